@@ -1,0 +1,81 @@
+#include "platform/FileIO.h"
+
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::optional<std::string> readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in || directoryExists(path))
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return content.str();
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
+{
+    auto fail = [&](const std::string& what) {
+        throw FileError("cannot write " + path + ": " + what);
+    };
+
+    mode_t mode = static_cast<mode_t>(newFileMode);
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            fail("it is a directory");
+        // A read-only file stays read-only, also for root: the write fails as it would in place.
+        if ((existing.st_mode & S_IWUSR) == 0)
+            fail("the file is read-only");
+        mode = existing.st_mode & 07777;
+    }
+
+    std::string dir = parentDirectory(path);
+    if (dir.empty())
+        dir = ".";
+    std::string temporary = joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        fail(std::strerror(errno));
+
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            fail(reason);
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        fail(reason);
+    }
+    ::close(fd);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        fail(reason);
+    }
+}
+
+} // namespace platform

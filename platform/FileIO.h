@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and atomic writes.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> readFileBytes(const std::string& path);
+
+// Writes a temporary file beside the target, flushes it and renames it over the target,
+// so readers see the old or the new content and never half a file. Keeps the target's mode
+// when it exists (mode for new files: 0644, or newFileMode). Throws FileError on failure.
+void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644);
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string joinPath(std::string_view head, std::string_view tail)
+{
+    if (head.empty())
+        return std::string(tail);
+    if (tail.empty())
+        return std::string(head);
+    std::string result(head);
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    size_t start = 0;
+    while (start < tail.size() && tail[start] == '/')
+        ++start;
+    if (result.back() != '/')
+        result += '/';
+    result.append(tail.substr(start));
+    return result;
+}
+
+std::string parentDirectory(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    if (slash == 0)
+        return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::string fileNameOf(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string withTrailingSeparator(std::string_view path)
+{
+    std::string result(path);
+    if (result.empty() || result.back() != '/')
+        result += '/';
+    return result;
+}
+
+std::string withoutTrailingSeparator(std::string_view path)
+{
+    std::string result(path);
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool directoryExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string canonicalPath(const std::string& path)
+{
+    std::error_code error;
+    auto result = std::filesystem::canonical(path, error);
+    return error ? std::string() : result.string();
+}
+
+std::string findOnPath(std::string_view program)
+{
+    const char* pathVariable = std::getenv("PATH");
+    std::string_view rest = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        if (!dir.empty()) {
+            const std::string candidate = joinPath(dir, program);
+            if (fileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            return {};
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Native path helpers: '/' separates directories.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Joins two path parts with exactly one '/' between them; an empty part yields the other.
+std::string joinPath(std::string_view head, std::string_view tail);
+
+template <typename... More>
+std::string joinPath(std::string_view head, std::string_view tail, More&&... more)
+{
+    return joinPath(joinPath(head, tail), std::forward<More>(more)...);
+}
+
+// "/a/b/c.java" -> "/a/b"; "c.java" -> ""; "/c" -> "/".
+std::string parentDirectory(std::string_view path);
+
+// "/a/b/c.java" -> "c.java".
+std::string fileNameOf(std::string_view path);
+
+std::string withTrailingSeparator(std::string_view path);
+std::string withoutTrailingSeparator(std::string_view path); // keeps "/" itself
+
+bool fileExists(const std::string& path);      // exists and is not a directory
+bool directoryExists(const std::string& path);
+
+// Resolves symbolic links; empty when the path does not exist.
+std::string canonicalPath(const std::string& path);
+
+// Finds an executable on PATH; empty when there is none.
+std::string findOnPath(std::string_view program);
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Where the system keeps its program tree, its settings and its temporary files.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Directory of the running executable (/proc/self/exe), with a trailing '/'.
+// MERIDOLE_PROGRAM_DIR overrides it (tests, and programs started from the build tree).
+std::string programDirectory();
+
+// A file or directory in the program tree: programPath("DATA/Gr1.kwd").
+std::string programPath(std::string_view relative);
+
+// The per-user configuration directory that stands in for the Windows directory:
+// MERIDOLE_CONFIG_DIR, else $XDG_CONFIG_HOME/meridole, else ~/.config/meridole.
+// Created 0700 on first use; no trailing '/'.
+std::string configDirectory();
+
+// A file in the configuration directory, for files the design opens by bare name ("TELMAROX.INI").
+std::string configFile(std::string_view name);
+
+class TempDirError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The private temporary directory, without a trailing separator: MERIDOLE_TEMP_DIR, else
+// $XDG_RUNTIME_DIR/meridole, else ${TMPDIR:-/tmp}/meridole-<uid>. Created 0700; refused
+// (TempDirError) when it is not a directory, another user owns it, or others can write to it.
+std::string tempDirectory();
+
+// Exports the temporary directory as TMPDIR and MERIDOLE_TEMP_DIR, so every child process
+// (redirector, the Java side) finds the same directory.
+void exportTempDirectory();
+
+// What the system's temporary path is for a console program started by the workbench:
+// $TMPDIR (else /tmp), without a trailing separator.
+std::string systemTempPath();
+
+} // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/TextCodec.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+// Windows-1252 0x80..0x9F; 0 marks the five unassigned bytes, read as the C1 control of the same value.
+constexpr std::array<char32_t, 32> kHigh1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char32_t fromWindows1252(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0) {
+        const char32_t mapped = kHigh1252[byte - 0x80];
+        return mapped ? mapped : byte;
+    }
+    return byte;
+}
+
+int toWindows1252(char32_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return static_cast<int>(ch);
+    for (size_t i = 0; i < kHigh1252.size(); ++i)
+        if (kHigh1252[i] == ch || (kHigh1252[i] == 0 && ch == 0x80 + i))
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+void appendUtf8(std::string& out, char32_t ch)
+{
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+// Length of the valid UTF-8 sequence at text[pos], or 0 when it is not valid; decodes into ch.
+size_t utf8Sequence(std::string_view text, size_t pos, char32_t& ch)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        ch = lead;
+        return 1;
+    }
+    size_t length;
+    char32_t min;
+    if ((lead & 0xE0) == 0xC0) { length = 2; ch = lead & 0x1F; min = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; ch = lead & 0x0F; min = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; ch = lead & 0x07; min = 0x10000; }
+    else return 0;
+    if (pos + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80)
+            return 0;
+        ch = (ch << 6) | (byte(pos + i) & 0x3F);
+    }
+    if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    char32_t ch;
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t length = utf8Sequence(bytes, pos, ch);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char byte : bytes)
+        appendUtf8(out, fromWindows1252(byte));
+    return out;
+}
+
+std::string utf8ToWindows1252(std::string_view utf8)
+{
+    std::string out;
+    for (char32_t ch : toUtf32(utf8)) {
+        const int mapped = toWindows1252(ch);
+        out += mapped < 0 ? '?' : static_cast<char>(mapped);
+    }
+    return out;
+}
+
+DecodedText decodeText(std::string_view bytes)
+{
+    DecodedText result;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        result.utf8Bom = true;
+        bytes.remove_prefix(3);
+    }
+    if (isValidUtf8(bytes)) {
+        result.utf8 = std::string(bytes);
+    } else {
+        result.encoding = TextEncoding::Windows1252;
+        result.utf8 = windows1252ToUtf8(bytes);
+    }
+    const size_t end = bytes.find_first_of("\r\n");
+    if (end != std::string_view::npos && bytes[end] == '\r')
+        result.lineEnd = (end + 1 < bytes.size() && bytes[end + 1] == '\n') ? LineEnd::CRLF : LineEnd::CR;
+    return result;
+}
+
+std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bom)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return utf8ToWindows1252(utf8);
+    return utf8Bom ? "\xEF\xBB\xBF" + std::string(utf8) : std::string(utf8);
+}
+
+std::u32string toUtf32(std::string_view utf8)
+{
+    std::u32string out;
+    out.reserve(utf8.size());
+    char32_t ch;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t length = utf8Sequence(utf8, pos, ch);
+        if (length == 0) {
+            out += fromWindows1252(static_cast<unsigned char>(utf8[pos]));
+            ++pos;
+        } else {
+            out += ch;
+            pos += length;
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t ch : text)
+        appendUtf8(out, ch);
+    return out;
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != '\r' && text[pos] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, pos - start));
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        start = pos + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::string_view lineEndText(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CRLF: return "\r\n";
+    case LineEnd::CR: return "\r";
+    case LineEnd::LF: break;
+    }
+    return "\n";
+}
+
+std::string joinLines(const std::vector<std::string>& lines, LineEnd lineEnd, bool finalLineEnd)
+{
+    std::string out;
+    const std::string_view end = lineEndText(lineEnd);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (finalLineEnd || i + 1 < lines.size())
+            out += end;
+    }
+    return out;
+}
+
+std::string cutUtf8(std::string_view utf8, size_t maxBytes)
+{
+    if (utf8.size() <= maxBytes)
+        return std::string(utf8);
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(utf8.substr(0, cut));
+}
+
+} // namespace platform

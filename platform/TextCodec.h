@@ -1,0 +1,41 @@
+#pragma once
+// Text files: UTF-8 when valid, otherwise Windows-1252; line ends kept for rewriting.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextEncoding { Utf8, Windows1252 };
+enum class LineEnd { LF, CRLF, CR };
+
+struct DecodedText {
+    std::string utf8;                          // the text, converted to UTF-8
+    TextEncoding encoding = TextEncoding::Utf8; // how the bytes were encoded
+    LineEnd lineEnd = LineEnd::LF;             // the first line end found (LF when none)
+    bool utf8Bom = false;                      // a UTF-8 byte-order mark stood in front
+};
+
+bool isValidUtf8(std::string_view bytes);
+
+DecodedText decodeText(std::string_view bytes);
+
+// Converts UTF-8 text to the given encoding; characters Windows-1252 lacks become '?'.
+std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bom = false);
+
+std::string windows1252ToUtf8(std::string_view bytes);
+std::string utf8ToWindows1252(std::string_view utf8);
+
+// UTF-8 <-> one element per character (the editor control's lines).
+std::u32string toUtf32(std::string_view utf8);     // invalid bytes read as Windows-1252
+std::string toUtf8(std::u32string_view text);
+
+// Splits at CR LF, LF and lone CR. A final line end does not start another line.
+std::vector<std::string> splitLines(std::string_view text);
+std::string joinLines(const std::vector<std::string>& lines, LineEnd lineEnd, bool finalLineEnd = true);
+std::string_view lineEndText(LineEnd lineEnd);
+
+// Cuts UTF-8 text to at most maxBytes bytes without splitting a character.
+std::string cutUtf8(std::string_view utf8, size_t maxBytes);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/testing/ScratchDir.h"
+
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+ScratchDir::ScratchDir()
+{
+    // Always under /tmp: tests change TMPDIR on purpose.
+    std::string pattern = "/tmp/meridole-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a scratch directory");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+std::string ScratchDir::file(std::string_view name) const
+{
+    return platform::joinPath(path_, name);
+}
+
+std::string ScratchDir::write(std::string_view name, std::string_view content) const
+{
+    const std::string target = file(name);
+    fs::create_directories(fs::path(target).parent_path());
+    platform::writeFileAtomically(target, content);
+    return target;
+}
+
+std::string ScratchDir::read(std::string_view name) const
+{
+    return platform::readFileBytes(file(name)).value_or(std::string());
+}
+
+namespace {
+void restore(const char* name, bool had, const std::string& old)
+{
+    if (had)
+        setenv(name, old.c_str(), 1);
+    else
+        unsetenv(name);
+}
+} // namespace
+
+ScratchEnvironment::ScratchEnvironment()
+{
+    if (const char* v = std::getenv("MERIDOLE_CONFIG_DIR")) { hadConfig_ = true; oldConfig_ = v; }
+    if (const char* v = std::getenv("MERIDOLE_TEMP_DIR")) { hadTemp_ = true; oldTemp_ = v; }
+    fs::create_directory(configDir());
+    fs::create_directory(tempDir());
+    fs::permissions(tempDir(), fs::perms::owner_all, fs::perm_options::replace);
+    setenv("MERIDOLE_CONFIG_DIR", configDir().c_str(), 1);
+    setenv("MERIDOLE_TEMP_DIR", tempDir().c_str(), 1);
+}
+
+ScratchEnvironment::~ScratchEnvironment()
+{
+    restore("MERIDOLE_CONFIG_DIR", hadConfig_, oldConfig_);
+    restore("MERIDOLE_TEMP_DIR", hadTemp_, oldTemp_);
+}
+
+std::string ScratchEnvironment::configDir() const { return root_.file("config"); }
+std::string ScratchEnvironment::tempDir() const { return root_.file("tmp"); }
+
+} // namespace testing_support
