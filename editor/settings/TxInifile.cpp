@@ -33,20 +33,7 @@ void TxInifile::WriteSectionPairs(std::string_view section, const std::vector<Ke
     if (!storable)
         throw platform::IniWriteError(fileName());
 
-    std::vector<KeyValue> merged = readSectionPairs(section);
-    for (const auto& [name, value] : pairs) {
-        bool replaced = false;
-        for (KeyValue& existing : merged) {
-            if (platform::sameTextIgnoringCase(existing.first, platform::trimmed(name))) {
-                existing.second = value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            merged.emplace_back(name, value);
-    }
-    replaceSection(section, merged);
+    writeStrings(section, pairs);
 }
 
 // Blanks around names are trimmed by the profile rules and do no harm.
