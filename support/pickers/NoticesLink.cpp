@@ -1,19 +1,18 @@
 #include "support/pickers/NoticesLink.h"
 
-#include "platform/IniFile.h"
-#include "platform/ProgramDirs.h"
+#include "notices/Notices.h"
 
 namespace pickers {
 
-// The notices library is not part of this build yet. Until it is, initialisation has
-// nothing to do and the language is read here the way notices reads it.
-void initializeNoticesLibrary(QWidget* /*owner*/)
+void initializeNoticesLibrary(QWidget* owner)
 {
+    notices::initialize(owner);
+    notices::update();
 }
 
 int configuredLanguage()
 {
-    return platform::IniFile(platform::configFile("TELMAROX.INI")).readInteger("LANGUAGE", "Language", 2);
+    return notices::language();
 }
 
 } // namespace pickers

@@ -1,11 +1,21 @@
 #include "support/pickers/PickersExports.h"
 
 #include "support/pickers/Pickers.h"
-#include "support/pickers/ShortString.h"
+#include "toolbox/ShortString.h"
 
 #include <QWidget>
 
 using namespace pickers;
+using toolbox::readShortString;
+using toolbox::writeShortString;
+
+namespace {
+// A path that does not fit is given back empty: a cut path would name another file.
+void writeShortPath(unsigned char* out, std::string_view path)
+{
+    writeShortString(out, path.size() <= toolbox::kShortStringMaxLength ? path : std::string_view());
+}
+} // namespace
 
 extern "C" {
 

@@ -2,11 +2,9 @@
 
 namespace tovrine {
 
-// Messages between processes are not part of this build yet: the answer file is written, and
-// the workbench cannot be told.
-bool postAddonResult(uint32_t /*endpoint*/)
+bool postAddonResult(std::uint32_t endpoint)
 {
-    return false;
+    return platform::postMessage(endpoint, WMU_ADDONRESULT, 0, 0);
 }
 
 } // namespace tovrine
