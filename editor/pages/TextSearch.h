@@ -1,0 +1,22 @@
+#pragma once
+// The editor page's text search: the first occurrence of the text in each line, line by line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pages {
+
+struct SearchHit {
+    int32_t Line = 0;
+    int32_t Column = 0;   // first character of the hit, counted from 0
+    int32_t Length = 0;   // characters of the hit
+};
+
+// Searches the lines from firstLine on for the leftmost occurrence of needle in a line. Without
+// matchCase, ASCII letters compare without case (other characters as they are). An empty needle
+// finds nothing.
+std::optional<SearchHit> findInLines(const std::vector<std::u32string>& lines, const std::u32string& needle,
+                                     bool matchCase, int32_t firstLine);
+
+} // namespace pages
