@@ -22,7 +22,7 @@ DebugLinkSession::~DebugLinkSession() = default;
 
 std::string DebugLinkSession::blockPath() const
 {
-    return file_ ? file_->path() : std::string();
+    return mapped() ? file_->path() : std::string();
 }
 
 DebugLinkBlock& DebugLinkSession::block()
@@ -32,8 +32,7 @@ DebugLinkBlock& DebugLinkSession::block()
 
 void DebugLinkSession::initialize(platform::EndpointId window)
 {
-    if (!file_)
-        file_ = linkcore::LinkBlockFile::openForWorkbench(BlockName);
+    open(true);
     auto guard = file_->block().lock();
     DebugLinkBlock& b = block();
     b.workbenchReady = 1;
@@ -133,10 +132,19 @@ void DebugLinkSession::setClassSpecName(std::string_view text)
     linkcore::storeText(block().classSpecName, text);
 }
 
+void DebugLinkSession::open(bool forWorkbench)
+{
+    std::lock_guard lock(opening_);
+    if (file_)
+        return;
+    file_ = forWorkbench ? linkcore::LinkBlockFile::openForWorkbench(BlockName)
+                         : linkcore::LinkBlockFile::openForPeer(BlockName);
+    mapped_.store(true, std::memory_order_release);
+}
+
 void DebugLinkSession::attach()
 {
-    if (!file_)
-        file_ = linkcore::LinkBlockFile::openForPeer(BlockName);
+    open(false);
 }
 
 int DebugLinkSession::breakPointLine()

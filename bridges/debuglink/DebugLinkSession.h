@@ -6,7 +6,9 @@
 
 #include "platform/Endpoint.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,7 @@ public:
     DebugLinkSession(const DebugLinkSession&) = delete;
     DebugLinkSession& operator=(const DebugLinkSession&) = delete;
 
-    bool mapped() const { return file_ != nullptr; }
+    bool mapped() const { return mapped_.load(std::memory_order_acquire); }
     std::string blockPath() const;
 
     // The workbench's side. initialize throws platform::SharedBlockError.
@@ -64,7 +66,12 @@ public:
 private:
     DebugLinkBlock& block();
 
+    // Opened once and kept: Java threads may call in while another one attaches.
+    void open(bool forWorkbench);
+
     std::unique_ptr<linkcore::LinkBlockFile> file_;
+    std::atomic<bool> mapped_{false};
+    std::mutex opening_;
     std::uint16_t retrievedSequence_ = 0;
 };
 

@@ -22,7 +22,7 @@ DesignLinkSession::~DesignLinkSession() = default;
 
 std::string DesignLinkSession::blockPath() const
 {
-    return file_ ? file_->path() : std::string();
+    return mapped() ? file_->path() : std::string();
 }
 
 DesignLinkBlock& DesignLinkSession::block()
@@ -32,8 +32,7 @@ DesignLinkBlock& DesignLinkSession::block()
 
 void DesignLinkSession::initialize(platform::EndpointId window)
 {
-    if (!file_)
-        file_ = linkcore::LinkBlockFile::openForWorkbench(BlockName);
+    open(true);
     auto guard = file_->block().lock();
     DesignLinkBlock& b = block();
     b.formStarted = 0;
@@ -100,10 +99,19 @@ int DesignLinkSession::takeCallback(std::string& text)
     return event->first;
 }
 
+void DesignLinkSession::open(bool forWorkbench)
+{
+    std::lock_guard lock(opening_);
+    if (file_)
+        return;
+    file_ = forWorkbench ? linkcore::LinkBlockFile::openForWorkbench(BlockName)
+                         : linkcore::LinkBlockFile::openForPeer(BlockName);
+    mapped_.store(true, std::memory_order_release);
+}
+
 void DesignLinkSession::attach()
 {
-    if (!file_)
-        file_ = linkcore::LinkBlockFile::openForPeer(BlockName);
+    open(false);
 }
 
 char16_t DesignLinkSession::charOfString(int slot, int index)

@@ -6,7 +6,9 @@
 
 #include "platform/Endpoint.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,7 @@ public:
     DesignLinkSession(const DesignLinkSession&) = delete;
     DesignLinkSession& operator=(const DesignLinkSession&) = delete;
 
-    bool mapped() const { return file_ != nullptr; }
+    bool mapped() const { return mapped_.load(std::memory_order_acquire); }
     std::string blockPath() const;
 
     // The workbench's side. initialize throws platform::SharedBlockError.
@@ -54,7 +56,12 @@ public:
 private:
     DesignLinkBlock& block();
 
+    // Opened once and kept: Java threads may call in while another one attaches.
+    void open(bool forWorkbench);
+
     std::unique_ptr<linkcore::LinkBlockFile> file_;
+    std::atomic<bool> mapped_{false};
+    std::mutex opening_;
     std::uint32_t retrievedSequence_ = 0;
 };
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace debuglink;
 using namespace std::chrono_literals;
@@ -67,6 +69,7 @@ TEST(DebugLink, InitialisedBlockIsResetAndServerFindsIt)
     EXPECT_EQ(server.breakPointLine(), 12);
     server.markServerStarted();
     EXPECT_EQ(workbench.link.serverStarted(), 1);
+    EXPECT_TRUE(workbench.rawBlock().lock(10ms).taken()); // released again at once
 }
 
 // Events come out first in, first out with their texts, each announced by one WM_USER, also
@@ -204,6 +207,32 @@ TEST(DebugLink, EveryAccessStaysInsideItsField)
     workbench.raw().eventCodes[0] = 6;
     EXPECT_EQ(callback(workbench.link).first, 6);
     EXPECT_EQ(workbench.raw().eventCount, MaxEvents - 1);
+}
+
+// Threads of a server take turns: no event is lost or torn.
+TEST(DebugLink, ServerThreadsTakeTurns)
+{
+    Workbench workbench;
+    DebugLinkSession server;
+    server.attach();
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&server, thread] {
+            for (int i = 0; i < MaxEvents / 4; ++i)
+                server.setCallback("thread " + std::to_string(thread), thread);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(workbench.raw().eventCount, MaxEvents);
+    int perThread[4] = {};
+    for (int i = 0; i < MaxEvents; ++i) {
+        const auto [code, text] = callback(workbench.link);
+        ASSERT_TRUE(code >= 0 && code < 4);
+        EXPECT_EQ(text, "thread " + std::to_string(code));
+        ++perThread[code];
+    }
+    for (int count : perThread)
+        EXPECT_EQ(count, MaxEvents / 4);
 }
 
 // A twenty-first event waits until the workbench has taken one; it never overwrites the count.
