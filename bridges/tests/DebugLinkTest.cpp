@@ -176,17 +176,17 @@ TEST(DebugLink, EveryAccessStaysInsideItsField)
     workbench.link.setJavaArgs(std::string(400, 'j'));
     workbench.link.setClassArgs(std::string(400, 'c'));
     workbench.link.setBreakPointLine(77);
-    std::string spec;
+    std::string className;
     for (int i = 0; i < 200; ++i)
-        spec += "ü";
-    workbench.link.setClassSpecName(spec);
+        className += "ü";
+    workbench.link.setClassSpecName(className);
 
     EXPECT_EQ(std::string(workbench.raw().javaArgs, 254), std::string(254, 'j'));
     EXPECT_EQ(workbench.raw().javaArgs[254], '\0');
     EXPECT_EQ(workbench.raw().verbose, 1);
     EXPECT_EQ(std::string(workbench.raw().classArgs), std::string(255, 'c'));
     EXPECT_EQ(workbench.raw().breakpointLine, 77);
-    EXPECT_EQ(std::string(workbench.raw().classSpecName), spec.substr(0, 254));
+    EXPECT_EQ(std::string(workbench.raw().classSpecName), className.substr(0, 254));
     EXPECT_EQ(workbench.raw().eventTexts[0][0], '\0');
 
     EXPECT_EQ(server.charOfString(3, 126), u'ü');
