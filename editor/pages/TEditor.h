@@ -1,0 +1,117 @@
+#pragma once
+// One page of the editor pages window: an open file in an editor control, with what belongs to
+// the file rather than to the control: its name and project membership, saving with a backup,
+// the text search, the status line with the page's working time, the expansion of "#include"
+// lines into the text the compiler reads with the translation of line numbers between the two,
+// the breakpoints passed on to the project controller, and the file's visual form.
+//
+// Lines of the control count from 0; lines of the expanded text count from 1.
+#include "editor/control/TCallback.h"
+#include "editor/control/TxEditor.h"
+#include "editor/pages/IncludeExpansion.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QTimer;
+class TFindDialog;
+class TTabform;
+
+class TEditor : public QWidget, public pages::IncludingPage, public TxMarkReceiver, public TxMarkForwarder {
+    Q_OBJECT
+public:
+    enum FileKinds : int32_t { JavaSource = 0, HtmlPage = 1, InsertionFile = 2 };
+
+    // Made by the pages window (TTabform::NewEditor) inside its page control.
+    TEditor(TTabform& owner, const std::string& fileName);
+    ~TEditor() override;
+
+    TFindDialog* FindDialog1;
+    QTimer* Timer1;
+    TxEditor* xEditor;
+    QWidget* EditorView;        // the widget that shows xEditor
+
+    std::vector<std::u32string> ExpandedSource;
+    bool HasVisualForm = false;
+    std::string Filename;
+    int32_t FileKind = JavaSource;   // set by the project controller
+    int32_t LastFoundLine = 0;       // the next search starts on the line after it
+    bool Projectfile = false;
+    int32_t StatusTicks = 0;
+    bool ExpansionValid = false;
+    int32_t Worktime = 0;            // seconds the page has been open
+    int32_t Ident = -1;              // the page's number in the pages window
+    bool Named = false;              // the page has a file name of its own: saving needs no name
+
+    TTabform& Owner() const { return owner_; }
+
+    void SetFilename(const std::string& fileName);
+    void SetProjectfile(bool projectFile);
+
+    // Loads the file into the control (line ends and encoding remembered for saving).
+    void LoadFile(const std::string& fileName);
+    // Saves the control's lines under Filename; with backup copies switched on, an existing
+    // file is first copied to "<file name>.BAK". Throws platform::FileError.
+    void SaveFile();
+    void SaveAs(const std::string& fileName, bool makeBackup);
+
+    // The expanded text, built anew when asked (Rebuild; it then counts as not valid, so the next
+    // request builds again), when not valid, or when a page's text changed since.
+    std::vector<std::u32string>& GetExpandedSource(bool rebuild);
+    // Writes the expanded text (UTF-8, LF) as it stands, as the compiler's copy.
+    void SaveExpandedSource(const std::string& fileName);
+    int32_t ExpandedLineCount();
+    // Mode 0: control line -> expanded line (from 1). Mode 1: expanded line -> control line, with
+    // Name and Start set for an include line (the expanded lines before it).
+    int32_t MapLine(int32_t line, int32_t mode, int32_t& start, std::string& name);
+    int32_t MapLine(int32_t line, int32_t mode);
+
+    // Searches on from the line after the last hit with the find dialog's text.
+    void Weitersuchen();
+    void FindDialog1Find();
+    void UpdateCursorXY();
+    std::string StatusText() const;
+    void ShowLine(int32_t line);
+    void ShowCompileError(int32_t expandedLine);
+    void ToggleBreakpoint(int32_t kind, int32_t expandedLine);
+    void AddMarkAt(int32_t kind, int32_t expandedLine);
+    int32_t MarkCount(int32_t kind) const;
+    int32_t MarkLine(int32_t kind, int32_t n);
+    void ClearMarks(int32_t kind);
+
+    void OpenVisualForm();
+    // Closes the visual form opened from this page and reports its breakpoints as cleared; the
+    // pages window then frees the page.
+    void CloseAndFree();
+    bool Closing() const { return closing_; }
+
+    // The page became the shown one (WM_ACTIVATE).
+    void FormActivate();
+    void SetxFocus();
+    void Timer1Timer();
+
+    // ---- IncludingPage ---------------------------------------------------------------------
+    const std::vector<std::u32string>& SourceLines() const override;
+    void RewriteLine(int32_t line, const std::u32string& text) override;
+    IncludingPage* IncludedPage(const std::string& includeName) override;
+
+    // ---- The control's marks ---------------------------------------------------------------
+    void xEditorMarkSet(int32_t kind, int32_t line, const std::string& fileName) override;
+    void xEditorMarkCleared(int32_t kind, int32_t line, const std::string& fileName) override;
+    void ForwardMarkSet(int32_t line, const std::string& fileName) override;
+    void ForwardMarkCleared(int32_t line, const std::string& fileName) override;
+
+private:
+    friend class TTabform;
+    void FormCreate();
+    // The page and the control line that an expanded line lies on, through nested includes.
+    std::pair<TEditor*, int32_t> LocateExpandedLine(int32_t expandedLine);
+    std::string FormName() const;
+
+    TTabform& owner_;
+    std::vector<std::u32string> expandedFrom_; // the fresh expansion ExpandedSource was built from
+    bool closing_ = false;
+};

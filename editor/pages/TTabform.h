@@ -1,0 +1,81 @@
+#pragma once
+// The editor pages window: every open file as one editor page in a page control, numbered in
+// the order of opening (number, TEditor::Ident and tab position agree and are renumbered after
+// every close), and the active editor: the page shown last.
+//
+// Tool windows that follow the shown page subscribe to ActivePageChanged (the active page
+// changed, or its text was loaded anew) and PageClosing (a page is about to go).
+#include "editor/pages/PageLinks.h"
+
+#include <QTabWidget>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TEditor;
+
+// The page control.
+class TxTabs : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TxTabs(QWidget* owner);
+};
+
+class TTabform : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* NoFilesCaption = "No files open.";
+
+    explicit TTabform(PageHost* host = nullptr, QWidget* parent = nullptr);
+    ~TTabform() override;
+
+    // The collaborators; null restores the default that does nothing.
+    void SetHost(PageHost* host);
+    void SetBreakpointSink(BreakpointSink* sink);
+    void SetVisualFormLink(VisualFormLink* link);
+    PageHost& Host() const { return *host_; }
+    BreakpointSink& Breakpoints() const { return *breakpoints_; }
+    VisualFormLink& VisualForms() const { return *forms_; }
+
+    TxTabs* Tabs;
+    TEditor* ActiveEditor = nullptr;
+
+    // A new empty page for the file; it becomes the active editor and its tab is selected.
+    TEditor* NewEditor(const std::string& fileName);
+    // Shows the page of that file and makes it the active editor; nothing when none is open.
+    void ChooseEditorByName(const std::string& fileName);
+    // The page of exactly that file name (the last of several); null when none.
+    TEditor* GetEditorByName(const std::string& fileName) const;
+    TEditor* GetEditorByIdent(int32_t number) const;
+    int32_t EditorCount() const;
+    // Closes the page with that number (nothing when there is none, or when that page is already
+    // being closed).
+    void CloseEditor(int32_t number);
+    void CloseEditor(TEditor* page);
+    void UpdateIdentifications();
+    // The page control's selection changed.
+    void TheTabsChange();
+    // Tells the subscribers that the active page's text was loaded anew.
+    void NotifyActivePageChanged();
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+signals:
+    void ActivePageChanged(TEditor* page);
+    void PageClosing(TEditor* page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int32_t NumberOf(const TEditor* page) const;
+
+    std::vector<TEditor*> EditorList;
+    PageHost* host_;
+    BreakpointSink* breakpoints_;
+    VisualFormLink* forms_;
+};

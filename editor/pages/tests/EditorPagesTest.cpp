@@ -1,0 +1,442 @@
+// The editor pages window and its pages, offscreen: numbering, lookup, activation, closing,
+// search, status line, include expansion over open pages, marks and saving.
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TFindDialog.h"
+#include "editor/pages/TTabform.h"
+
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/testing/TestApplication.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct RecordingHost : PageHost {
+    std::vector<std::string> status;
+    int chooseMenu = 0;
+    std::vector<std::string> windows;
+    TGeneralOption options;
+    void ShowStatusText(const std::string& text) override { status.push_back(text); }
+    TGeneralOption GeneralOptions() const override { return options; }
+    void ChooseMenu() override { ++chooseMenu; }
+    void AddWindow(QWidget*, const std::string& caption) override { windows.push_back(caption); }
+};
+
+struct MarkReport {
+    bool set;
+    int32_t line;
+    std::string file;
+    bool operator==(const MarkReport&) const = default;
+};
+
+struct RecordingBreakpoints : BreakpointSink {
+    std::vector<MarkReport> reports;
+    void MarkSet(int32_t line, const std::string& file) override { reports.push_back({true, line, file}); }
+    void MarkCleared(int32_t line, const std::string& file) override { reports.push_back({false, line, file}); }
+};
+
+// Closing a visual form waits for the designer; the test runs something during that wait.
+struct WaitingForms : VisualFormLink {
+    std::function<void()> duringWait;
+    std::vector<std::string> closed;
+    void CloseForm(const std::string& name) override
+    {
+        closed.push_back(name);
+        if (duringWait)
+            duringWait();
+    }
+};
+
+std::vector<std::string> utf8(const std::vector<std::u32string>& lines)
+{
+    std::vector<std::string> result;
+    for (const auto& line : lines)
+        result.push_back(platform::toUtf8(line));
+    return result;
+}
+
+void setText(TEditor& page, std::initializer_list<const char*> lines)
+{
+    page.xEditor->Lines.clear();
+    for (const char* line : lines)
+        page.xEditor->Lines.push_back(platform::toUtf32(line));
+    page.xEditor->Modified = false;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class EditorPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::application();
+        vars.Language = 2;
+        vars.Project.Location = scratch.path();
+        Vars = &vars;
+        notices::update();
+        tabform = std::make_unique<TTabform>(&host);
+        tabform->SetBreakpointSink(&breakpoints);
+        tabform->SetVisualFormLink(&forms);
+    }
+    void TearDown() override
+    {
+        tabform.reset();
+        flushDeletes();
+        Vars = nullptr;
+    }
+    TEditor* open(const std::string& name) { return tabform->NewEditor(scratch.file(name)); }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir scratch;
+    TVars vars;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    RecordingHost host;
+    RecordingBreakpoints breakpoints;
+    WaitingForms forms;
+    std::unique_ptr<TTabform> tabform;
+};
+
+} // namespace
+
+TEST_F(EditorPages, NumbersFollowTheOrderOfOpeningAndCloses)
+{
+    TEditor* first = open("A.java");
+    TEditor* second = open("B.java");
+    TEditor* third = open("C.java");
+    EXPECT_EQ(host.windows, std::vector<std::string>{"Editor"});
+    ASSERT_EQ(tabform->EditorCount(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabform->GetEditorByIdent(i)->Ident, i);
+        EXPECT_EQ(tabform->Tabs->indexOf(tabform->GetEditorByIdent(i)), i);
+    }
+    EXPECT_EQ(tabform->ActiveEditor, third);
+    EXPECT_EQ(tabform->Caption(), third->Filename);
+    EXPECT_EQ(tabform->Tabs->tabText(2).toStdString(), "C.java");
+
+    QPointer<TEditor> closed(second);
+    tabform->CloseEditor(1);
+    flushDeletes();
+    EXPECT_TRUE(closed.isNull());
+    ASSERT_EQ(tabform->EditorCount(), 2);
+    EXPECT_EQ(tabform->GetEditorByIdent(1), third);
+    EXPECT_EQ(third->Ident, 1);
+    EXPECT_EQ(tabform->Tabs->currentIndex(), 0);
+    EXPECT_EQ(tabform->ActiveEditor, first);
+    EXPECT_EQ(tabform->Caption(), first->Filename);
+
+    tabform->CloseEditor(0);
+    tabform->CloseEditor(0);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(tabform->ActiveEditor, nullptr);
+    EXPECT_EQ(tabform->Caption(), "No files open.");
+}
+
+TEST_F(EditorPages, CloseWithoutSuchPageDoesNothing)
+{
+    tabform->CloseEditor(0);
+    EXPECT_EQ(tabform->Caption(), "No files open.");
+    TEditor* page = open("A.java");
+    tabform->CloseEditor(1);
+    tabform->CloseEditor(-1);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_EQ(tabform->ActiveEditor, page);
+}
+
+TEST_F(EditorPages, LookupByExactNameAndChoosing)
+{
+    TEditor* upper = tabform->NewEditor("/src/A.java");
+    TEditor* other = tabform->NewEditor("/src/B.java");
+    EXPECT_EQ(tabform->GetEditorByName("/src/A.java"), upper);
+    EXPECT_EQ(tabform->GetEditorByName("/src/a.java"), nullptr);
+    TEditor* again = tabform->NewEditor("/src/A.java");
+    EXPECT_EQ(tabform->GetEditorByName("/src/A.java"), again);
+
+    tabform->ChooseEditorByName("/src/B.java");
+    EXPECT_EQ(tabform->ActiveEditor, other);
+    EXPECT_EQ(tabform->Tabs->currentWidget(), other);
+    EXPECT_EQ(tabform->Caption(), "/src/B.java");
+
+    tabform->ChooseEditorByName("/src/missing.java");
+    EXPECT_EQ(tabform->ActiveEditor, other);
+    EXPECT_EQ(tabform->Caption(), "/src/B.java");
+}
+
+TEST_F(EditorPages, SelectingATabActivatesItsPageAndTellsSubscribers)
+{
+    TEditor* first = open("A.java");
+    open("B.java");
+    std::vector<TEditor*> changes;
+    std::vector<TEditor*> closing;
+    QObject::connect(tabform.get(), &TTabform::ActivePageChanged, [&](TEditor* page) { changes.push_back(page); });
+    QObject::connect(tabform.get(), &TTabform::PageClosing, [&](TEditor* page) { closing.push_back(page); });
+    host.status.clear();
+
+    tabform->Tabs->setCurrentIndex(0);
+    EXPECT_EQ(tabform->ActiveEditor, first);
+    EXPECT_EQ(changes, std::vector<TEditor*>{first});
+    ASSERT_FALSE(host.status.empty());
+    EXPECT_EQ(host.status.back(), "X=1 Y=1  |  Insert | Worktime: 0:0:0");
+
+    tabform->CloseEditor(0);
+    tabform->CloseEditor(0);
+    EXPECT_EQ(closing.size(), 2u);
+    EXPECT_EQ(closing.front(), first);
+    EXPECT_EQ(changes.back(), nullptr);
+}
+
+TEST_F(EditorPages, ClosingTheWindowOnlyHidesIt)
+{
+    open("A.java");
+    tabform->show();
+    EXPECT_FALSE(tabform->close());
+    EXPECT_TRUE(tabform->isHidden());
+    EXPECT_EQ(tabform->EditorCount(), 1);
+}
+
+TEST_F(EditorPages, PageClosingCannotBeClosedAgainDuringTheWait)
+{
+    TEditor* first = open("A.java");
+    TEditor* second = open("B.java");
+    TEditor* third = open("C.java");
+    first->HasVisualForm = true;
+    int nested = 0;
+    forms.duringWait = [&] {
+        ++nested;
+        tabform->CloseEditor(0);      // the same page again
+        tabform->CloseEditor(first);
+        tabform->CloseEditor(1);      // another page closes meanwhile
+        forms.duringWait = nullptr;
+    };
+    tabform->CloseEditor(first);
+    flushDeletes();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(forms.closed, std::vector<std::string>{"A"});
+    ASSERT_EQ(tabform->EditorCount(), 1);
+    EXPECT_EQ(tabform->GetEditorByIdent(0), third);
+    EXPECT_EQ(third->Ident, 0);
+    (void)second;
+}
+
+TEST_F(EditorPages, SearchFindsOneHitPerLineThenReportsAndStartsOver)
+{
+    TEditor* page = open("A.java");
+    setText(*page, {"class foo {", "  foo(); foo();", "}"});
+    page->FindDialog1->SetFindText("Foo");
+    page->FindDialog1->Execute(2);
+    page->FindDialog1Find();
+    EXPECT_TRUE(page->FindDialog1->isHidden());
+    EXPECT_EQ(page->LastFoundLine, 0);
+    EXPECT_TRUE(page->xEditor->SelectionShown());
+    EXPECT_EQ(page->xEditor->SelectedStartX, 6);
+    EXPECT_EQ(page->xEditor->SelectedEndX, 8);
+    EXPECT_EQ(page->xEditor->SelectedStartY, 0);
+    EXPECT_EQ(page->xEditor->SelectedEndY, 0);
+
+    page->Weitersuchen();
+    EXPECT_EQ(page->LastFoundLine, 1);
+    EXPECT_EQ(page->xEditor->SelectedStartX, 2);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    page->Weitersuchen();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_SEARCHSTRINGNOTFOUND));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_INFORMATION));
+    EXPECT_EQ(page->LastFoundLine, -1);
+
+    page->Weitersuchen();
+    EXPECT_EQ(page->LastFoundLine, 0);
+
+    page->FindDialog1->SetMatchCase(true);
+    page->FindDialog1Find();
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(EditorPages, StatusLineAndWorkTime)
+{
+    TEditor* page = open("A.java");
+    page->xEditor->Modified = true;
+    page->Worktime = 61;
+    EXPECT_EQ(page->StatusText(), "X=1 Y=1  |  Insert | Modified | Worktime: 0:1:1");
+    vars.Language = 1;
+    page->xEditor->InsertMode = false;
+    page->xEditor->Modified = false;
+    page->Worktime = 3725;
+    EXPECT_EQ(page->StatusText(), "X=1 Y=1  |  Überschreiben | Arbeitszeit: 1:2:5");
+
+    // Every fifth tick refreshes the status line of the shown page.
+    TEditor* hidden = open("B.java");
+    tabform->Tabs->setCurrentIndex(0);
+    host.status.clear();
+    for (int i = 0; i < 4; ++i) {
+        page->Timer1Timer();
+        hidden->Timer1Timer();
+    }
+    EXPECT_TRUE(host.status.empty());
+    page->Timer1Timer();
+    hidden->Timer1Timer();
+    EXPECT_EQ(host.status.size(), 1u);
+    EXPECT_EQ(page->Worktime, 3730);
+    EXPECT_EQ(hidden->Worktime, 5);
+}
+
+TEST_F(EditorPages, IncludesExpandOverOpenPagesOfTheProject)
+{
+    TEditor* util = open("Util.java");
+    setText(*util, {"u0", "u1", "u2", "u3"});
+    TEditor* page = open("Main.java");
+    setText(*page, {"class A {", "#include Util.java", "}"});
+
+    EXPECT_EQ(page->ExpandedLineCount(), 6);
+    EXPECT_EQ(platform::toUtf8(page->xEditor->Lines[1]), "#include Util.java //File consists of 4 lines.");
+    EXPECT_TRUE(page->xEditor->Modified);
+    EXPECT_FALSE(util->xEditor->Modified);
+    int32_t start = -1;
+    std::string name;
+    EXPECT_EQ(page->MapLine(3, 1, start, name), 1);
+    EXPECT_EQ(name, "Util.java");
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(page->MapLine(6, 1), 2);
+    EXPECT_EQ(page->MapLine(7, 1), 3);
+    EXPECT_EQ(page->MapLine(1, 0), 5);
+
+    // The included page changed: the expansion follows.
+    util->xEditor->Lines.push_back(U"u4");
+    EXPECT_EQ(utf8(page->GetExpandedSource(false)),
+              (std::vector<std::string>{"class A {", "u0", "u1", "u2", "u3", "u4", "}"}));
+    EXPECT_EQ(platform::toUtf8(page->xEditor->Lines[1]), "#include Util.java //File consists of 5 lines.");
+
+    // A rebuilt text may be changed in place by its caller and is saved as it stands.
+    std::vector<std::u32string>& expanded = page->GetExpandedSource(true);
+    EXPECT_FALSE(page->ExpansionValid);
+    expanded[0] = U"class B {";
+    EXPECT_EQ(page->ExpandedLineCount(), 7);
+    page->SaveExpandedSource(scratch.file("Main.out"));
+    EXPECT_EQ(scratch.read("Main.out"), "class B {\nu0\nu1\nu2\nu3\nu4\n}\n");
+
+    // Without the page open the include is not found and stands for one empty line.
+    tabform->CloseEditor(util->Ident);
+    EXPECT_EQ(utf8(page->GetExpandedSource(true)), (std::vector<std::string>{"class A {", "", "}"}));
+    EXPECT_EQ(platform::toUtf8(page->xEditor->Lines[1]), "#include Util.java //File not found in project.");
+}
+
+TEST_F(EditorPages, CompileErrorInsideAnIncludedPageMarksItsLine)
+{
+    TEditor* inner = open("Inner.java");
+    setText(*inner, {"i0", "i1"});
+    TEditor* util = open("Util.java");
+    setText(*util, {"u0", "#include Inner.java", "u2"});
+    TEditor* page = open("Main.java");
+    setText(*page, {"a", "#include Util.java", "b"});
+    // Expanded: a, u0, i0, i1, u2, b.
+
+    page->ShowCompileError(5); // u2
+    EXPECT_EQ(page->xEditor->CursorYPos(), 1);
+    EXPECT_EQ(util->xEditor->MarkCount(TxEditor::ErrorMark), 1);
+    EXPECT_TRUE(util->xEditor->HasMark(TxEditor::ErrorMark, 2));
+    EXPECT_EQ(util->xEditor->CursorYPos(), 2);
+
+    page->ShowCompileError(4); // i1, two levels down
+    EXPECT_TRUE(inner->xEditor->HasMark(TxEditor::ErrorMark, 1));
+    EXPECT_EQ(util->xEditor->MarkCount(TxEditor::ErrorMark), 1);
+
+    page->ShowCompileError(6); // b, in the page itself
+    EXPECT_EQ(page->xEditor->CursorYPos(), 2);
+    EXPECT_EQ(page->xEditor->MarkCount(TxEditor::ErrorMark), 0);
+
+    page->AddMarkAt(TxEditor::ErrorMark, 6);
+    EXPECT_TRUE(page->xEditor->HasMark(TxEditor::ErrorMark, 2));
+}
+
+TEST_F(EditorPages, BreakpointsMapThroughTheirOwnPageAndClearWhenItCloses)
+{
+    TEditor* util = open("Util.java");
+    setText(*util, {"u0", "u1", "u2"});
+    TEditor* withInclude = open("Main.java");
+    setText(*withInclude, {"#include Util.java", "x", "y"});
+    TEditor* plain = open("Plain.java");
+    setText(*plain, {"p0", "p1", "p2"});
+    ASSERT_EQ(tabform->ActiveEditor, plain);
+
+    // Set on the page that is not the active one: mapped through that page.
+    withInclude->xEditor->AddMark(TxEditor::BreakpointMark, 2);
+    withInclude->ToggleBreakpoint(TxEditor::BreakpointMark, 4);
+    ASSERT_EQ(breakpoints.reports.size(), 2u);
+    EXPECT_EQ(breakpoints.reports[0], (MarkReport{true, 5, withInclude->Filename}));
+    EXPECT_EQ(breakpoints.reports[1], (MarkReport{true, 4, withInclude->Filename}));
+    EXPECT_EQ(withInclude->MarkCount(TxEditor::BreakpointMark), 2);
+    EXPECT_EQ(withInclude->MarkLine(TxEditor::BreakpointMark, 0), 5);
+    EXPECT_EQ(withInclude->MarkLine(TxEditor::BreakpointMark, 1), 4);
+
+    // Error marks are not breakpoints.
+    withInclude->AddMarkAt(TxEditor::ErrorMark, 4);
+    EXPECT_EQ(breakpoints.reports.size(), 2u);
+
+    // A page that closes takes its breakpoints out of a running debugger.
+    breakpoints.reports.clear();
+    tabform->CloseEditor(withInclude);
+    EXPECT_EQ(breakpoints.reports,
+              (std::vector<MarkReport>{{false, 5, scratch.file("Main.java")}, {false, 4, scratch.file("Main.java")}}));
+}
+
+TEST_F(EditorPages, SavingKeepsEncodingAndLineEndsAndMakesABackup)
+{
+    const std::string file = scratch.write("App.java", std::string("class App { // Gr\xFC\xDF" "e\r\n}\r\n"));
+    const std::string html = scratch.write("App.html", "<html>\n");
+    TEditor* page = open("App.java");
+    page->LoadFile(file);
+    EXPECT_EQ(platform::toUtf8(page->xEditor->Lines[0]), "class App { // Grüße");
+    page->xEditor->Lines[1] = U"} // end";
+    page->SaveFile();
+    EXPECT_EQ(scratch.read("App.java"), std::string("class App { // Gr\xFC\xDF" "e\r\n} // end\r\n"));
+    EXPECT_EQ(scratch.read("App.java.BAK"), std::string("class App { // Gr\xFC\xDF" "e\r\n}\r\n"));
+
+    TEditor* other = open("App.html");
+    other->LoadFile(html);
+    other->SaveFile();
+    EXPECT_EQ(scratch.read("App.html.BAK"), "<html>\n");
+    EXPECT_EQ(scratch.read("App.java.BAK"), std::string("class App { // Gr\xFC\xDF" "e\r\n}\r\n"));
+
+    host.options.Createbakfiles = false;
+    TEditor* fresh = open("New.java");
+    fresh->xEditor->Lines = {U"class New {}"};
+    fresh->SaveFile();
+    EXPECT_EQ(scratch.read("New.java"), "class New {}\n");
+    EXPECT_FALSE(platform::fileExists(scratch.file("New.java.BAK")));
+}
+
+TEST_F(EditorPages, VisualFormFollowsThePage)
+{
+    TEditor* page = open("Frame1.java");
+    page->OpenVisualForm();
+    EXPECT_TRUE(page->HasVisualForm);
+    EXPECT_EQ(host.chooseMenu, 1);
+    tabform->CloseEditor(page);
+    EXPECT_EQ(forms.closed, std::vector<std::string>{"Frame1"});
+}
+
+TEST_F(EditorPages, ShowLinePutsTheLineOnTop)
+{
+    TEditor* page = open("A.java");
+    std::vector<std::u32string> lines(100, U"x");
+    page->xEditor->Lines = lines;
+    page->ShowLine(40);
+    EXPECT_EQ(page->xEditor->CursorYPos(), 40);
+    EXPECT_EQ(page->xEditor->CursorXPos(), 0);
+    page->ShowLine(-1);
+    EXPECT_EQ(page->xEditor->CursorYPos(), 40);
+}
