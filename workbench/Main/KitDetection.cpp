@@ -25,9 +25,9 @@ std::string KitDetection::kitOfCompiler(const std::string& compilerPath)
     return platform::parentDirectory(bin);
 }
 
-void KitDetection::findKit(std::string& javacPath)
+void KitDetection::findKit(std::string& javacPath, bool configured)
 {
-    if (isKit(javacPath))
+    if (configured && isKit(javacPath))
         return;
     const std::string fallback = platform::joinPath(programDirectory_, kFallbackKit);
     if (isKit(fallback)) {

@@ -33,8 +33,10 @@ public:
 
     KitDetection(Environment& environment, std::string programDirectory);
 
-    // Each takes the configured path and changes it when it had to look elsewhere.
-    void findKit(std::string& javacPath);
+    // Each takes the configured path and changes it when it had to look elsewhere. A kit that
+    // the settings file does not name yet (configured false) is looked for like a wrong one, so
+    // the kit found is written back.
+    void findKit(std::string& javacPath, bool configured = true);
     void findBrowser(std::string& browserPath);
     void findHelp(std::string& helpPath);
 

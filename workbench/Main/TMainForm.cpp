@@ -1,7 +1,9 @@
 #include "workbench/Main/TMainForm.h"
 
+#include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDirs.h"
+#include "platform/qt/EndpointNotifier.h"
 #include "workbench/Main/AddonResult.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/HelpPages.h"
@@ -56,6 +58,15 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(10000);
+
+    // Other programs of the user post the private messages here; the workbench runs without.
+    try {
+        endpoint_ = new platform::EndpointNotifier(this);
+        connect(endpoint_, &platform::EndpointNotifier::messageArrived, this,
+                [this](quint32 message, quint32 wParam, quint32 lParam) { dispatchMessage(message, wParam, lParam); });
+    } catch (const std::exception&) {
+        platform::beep();
+    }
 
     FormCreate();
 }
@@ -215,6 +226,11 @@ QWidget* TMainForm::palettePage(std::string_view caption) const
     return found == pages_.end() ? nullptr : found->second;
 }
 
+uint32_t TMainForm::endpointId() const
+{
+    return endpoint_ ? endpoint_->id() : 0;
+}
+
 int TMainForm::heightFor(bool showTaskswitch, bool showStatusline)
 {
     return kBaseHeight + (showTaskswitch ? TWindowBar::kHeight : 0) + (showStatusline ? kStatusLineHeight : 0);
@@ -225,7 +241,7 @@ void TMainForm::FormCreate()
     Busy = false;
     AnimationOpen = false;
     UIState = -1;
-    PalettePages.Clear();
+    PalettePages.clear();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -3,7 +3,6 @@
 // speed-button panel with the palette page control and the busy animation, the status line and
 // the window bar. Its creation applies the general options and registers the file types; its
 // first activation runs the start-up (through MainFormLinks::FormActivate).
-#include "editor/helpers/TPointerChain.h"
 #include "editor/settings/TVars.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/MainMenuSpec.h"
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -23,6 +23,10 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+
+namespace platform {
+class EndpointNotifier;
+}
 
 namespace workbench {
 
@@ -61,7 +65,7 @@ public:
     QTimer* AutoSaveTimer = nullptr;
 
     TGeneralOption Options;                    // the general options last applied
-    TPointerChain<QWidget> PalettePages;       // the user palette pages, owned by ButtonPages
+    std::vector<QWidget*> PalettePages;        // the user palette pages, owned by ButtonPages
 
     // Events and routines that other windows use.
     void FormCreate();
@@ -79,6 +83,9 @@ public:
     AnimationPlayer* animationPlayer() const { return player_.get(); }
     bool openAnimation(const std::string& fileName);
     void aviTimerTimer();
+
+    // The endpoint other processes post the private messages to (0 when it could not be made).
+    uint32_t endpointId() const;
 
     // The private messages (WM_USER to WM_USER+11).
     void dispatchMessage(uint32_t message, uint32_t wParam, uint32_t lParam) override;
@@ -121,6 +128,7 @@ private:
     std::map<std::string, QToolButton*, std::less<>> speedButtons_;
     std::map<std::string, QWidget*, std::less<>> pages_;
     std::unique_ptr<AnimationPlayer> player_;
+    platform::EndpointNotifier* endpoint_ = nullptr;
     bool activationQueued_ = false;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 // The private messages of the main window. Other programs post them to the main window's
 // endpoint; inside the workbench they are queued calls on the window thread.
+#include "platform/Endpoint.h"
+
 #include <cstdint>
 
 namespace workbench {
 
-constexpr uint32_t WM_USER = 0x400;
+using platform::WM_USER;
 
 enum MainWindowMessage : uint32_t {
     WMU_HELPCONTENTS = WM_USER,

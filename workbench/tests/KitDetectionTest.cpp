@@ -56,6 +56,21 @@ TEST(KitDetection, ConfiguredKitIsKeptWithoutWriting)
     EXPECT_TRUE(machine.searches.empty());
 }
 
+// A kit the settings do not name yet is taken from the places and written back, even when it
+// is the kit the store reported in its place.
+TEST(KitDetection, UnconfiguredKitIsWrittenBack)
+{
+    FakeMachine machine;
+    machine.files = {"/usr/lib/jvm/k17/bin/javac"};
+    machine.places = {"/usr/lib/jvm/k17"};
+    KitDetection detection(machine, "/prog/");
+    std::string javac = "/usr/lib/jvm/k17";
+    detection.findKit(javac, false);
+    EXPECT_EQ(javac, "/usr/lib/jvm/k17");
+    EXPECT_EQ(machine.writes, 1);
+    EXPECT_TRUE(machine.searches.empty());
+}
+
 // The places are tried in order: the kit beside the program, the system's kit places, the
 // disk search; the first that holds bin/javac wins and is written back once.
 TEST(KitDetection, KitSearchOrder)
