@@ -1,5 +1,6 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TJavaColorSet.h"
 #include "editor/settings/TVars.h"
@@ -10,8 +11,12 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/qt/FontRegistry.h"
+#include "support/extras/Extras.h"
+#include "support/pickers/Pickers.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/KitDetection.h"
+#include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
 
@@ -22,16 +27,6 @@
 namespace workbench {
 
 namespace {
-
-// The animation player until the player of the program tree is wired in: nothing opens, so the
-// animation panel stays empty as for a missing file.
-class NoAnimationPlayer : public AnimationPlayer {
-public:
-    bool open(const std::string&) override { return false; }
-    Mode mode() const override { return Mode::NotOpen; }
-    void play() override {}
-    void pause() override {}
-};
 
 const char* const kBridgeLibraries[] = {"libdebuglink.so", "libdesignlink.so"};
 
@@ -82,7 +77,11 @@ void WorkbenchProgram::loadBridgeLibraries()
     }
 }
 
-void WorkbenchProgram::registerFonts() {}
+void WorkbenchProgram::registerFonts()
+{
+    // For this process only, so nobody else needs to hear of the change.
+    platform::registerDataFonts();
+}
 
 void WorkbenchProgram::createForm(const std::string& className)
 {
@@ -128,7 +127,10 @@ void WorkbenchProgram::pauseAnimation()
         player->pause();
 }
 
-void WorkbenchProgram::initExtras() {}
+void WorkbenchProgram::initExtras()
+{
+    extras::initialize(mainForm_);
+}
 
 void WorkbenchProgram::initNotices()
 {
@@ -136,7 +138,10 @@ void WorkbenchProgram::initNotices()
     notices::update();
 }
 
-void WorkbenchProgram::initPickers() {}
+void WorkbenchProgram::initPickers()
+{
+    pickers::initialize(mainForm_);
+}
 
 void WorkbenchProgram::initDesignlink() {}
 
@@ -170,16 +175,19 @@ void WorkbenchProgram::findHelp()
     KitDetection(environment, platform::programDirectory()).findHelp(Vars->Dirs.ZANTRIVER_PATH);
 }
 
-std::string WorkbenchProgram::searchDisks(const std::string&)
+std::string WorkbenchProgram::searchDisks(const std::string& fileName)
 {
-    return {};
+    return pickers::searchFile(fileName);
 }
 
 void WorkbenchProgram::updateColors() { commands_->UpdateColors(""); }
 void WorkbenchProgram::buildKeywordTable() { commands_->BuildKeywordTable(); }
 void WorkbenchProgram::startJavaClient() { commands_->JavaClientStart(); }
 void WorkbenchProgram::startVisualForms() { commands_->VisualFormsStart(); }
-void WorkbenchProgram::extrasServersStarted() {}
+void WorkbenchProgram::extrasServersStarted()
+{
+    extras::serversStarted();
+}
 void WorkbenchProgram::buildPalettes() { commands_->BuildPalettes(); }
 
 bool WorkbenchProgram::dirsNotSet()
@@ -218,8 +226,7 @@ bool WorkbenchProgram::showTutorial()
 
 bool WorkbenchProgram::showTips()
 {
-    // No tips window yet: it is to come again at the next start.
-    return true;
+    return extras::showTips(mainForm_);
 }
 
 void WorkbenchProgram::setShowTutorial(bool show)
@@ -234,7 +241,11 @@ TGeneralOption WorkbenchProgram::GetGeneralOptions()
     return Init::GetGeneralOptions();
 }
 
-void WorkbenchProgram::RegisterFileTypes(const TGeneralOption&) {}
+void WorkbenchProgram::RegisterFileTypes(const TGeneralOption& options)
+{
+    filetypes::registerFileTypes({options.AssociateJAVA, options.AssociateQNP, options.AssociateCLASS},
+                                 platform::programPath("meridole"));
+}
 
 void WorkbenchProgram::FormActivate()
 {
@@ -266,9 +277,9 @@ bool WorkbenchProgram::postMessage(uint32_t endpoint, uint32_t message, uint32_t
     return platform::postMessage(endpoint, message, wParam, lParam);
 }
 
-std::unique_ptr<AnimationPlayer> WorkbenchProgram::createAnimationPlayer(QWidget*)
+std::unique_ptr<AnimationPlayer> WorkbenchProgram::createAnimationPlayer(QWidget* panel)
 {
-    return std::make_unique<NoAnimationPlayer>();
+    return std::make_unique<PanelAnimationPlayer>(panel);
 }
 
 } // namespace workbench
