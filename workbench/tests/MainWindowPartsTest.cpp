@@ -5,6 +5,8 @@
 #include "workbench/Main/HelpPages.h"
 #include "workbench/Main/MainMenuSpec.h"
 #include "workbench/Main/MainWindowLanguage.h"
+#include "platform/Paths.h"
+#include "platform/ProgramDirs.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -110,4 +112,8 @@ TEST(HelpPages, PagesOfTheProgramTree)
     EXPECT_EQ(HelpPages::contextPage("/prog/", 2), "/prog/HELP/main-window.html");
     EXPECT_EQ(HelpPages::contextPage("/prog/", 9), "/prog/HELP/MERIDOLE.html");
     EXPECT_EQ(HelpPages::referenceHelp("/ref"), "/ref/Wayfinder.hlp");
+    // The program tree ships every page a help request can open.
+    const std::string tree = platform::programDirectory();
+    for (int context : {0, 1, 2})
+        EXPECT_TRUE(platform::fileExists(HelpPages::contextPage(tree, context))) << context;
 }
