@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -91,12 +92,13 @@ SharedBlock::~SharedBlock()
 
 SharedBlock::Guard SharedBlock::lock(std::chrono::milliseconds wait) const
 {
+    std::unique_lock turn(threads_);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (setLock(lockFile_, SemaphoreByte, F_WRLCK))
-            return Guard(lockFile_);
+            return Guard(std::move(turn), lockFile_);
         if (std::chrono::steady_clock::now() >= deadline)
-            return Guard();
+            return Guard(std::move(turn), -1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -108,17 +110,17 @@ bool SharedBlock::claim()
     return claimed_;
 }
 
-SharedBlock::Guard::Guard(Guard&& other) noexcept : lockFile_(other.lockFile_)
+SharedBlock::Guard::Guard(Guard&& other) noexcept
+    : turn_(std::move(other.turn_)), lockFile_(std::exchange(other.lockFile_, -1))
 {
-    other.lockFile_ = -1;
 }
 
 SharedBlock::Guard& SharedBlock::Guard::operator=(Guard&& other) noexcept
 {
     if (this != &other) {
         release();
-        lockFile_ = other.lockFile_;
-        other.lockFile_ = -1;
+        turn_ = std::move(other.turn_);
+        lockFile_ = std::exchange(other.lockFile_, -1);
     }
     return *this;
 }
@@ -133,6 +135,8 @@ void SharedBlock::Guard::release()
     if (lockFile_ >= 0)
         setLock(lockFile_, SemaphoreByte, F_UNLCK);
     lockFile_ = -1;
+    if (turn_.owns_lock())
+        turn_.unlock();
 }
 
 } // namespace platform

@@ -5,9 +5,11 @@
 // every process that opens it; it is grown to its size but never truncated, so a peer's mapping
 // stays valid. Beside it, "<file>.lock" carries two open-file-description locks: byte 0 is the
 // semaphore (taken for one access, waited for at most a second), byte 1 the owner's claim (held
-// for the life of the owner's block). Both are freed at once when their holder dies.
+// for the life of the owner's block). Both are freed at once when their holder dies. Threads of
+// one process sharing a block take turns through a mutex before they wait for the semaphore.
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +56,8 @@ public:
 
     private:
         friend class SharedBlock;
-        explicit Guard(int lockFile) : lockFile_(lockFile) {}
+        Guard(std::unique_lock<std::mutex> turn, int lockFile) : turn_(std::move(turn)), lockFile_(lockFile) {}
+        std::unique_lock<std::mutex> turn_;
         int lockFile_ = -1;
     };
     Guard lock(std::chrono::milliseconds wait = DefaultLockWait) const;
@@ -71,6 +74,7 @@ private:
     int file_ = -1;
     int lockFile_ = -1;
     bool claimed_ = false;
+    mutable std::mutex threads_;
 };
 
 } // namespace platform

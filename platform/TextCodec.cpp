@@ -214,4 +214,14 @@ std::string cutUtf8(std::string_view utf8, size_t maxBytes)
     return std::string(utf8.substr(0, cut));
 }
 
+int windows1252Code(char32_t ch)
+{
+    return toWindows1252(ch);
+}
+
+char32_t windows1252Char(unsigned char code)
+{
+    return fromWindows1252(code);
+}
+
 } // namespace platform

@@ -35,6 +35,10 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string joinLines(const std::vector<std::string>& lines, LineEnd lineEnd, bool finalLineEnd = true);
 std::string_view lineEndText(LineEnd lineEnd);
 
+// One character of the Windows code page: its byte (-1 when the code page lacks it), and back.
+int windows1252Code(char32_t ch);
+char32_t windows1252Char(unsigned char code);
+
 // Cuts UTF-8 text to at most maxBytes bytes without splitting a character.
 std::string cutUtf8(std::string_view utf8, size_t maxBytes);
 

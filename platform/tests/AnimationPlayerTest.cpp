@@ -1,3 +1,4 @@
+#include "platform/testing/TestApplication.h"
 #include "platform/qt/AnimationPlayer.h"
 
 #include "platform/testing/ScratchDir.h"
@@ -7,20 +8,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using testing_support::application;
 using platform::AnimationPlayer;
 using Mode = AnimationPlayer::Mode;
 using testing_support::ScratchDir;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // outlives Qt's own statics
-    return *app;
-}
 
 const QColor frameColours[] = {Qt::red, Qt::green, Qt::blue};
 

@@ -1,3 +1,4 @@
+#include "platform/testing/TestApplication.h"
 #include "platform/qt/FontRegistry.h"
 
 #include "platform/Beep.h"
@@ -9,18 +10,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using testing_support::application;
 using testing_support::ScratchDir;
 
 namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv); // outlives Qt's own statics
-    return *app;
-}
 
 const char* const SampleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

@@ -1,13 +1,12 @@
 #include "toolbox/TextConversion.h"
 
+#include "platform/StringList.h"
+
 #include <algorithm>
 
 namespace toolbox {
 
 namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int hexDigitValue(char c)
 {
@@ -29,16 +28,12 @@ int hexDigitValue(char c)
 
 std::string lowercase(std::string_view text)
 {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), asciiLower);
-    return result;
+    return platform::asciiLower(text);
 }
 
 std::string uppercase(std::string_view text)
 {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), asciiUpper);
-    return result;
+    return platform::asciiUpper(text);
 }
 
 std::string intToStr(int32_t value)

@@ -1,5 +1,6 @@
 // The program tree's DATA holds the fonts and the busy animation under the names the workbench
 // opens, and each of them is usable.
+#include "platform/testing/TestApplication.h"
 #include "platform/Beep.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
@@ -9,18 +10,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // outlives Qt's own statics
-    return *app;
-}
-
-} // namespace
+using testing_support::application;
 
 TEST(DataFiles, EveryDataFontIsThereAndRegisters)
 {

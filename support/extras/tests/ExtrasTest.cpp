@@ -1,3 +1,4 @@
+#include "platform/testing/TestApplication.h"
 #include "support/extras/Extras.h"
 #include "support/extras/TipsWindow.h"
 
@@ -12,16 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using testing_support::application;
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // outlives Qt's own statics
-    return *app;
-}
 
 void whenModal(std::function<void(QDialog*)> act)
 {

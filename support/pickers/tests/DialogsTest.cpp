@@ -1,3 +1,4 @@
+#include "platform/testing/TestApplication.h"
 #include "support/pickers/Pickers.h"
 #include "support/pickers/PickersExports.h"
 #include "support/pickers/TBrowseDir.h"
@@ -19,21 +20,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using testing_support::application;
 using namespace pickers;
 using testing_support::ScratchDir;
 using testing_support::ScratchEnvironment;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics are gone by the time static objects end.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Runs `act` on the modal dialog as soon as it is shown.
 void whenModal(std::function<void(QWidget*)> act)

@@ -1,3 +1,4 @@
+#include "platform/testing/TestApplication.h"
 #include "support/tovrine/AddonAnswer.h"
 #include "support/tovrine/ScrollerSource.h"
 #include "support/tovrine/ScrollerWindow.h"
@@ -11,19 +12,11 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+using testing_support::application;
 using namespace tovrine;
 using testing_support::ScratchDir;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // outlives Qt's own statics
-    return *app;
-}
 
 // Runs a command (built from paths without quotes) and returns its standard output.
 std::string run(const std::string& command, int& status)

@@ -1,0 +1,54 @@
+// TxEditor: loading a file into the control and saving it with a backup copy.
+#include "editor/control/TxEditor.h"
+
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+
+void TxEditor::LoadText(const std::string& filename)
+{
+    const std::optional<std::string> bytes = platform::readFileBytes(filename);
+    if (!bytes)
+        throw platform::FileError("Cannot open file \"" + filename + "\".");
+    const platform::DecodedText decoded = platform::decodeText(*bytes);
+    encoding_ = decoded.encoding;
+    lineEnd_ = decoded.lineEnd;
+    utf8Bom_ = decoded.utf8Bom;
+    Lines.clear();
+    for (const std::string& line : platform::splitLines(decoded.utf8))
+        Lines.push_back(platform::toUtf32(line));
+    SetCursorYPos(0);
+    SetCursorXPos(0);
+    MarkEdited();
+    RepaintLine = -1;
+    Paint();
+}
+
+void TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup)
+{
+    if (makeBackup && CreateBakFiles && platform::fileExists(filename)) {
+        std::string body = platform::fileNameOf(filename);
+        body = body.substr(0, body.find('.'));
+        const std::string backup = platform::joinPath(platform::parentDirectory(filename), body + ".BAK");
+        if (const auto old = platform::readFileBytes(filename)) {
+            try {
+                platform::writeFileAtomically(backup, *old);
+            } catch (const platform::FileError&) {
+                // a backup that cannot be written is skipped
+            }
+        }
+    }
+    std::vector<std::string> lines;
+    lines.reserve(Lines.size());
+    bool fitsCodePage = true;
+    for (const std::u32string& line : Lines) {
+        if (encoding_ == platform::TextEncoding::Windows1252 && fitsCodePage)
+            fitsCodePage = std::all_of(line.begin(), line.end(), [](char32_t c) { return platform::windows1252Code(c) >= 0; });
+        lines.push_back(platform::toUtf8(line));
+    }
+    // A text that no longer fits the code page it was read in is written as UTF-8.
+    const platform::TextEncoding encoding = fitsCodePage ? encoding_ : platform::TextEncoding::Utf8;
+    platform::writeFileAtomically(filename,
+                                  platform::encodeText(platform::joinLines(lines, lineEnd_), encoding, utf8Bom_));
+}

@@ -1,0 +1,7 @@
+#include "editor/keywords/TKeywordTable.h"
+
+TKeywordTable& KeywordTable()
+{
+    static TKeywordTable table;
+    return table;
+}
