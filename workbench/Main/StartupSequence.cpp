@@ -26,6 +26,7 @@ const std::vector<std::string>& StartupSequence::formCreationOrder()
 
 void StartupSequence::runProgram()
 {
+    steps_.initSharedUnits();
     steps_.createSettingsObjects();
     steps_.loadBridgeLibraries();
     steps_.registerFonts();

@@ -10,6 +10,7 @@ public:
     virtual ~StartupSteps() = default;
 
     // Program main block.
+    virtual void initSharedUnits() = 0;         // scanner, string helpers, mark receiver
     virtual void createSettingsObjects() = 0;   // Vars, JavaColors
     virtual void loadBridgeLibraries() = 0;     // a load that fails only beeps
     virtual void registerFonts() = 0;           // the data directory's fonts; a failure only beeps

@@ -241,7 +241,7 @@ void TMainForm::FormCreate()
     Busy = false;
     AnimationOpen = false;
     UIState = -1;
-    PalettePages.clear();
+    PalettePages.Clear();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

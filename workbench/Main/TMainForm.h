@@ -3,6 +3,7 @@
 // speed-button panel with the palette page control and the busy animation, the status line and
 // the window bar. Its creation applies the general options and registers the file types; its
 // first activation runs the start-up (through MainFormLinks::FormActivate).
+#include "editor/helpers/TPointerChain.h"
 #include "editor/settings/TVars.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/MainMenuSpec.h"
@@ -65,7 +66,7 @@ public:
     QTimer* AutoSaveTimer = nullptr;
 
     TGeneralOption Options;                    // the general options last applied
-    std::vector<QWidget*> PalettePages;        // the user palette pages, owned by ButtonPages
+    TPointerChain<QWidget> PalettePages;       // the user palette pages, owned by ButtonPages
 
     // Events and routines that other windows use.
     void FormCreate();

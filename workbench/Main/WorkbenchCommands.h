@@ -15,7 +15,6 @@ public:
     virtual void ChooseMenu() = 0;
     virtual void UpdateDialogLanguage(int language) = 0;   // the five dialogs' texts
     virtual void UpdateColors(const std::string& fileName) = 0;
-    virtual void BuildKeywordTable() = 0;
     virtual void BuildPalettes() = 0;
 
     // Files and projects.
@@ -51,7 +50,6 @@ public:
     void ChooseMenu() override {}
     void UpdateDialogLanguage(int) override {}
     void UpdateColors(const std::string&) override {}
-    void BuildKeywordTable() override {}
     void BuildPalettes() override {}
     bool DateiOeffnen(const std::string&, bool) override { return false; }
     void OpenProjectFile(const std::string&) override {}

@@ -1,6 +1,10 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
+#include "editor/helpers/TScanner.h"
+#include "editor/helpers/TToolPool.h"
+#include "editor/keywords/KeywordTableBuilder.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TJavaColorSet.h"
 #include "editor/settings/TVars.h"
@@ -56,6 +60,13 @@ int WorkbenchProgram::run()
 }
 
 // ---- main block
+
+void WorkbenchProgram::initSharedUnits()
+{
+    InitGlobalScanner();
+    InitGlobalToolPool();
+    InitGlobalCallback();
+}
 
 void WorkbenchProgram::createSettingsObjects()
 {
@@ -181,7 +192,10 @@ std::string WorkbenchProgram::searchDisks(const std::string& fileName)
 }
 
 void WorkbenchProgram::updateColors() { commands_->UpdateColors(""); }
-void WorkbenchProgram::buildKeywordTable() { commands_->BuildKeywordTable(); }
+void WorkbenchProgram::buildKeywordTable()
+{
+    BuildKeywordTable([](const std::string& key, int32_t defaultValue) { return Init::GetColor(key, defaultValue); });
+}
 void WorkbenchProgram::startJavaClient() { commands_->JavaClientStart(); }
 void WorkbenchProgram::startVisualForms() { commands_->VisualFormsStart(); }
 void WorkbenchProgram::extrasServersStarted()

@@ -28,6 +28,7 @@ public:
     FormRegistry& forms() { return forms_; }
 
     // StartupSteps
+    void initSharedUnits() override;
     void createSettingsObjects() override;
     void loadBridgeLibraries() override;
     void registerFonts() override;

@@ -1,5 +1,5 @@
 #include "RecordingMainFormLinks.h"
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/testing/ScratchDir.h"
@@ -61,7 +61,7 @@ class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest()
     {
-        workbench::testing::testApplication();
+        testing_support::application();
         delete Vars;
         Vars = new TVars;
         Vars->Dirs.ZANTRIVER_PATH = "/reference";

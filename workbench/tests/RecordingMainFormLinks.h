@@ -20,7 +20,6 @@ public:
     void ChooseMenu() override { calls.push_back("ChooseMenu"); }
     void UpdateDialogLanguage(int language) override { calls.push_back("UpdateDialogLanguage:" + std::to_string(language)); }
     void UpdateColors(const std::string& name) override { calls.push_back("UpdateColors:" + name); }
-    void BuildKeywordTable() override { calls.push_back("BuildKeywordTable"); }
     void BuildPalettes() override { calls.push_back("BuildPalettes"); }
     bool DateiOeffnen(const std::string& name, bool showErrors) override
     {

@@ -25,6 +25,7 @@ public:
     std::function<void()> duringDirectoriesDialog;
     std::string failAt;   // a step that throws
 
+    void initSharedUnits() override { record("initSharedUnits"); }
     void createSettingsObjects() override { record("createSettingsObjects"); }
     void loadBridgeLibraries() override { record("loadBridgeLibraries"); }
     void registerFonts() override { record("registerFonts"); }

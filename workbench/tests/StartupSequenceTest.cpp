@@ -37,7 +37,7 @@ TEST(StartupSequence, MainBlockCreatesTheFormsInOrderAroundTheMessageLoop)
     RecordingStartupSteps steps;
     StartupSequence(steps, "").runProgram();
 
-    Calls expected = {"createSettingsObjects", "loadBridgeLibraries", "registerFonts"};
+    Calls expected = {"initSharedUnits", "createSettingsObjects", "loadBridgeLibraries", "registerFonts"};
     for (const std::string& form : StartupSequence::formCreationOrder())
         expected.push_back("createForm:" + form);
     expected.push_back("runMessageLoop");

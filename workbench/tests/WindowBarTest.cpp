@@ -1,4 +1,4 @@
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 #include "workbench/Main/TTaskbutton.h"
 #include "workbench/Main/TWindowBar.h"
 
@@ -41,7 +41,7 @@ protected:
         bar->setGeometry(0, 76, 600, TWindowBar::kHeight);
     }
 
-    QApplication& app = workbench::testing::testApplication();
+    QApplication& app = testing_support::application();
     QWidget host;
     RecordingTarget target;
     TWindowBar* bar = nullptr;

@@ -1,9 +1,10 @@
 // The workbench program as a whole, offscreen, with scratch configuration, program tree and
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
 #include "RecordingMainFormLinks.h"
-#include "TestApplication.h"
+#include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
 #include "editor/filetypes/RecordingFileTypes.h"
+#include "editor/keywords/TKeywordTable.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
 #include "platform/FileIO.h"
@@ -77,9 +78,10 @@ protected:
           searchRootsVariable("MERIDOLE_SEARCH_ROOTS", roots.path()),
           registryScope(registry)
     {
-        workbench::testing::testApplication();
+        testing_support::application();
         fs::create_directories(program.file("DATA"));
-        fs::copy_file(realProgramDir + "DATA/wheelanim.avi", program.file("DATA/wheelanim.avi"));
+        for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd"})
+            fs::copy_file(realProgramDir + "DATA/" + file, program.file(std::string("DATA/") + file));
     }
 
     testing_support::ScratchEnvironment environment;
@@ -140,9 +142,12 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     // The installed kit is found and written with the whole directory record.
     EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
     EXPECT_EQ(keysOf("DIRS").size(), 5u);
+    // The keyword colour table was built from the group files.
+    EXPECT_TRUE(fs::exists(program.file("DATA/Jav.key")));
+    EXPECT_GT(KeywordTable().Count, 0);
     // The later steps went to the other windows' commands, the command line file last.
     const std::vector<std::string> expected = {
-        "UpdateColors:", "BuildKeywordTable", "JavaClientStart", "VisualFormsStart", "BuildPalettes",
+        "UpdateColors:", "JavaClientStart", "VisualFormsStart", "BuildPalettes",
         "SetDirsStart", "UpdateDialogLanguage:2", "ChooseMenu", "DateiOeffnen:" + program.file("Ticker.java") + ":1",
         "CloseAllFiles"};
     EXPECT_EQ(commands.calls, expected);
