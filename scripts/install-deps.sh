@@ -9,6 +9,7 @@ packages=(
   openjdk-17-jdk
   xvfb xauth
   fonts-dejavu-core fonts-liberation
+  xdg-utils
 )
 
 missing=()

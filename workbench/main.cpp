@@ -1,17 +1,23 @@
+// The workbench program: MERIDOLE [file.java | file://file.java | project.qnp | wizard.wiz]
 #include "platform/ProgramDirs.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "workbench/Main/WorkbenchProgram.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <exception>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("MERIDOLE"));
     platform::installQtPlatform();
-    platform::exportTempDirectory();
-    QMainWindow window;
-    window.setWindowTitle("MERIDOLE!");
-    window.resize(800, 168);
-    window.show();
-    return app.exec();
+    try {
+        platform::exportTempDirectory();
+        // Only the first argument counts.
+        workbench::WorkbenchProgram program(argc > 1 ? argv[1] : "");
+        return program.run();
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(nullptr, failure.what(), "MERIDOLE", platform::MB_OK);
+        return 1;
+    }
 }

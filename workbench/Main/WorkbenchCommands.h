@@ -1,0 +1,75 @@
+#pragma once
+// The operations of the main window that belong to the editor pages, projects, dialogs, servers
+// and the designer. The main window and its start-up call them here; PendingWorkbenchCommands
+// stands in for the ones not built yet: each does nothing and reports nothing.
+#include <string>
+#include <vector>
+
+namespace workbench {
+
+class WorkbenchCommands {
+public:
+    virtual ~WorkbenchCommands() = default;
+
+    // Menu state and texts.
+    virtual void ChooseMenu() = 0;
+    virtual void UpdateDialogLanguage(int language) = 0;   // the five dialogs' texts
+    virtual void UpdateColors(const std::string& fileName) = 0;
+    virtual void BuildPalettes() = 0;
+
+    // Files and projects.
+    virtual bool DateiOeffnen(const std::string& name, bool showErrors) = 0;
+    virtual void OpenProjectFile(const std::string& name) = 0;
+    virtual void AppletwizardExecute(const std::string& wizardFile) = 0;
+    virtual bool CloseAllFiles() = 0;                       // false: the user cancelled
+    virtual int EditorPageCount() = 0;
+    virtual void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) = 0;
+    virtual std::vector<std::string> ActivePageLines() = 0;
+    virtual void SetActivePageFileName(const std::string& name) = 0;
+    virtual void DeleteActivePageLastLine() = 0;
+
+    // Servers and dialogs.
+    virtual void JavaClientStart() = 0;
+    virtual void VisualFormsStart() = 0;
+    virtual void SetDirsStart() = 0;                        // the directories dialog, modal
+    virtual void ShowVisualForm() = 0;
+
+    // Commands that the outside messages and the menus reach.
+    virtual void FileNew() = 0;
+    virtual void FileOpen() = 0;
+    virtual void New1Click() = 0;                           // new project
+    virtual void Open1Click() = 0;                          // open project
+    virtual void WWWConnect() = 0;                          // the web-links dialog's connect
+
+    // Every other menu item and speed button, by its component name.
+    virtual void MenuCommand(const std::string& componentName) = 0;
+};
+
+class PendingWorkbenchCommands : public WorkbenchCommands {
+public:
+    void ChooseMenu() override {}
+    void UpdateDialogLanguage(int) override {}
+    void UpdateColors(const std::string&) override {}
+    void BuildPalettes() override {}
+    bool DateiOeffnen(const std::string&, bool) override { return false; }
+    void OpenProjectFile(const std::string&) override {}
+    void AppletwizardExecute(const std::string&) override {}
+    bool CloseAllFiles() override { return true; }
+    int EditorPageCount() override { return 0; }
+    void ApplyEditorOptions(bool, bool, bool) override {}
+    std::vector<std::string> ActivePageLines() override { return {}; }
+    void SetActivePageFileName(const std::string&) override {}
+    void DeleteActivePageLastLine() override {}
+    void JavaClientStart() override {}
+    void VisualFormsStart() override {}
+    void SetDirsStart() override {}
+    void ShowVisualForm() override {}
+    void FileNew() override {}
+    void FileOpen() override {}
+    void New1Click() override {}
+    void Open1Click() override {}
+    void WWWConnect() override {}
+    void MenuCommand(const std::string&) override {}
+};
+
+} // namespace workbench

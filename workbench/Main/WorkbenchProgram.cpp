@@ -1,0 +1,299 @@
+#include "workbench/Main/WorkbenchProgram.h"
+
+#include "editor/control/TCallback.h"
+#include "editor/filetypes/FileTypeRegistration.h"
+#include "editor/helpers/TScanner.h"
+#include "editor/helpers/TToolPool.h"
+#include "editor/keywords/KeywordTableBuilder.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TJavaColorSet.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/Beep.h"
+#include "platform/Endpoint.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+#include "platform/qt/FontRegistry.h"
+#include "support/extras/Extras.h"
+#include "support/pickers/Pickers.h"
+#include "workbench/Main/BusyAnimation.h"
+#include "workbench/Main/KitDetection.h"
+#include "workbench/Main/PanelAnimationPlayer.h"
+#include "workbench/Main/SystemKitEnvironment.h"
+#include "workbench/Main/TMainForm.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <dlfcn.h>
+
+namespace workbench {
+
+namespace {
+
+const char* const kBridgeLibraries[] = {"libdebuglink.so", "libdesignlink.so"};
+
+} // namespace
+
+WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands)
+    : commands_(commands ? commands : &pendingCommands_), sequence_(*this, std::move(firstArgument))
+{
+    forms_.registerForm("TMainForm", [this] {
+        mainForm_ = new TMainForm(*this);
+        return static_cast<QWidget*>(mainForm_);
+    });
+}
+
+WorkbenchProgram::~WorkbenchProgram()
+{
+    forms_.freeAll();
+}
+
+int WorkbenchProgram::run()
+{
+    sequence_.runProgram();
+    // The forms go in the reverse order of their creation, the main window last.
+    forms_.freeAll();
+    mainForm_ = nullptr;
+    return exitCode_;
+}
+
+// ---- main block
+
+void WorkbenchProgram::initSharedUnits()
+{
+    InitGlobalScanner();
+    InitGlobalToolPool();
+    InitGlobalCallback();
+}
+
+void WorkbenchProgram::createSettingsObjects()
+{
+    // Single instances for the whole run; a second run in the same process starts afresh.
+    delete Vars;
+    Vars = new TVars;
+    delete JavaColors;
+    JavaColors = new TJavaColorSet;
+}
+
+void WorkbenchProgram::loadBridgeLibraries()
+{
+    for (const char* name : kBridgeLibraries) {
+        void* handle = ::dlopen(platform::programPath(name).c_str(), RTLD_NOW);
+        if (handle)
+            bridgeLibraries_.push_back(handle);
+        else
+            platform::beep();
+    }
+}
+
+void WorkbenchProgram::registerFonts()
+{
+    // For this process only, so nobody else needs to hear of the change.
+    platform::registerDataFonts();
+}
+
+void WorkbenchProgram::createForm(const std::string& className)
+{
+    forms_.create(className);
+}
+
+void WorkbenchProgram::runMessageLoop()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    exitCode_ = QApplication::exec();
+}
+
+void WorkbenchProgram::releaseBridgeLibraries()
+{
+    for (void* handle : bridgeLibraries_)
+        ::dlclose(handle);
+    bridgeLibraries_.clear();
+}
+
+// ---- first activation
+
+bool WorkbenchProgram::openBusyAnimation()
+{
+    return mainForm_->openAnimation(platform::programPath(BusyAnimation::kFileName));
+}
+
+void WorkbenchProgram::processPendingMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void WorkbenchProgram::playAnimation()
+{
+    if (AnimationPlayer* player = mainForm_->animationPlayer())
+        player->play();
+}
+
+void WorkbenchProgram::pauseAnimation()
+{
+    if (AnimationPlayer* player = mainForm_->animationPlayer())
+        player->pause();
+}
+
+void WorkbenchProgram::initExtras()
+{
+    extras::initialize(mainForm_);
+}
+
+void WorkbenchProgram::initNotices()
+{
+    notices::initialize(mainForm_);
+    notices::update();
+}
+
+void WorkbenchProgram::initPickers()
+{
+    pickers::initialize(mainForm_);
+}
+
+void WorkbenchProgram::initDesignlink() {}
+
+void WorkbenchProgram::readSettings()
+{
+    const TDirectories dirs = Init::GetDirs();
+    Vars->Initialize(dirs, notices::language());
+}
+
+void WorkbenchProgram::lowerAnimationPanel()
+{
+    mainForm_->aviPanel->lower();
+}
+
+void WorkbenchProgram::findKit()
+{
+    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks);
+    KitDetection(environment, platform::programDirectory())
+        .findKit(Vars->Dirs.JAVAC_PATH, SystemKitEnvironment::kitConfigured());
+}
+
+void WorkbenchProgram::findBrowser()
+{
+    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks);
+    KitDetection(environment, platform::programDirectory()).findBrowser(Vars->Dirs.NETSCAPE_PATH);
+}
+
+void WorkbenchProgram::findHelp()
+{
+    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks);
+    KitDetection(environment, platform::programDirectory()).findHelp(Vars->Dirs.ZANTRIVER_PATH);
+}
+
+std::string WorkbenchProgram::searchDisks(const std::string& fileName)
+{
+    return pickers::searchFile(fileName);
+}
+
+void WorkbenchProgram::updateColors() { commands_->UpdateColors(""); }
+void WorkbenchProgram::buildKeywordTable()
+{
+    BuildKeywordTable([](const std::string& key, int32_t defaultValue) { return Init::GetColor(key, defaultValue); });
+}
+void WorkbenchProgram::startJavaClient() { commands_->JavaClientStart(); }
+void WorkbenchProgram::startVisualForms() { commands_->VisualFormsStart(); }
+void WorkbenchProgram::extrasServersStarted()
+{
+    extras::serversStarted();
+}
+void WorkbenchProgram::buildPalettes() { commands_->BuildPalettes(); }
+
+bool WorkbenchProgram::dirsNotSet()
+{
+    return Init::DirsNotSet();
+}
+
+void WorkbenchProgram::showDirectoriesDialog()
+{
+    commands_->SetDirsStart();
+}
+
+void WorkbenchProgram::setDirsSet()
+{
+    Init::SetDirsSet();
+}
+
+void WorkbenchProgram::updateLanguage()
+{
+    const int language = notices::language();
+    Vars->Language = language;
+    notices::update();
+    mainForm_->applyLanguageTexts(language);
+    commands_->UpdateDialogLanguage(language);
+}
+
+void WorkbenchProgram::chooseMenu() { commands_->ChooseMenu(); }
+void WorkbenchProgram::openSourceFile(const std::string& name) { commands_->DateiOeffnen(name, true); }
+void WorkbenchProgram::openProjectFile(const std::string& name) { commands_->OpenProjectFile(name); }
+void WorkbenchProgram::executeWizard(const std::string& name) { commands_->AppletwizardExecute(name); }
+
+bool WorkbenchProgram::showTutorial()
+{
+    return Init::ShowTutorial();
+}
+
+bool WorkbenchProgram::showTips()
+{
+    return extras::showTips(mainForm_);
+}
+
+void WorkbenchProgram::setShowTutorial(bool show)
+{
+    Init::SetShowTutorial(show);
+}
+
+// ---- what the main window reaches
+
+TGeneralOption WorkbenchProgram::GetGeneralOptions()
+{
+    return Init::GetGeneralOptions();
+}
+
+void WorkbenchProgram::RegisterFileTypes(const TGeneralOption& options)
+{
+    filetypes::registerFileTypes({options.AssociateJAVA, options.AssociateQNP, options.AssociateCLASS},
+                                 platform::programPath("meridole"));
+}
+
+void WorkbenchProgram::FormActivate()
+{
+    if (mainForm_)
+        sequence_.formActivate(*mainForm_);
+}
+
+void WorkbenchProgram::openHelpPage(const std::string& path)
+{
+    if (!platform::fileExists(path)) {
+        platform::showMessageBox(mainForm_, "Cannot find the help file " + path + ".", "Help", platform::MB_OK);
+        return;
+    }
+    std::string browser = Vars ? Vars->Dirs.NETSCAPE_PATH : std::string();
+    if (!platform::fileExists(browser))
+        browser = platform::findOnPath(KitDetection::kBrowser);
+    if (browser.empty()) {
+        notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
+        return;
+    }
+    platform::ProcessStart start;
+    start.program = browser;
+    start.arguments = {path};
+    platform::Process::start(start).detach();
+}
+
+bool WorkbenchProgram::postMessage(uint32_t endpoint, uint32_t message, uint32_t wParam, uint32_t lParam)
+{
+    return platform::postMessage(endpoint, message, wParam, lParam);
+}
+
+std::unique_ptr<AnimationPlayer> WorkbenchProgram::createAnimationPlayer(QWidget* panel)
+{
+    return std::make_unique<PanelAnimationPlayer>(panel);
+}
+
+} // namespace workbench

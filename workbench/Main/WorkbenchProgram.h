@@ -1,0 +1,91 @@
+#pragma once
+// The workbench program: its main block, the start-up steps wired to the libraries, and what
+// the main window reaches outside itself. Steps whose windows and libraries are not part of
+// the program yet go to WorkbenchCommands, whose stand-in does nothing.
+#include "workbench/Main/FormRegistry.h"
+#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Main/StartupSequence.h"
+#include "workbench/Main/StartupSteps.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace workbench {
+
+class TMainForm;
+
+class WorkbenchProgram : public StartupSteps, public MainFormLinks {
+public:
+    // commands: the other windows' operations; null for the stand-in that does nothing.
+    explicit WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands = nullptr);
+    ~WorkbenchProgram() override;
+
+    // The main block; returns the message loop's exit code once the main window has closed.
+    int run();
+
+    TMainForm* mainForm() const { return mainForm_; }
+    FormRegistry& forms() { return forms_; }
+
+    // StartupSteps
+    void initSharedUnits() override;
+    void createSettingsObjects() override;
+    void loadBridgeLibraries() override;
+    void registerFonts() override;
+    void createForm(const std::string& className) override;
+    void runMessageLoop() override;
+    void releaseBridgeLibraries() override;
+    bool openBusyAnimation() override;
+    void processPendingMessages() override;
+    void playAnimation() override;
+    void pauseAnimation() override;
+    void initExtras() override;
+    void initNotices() override;
+    void initPickers() override;
+    void initDesignlink() override;
+    void readSettings() override;
+    void lowerAnimationPanel() override;
+    void findKit() override;
+    void findBrowser() override;
+    void findHelp() override;
+    void updateColors() override;
+    void buildKeywordTable() override;
+    void startJavaClient() override;
+    void startVisualForms() override;
+    void extrasServersStarted() override;
+    void buildPalettes() override;
+    bool dirsNotSet() override;
+    void showDirectoriesDialog() override;
+    void setDirsSet() override;
+    void updateLanguage() override;
+    void chooseMenu() override;
+    void openSourceFile(const std::string& name) override;
+    void openProjectFile(const std::string& name) override;
+    void executeWizard(const std::string& name) override;
+    bool showTutorial() override;
+    bool showTips() override;
+    void setShowTutorial(bool show) override;
+
+    // MainFormLinks
+    WorkbenchCommands& commands() override { return *commands_; }
+    TGeneralOption GetGeneralOptions() override;
+    void RegisterFileTypes(const TGeneralOption& options) override;
+    void FormActivate() override;
+    void openHelpPage(const std::string& path) override;
+    bool postMessage(uint32_t endpoint, uint32_t message, uint32_t wParam, uint32_t lParam) override;
+    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget* panel) override;
+
+    // The disk search used when a path is found nowhere else.
+    static std::string searchDisks(const std::string& fileName);
+
+private:
+    PendingWorkbenchCommands pendingCommands_;
+    WorkbenchCommands* commands_;
+    StartupSequence sequence_;
+    FormRegistry forms_;
+    TMainForm* mainForm_ = nullptr;
+    std::vector<void*> bridgeLibraries_;
+    int exitCode_ = 0;
+};
+
+} // namespace workbench
