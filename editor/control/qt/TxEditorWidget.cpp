@@ -2,6 +2,8 @@
 
 #include "editor/control/qt/QtKeyMapping.h"
 
+#include "platform/MessageBox.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +24,18 @@ QString textOf(std::u32string_view text)
 bool isPrintableAscii(char32_t c)
 {
     return c > U' ' && c < 0x7F;
+}
+
+// The one catch point of each input entry: a failure (for instance in an event handler the
+// page assigned) is shown in a box and never leaves the Qt event handler.
+template <class Work>
+void guarded(QWidget* owner, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        platform::showMessageBox(owner, error.what(), "MERIDOLE", platform::MB_OK);
+    }
 }
 } // namespace
 
@@ -55,7 +69,7 @@ TxEditorWidget::TxEditorWidget(QWidget* parent)
     });
     SyncBars();
 
-    connect(&repeatTimer_, &QTimer::timeout, this, [this] { KeyRepeatTick(); });
+    connect(&repeatTimer_, &QTimer::timeout, this, [this] { guarded(this, [this] { KeyRepeatTick(); }); });
     repeatTimer_.start(RepeatInterval);
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
@@ -262,44 +276,48 @@ bool TxEditorWidget::HandleEditCommand(const QKeyEvent* event)
 
 void TxEditorWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleEditCommand(event))
-        return;
-    const int32_t virtualKey = VirtualKeyOf(event->key());
-    const TShiftState shift = ShiftStateOf(event->modifiers());
-    if (!event->isAutoRepeat())
-        heldKeys_.insert(virtualKey);
-    int32_t key = virtualKey;
-    KeyDown(key, shift);
+    guarded(this, [&] {
+        if (HandleEditCommand(event))
+            return;
+        const int32_t virtualKey = VirtualKeyOf(event->key());
+        const TShiftState shift = ShiftStateOf(event->modifiers());
+        if (!event->isAutoRepeat())
+            heldKeys_.insert(virtualKey);
+        int32_t key = virtualKey;
+        KeyDown(key, shift);
 
-    // The characters the key produces, as the character messages would bring them.
-    std::u32string chars;
-    switch (virtualKey) {
-    case VK_BACK: chars = U"\b"; break;
-    case VK_TAB: chars = U"\t"; break;
-    case VK_RETURN: chars = U"\r"; break;
-    case VK_ESCAPE: chars = U"\x1b"; break;
-    case VK_DELETE: break;
-    default:
-        if (!(event->modifiers() & Qt::AltModifier)) {
-            const QList<uint> text = event->text().toUcs4();
-            for (uint c : text)
-                if (c != 0x7F)
-                    chars += static_cast<char32_t>(c);
+        // The characters the key produces, as the character messages would bring them.
+        std::u32string chars;
+        switch (virtualKey) {
+        case VK_BACK: chars = U"\b"; break;
+        case VK_TAB: chars = U"\t"; break;
+        case VK_RETURN: chars = U"\r"; break;
+        case VK_ESCAPE: chars = U"\x1b"; break;
+        case VK_DELETE: break;
+        default:
+            if (!(event->modifiers() & Qt::AltModifier)) {
+                const QList<uint> text = event->text().toUcs4();
+                for (uint c : text)
+                    if (c != 0x7F)
+                        chars += static_cast<char32_t>(c);
+            }
+            break;
         }
-        break;
-    }
-    for (char32_t c : chars)
-        KeyPress(c);
+        for (char32_t c : chars)
+            KeyPress(c);
+    });
 }
 
 void TxEditorWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat())
-        return; // the control repeats arrow keys by its own timer
-    const int32_t virtualKey = VirtualKeyOf(event->key());
-    heldKeys_.erase(virtualKey);
-    int32_t key = virtualKey;
-    KeyUp(key, ShiftStateOf(event->modifiers()));
+    guarded(this, [&] {
+        if (event->isAutoRepeat())
+            return; // the control repeats arrow keys by its own timer
+        const int32_t virtualKey = VirtualKeyOf(event->key());
+        heldKeys_.erase(virtualKey);
+        int32_t key = virtualKey;
+        KeyUp(key, ShiftStateOf(event->modifiers()));
+    });
 }
 
 bool TxEditorWidget::HasKeyboardFocus() const
@@ -319,7 +337,8 @@ TShiftState TxEditorWidget::KeyboardShiftState() const
 
 void TxEditorWidget::PostArrowKeyRepeat(int32_t key)
 {
-    QMetaObject::invokeMethod(this, [this, key] { ArrowKeyRepeat(key); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, key] { guarded(this, [this, key] { ArrowKeyRepeat(key); }); },
+                              Qt::QueuedConnection);
 }
 
 // ---- Mouse and focus ----------------------------------------------------------------------------
@@ -337,20 +356,26 @@ TMouseButton buttonOf(Qt::MouseButton button)
 
 void TxEditorWidget::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    MouseDown(buttonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    guarded(this, [&] {
+        const QPoint at = event->position().toPoint();
+        MouseDown(buttonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
 }
 
 void TxEditorWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    guarded(this, [&] {
+        const QPoint at = event->position().toPoint();
+        MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
 }
 
 void TxEditorWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    MouseUp(buttonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    guarded(this, [&] {
+        const QPoint at = event->position().toPoint();
+        MouseUp(buttonOf(event->button()), ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
 }
 
 void TxEditorWidget::wheelEvent(QWheelEvent* event)

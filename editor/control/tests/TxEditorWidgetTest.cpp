@@ -192,3 +192,19 @@ TEST_F(EditorWidget, KeywordsShowInTheirGroupColours)
 }
 
 } // namespace
+
+namespace {
+
+// A failing event handler is shown in a box and does not leave the Qt event handler.
+TEST_F(EditorWidget, AFailingHandlerIsShownInABox)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter(boxes);
+    widget.OnKeyUp = [](TxEditor&, int32_t&, TShiftState) { throw std::runtime_error("status line failed"); };
+    QTest::keyClick(&widget, Qt::Key_Right);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "status line failed");
+    EXPECT_EQ(widget.CursorXPos(), 0);
+}
+
+} // namespace
