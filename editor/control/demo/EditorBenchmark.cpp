@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -47,6 +48,18 @@ void key(QWidget& widget, Qt::Key qtKey, const QString& text)
     QApplication::processEvents(); // paints what the key changed
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,10 +91,13 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     editor.SetCursorXPos(8);
     QApplication::processEvents();
+    PaintCounter counter;
+    editor.installEventFilter(&counter);
     const double typing = millisecondsOf([&] {
         for (int i = 0; i < Keystrokes; ++i)
             key(editor, Qt::Key_X, QStringLiteral("x"));
     }) / Keystrokes;
+    const int typingPaints = counter.paints;
     const double enter = millisecondsOf([&] { key(editor, Qt::Key_Return, QStringLiteral("\r")); });
     const double pageDown = millisecondsOf([&] { key(editor, Qt::Key_PageDown, QString()); });
 
@@ -90,7 +106,8 @@ int main(int argc, char* argv[])
     std::printf("  load file              %8.2f ms\n", load);
     std::printf("  paint the view         %8.2f ms\n", paint);
     std::printf("  load and paint         %8.2f ms\n", load + paint);
-    std::printf("  one keystroke (typed)  %8.3f ms  (mean of %d, handling and repaint)\n", typing, Keystrokes);
+    std::printf("  one keystroke (typed)  %8.3f ms  (mean of %d, handling and repaint; %d paints)\n", typing,
+                Keystrokes, typingPaints);
     std::printf("  Enter (line inserted)  %8.3f ms\n", enter);
     std::printf("  Page Down              %8.3f ms\n", pageDown);
     return 0;

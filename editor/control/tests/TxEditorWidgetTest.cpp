@@ -1,5 +1,6 @@
 // The editor widget offscreen: a Java file loaded, typed into and edited with the clipboard
 // through Qt key and mouse events, and its keyword colours read from the grabbed image.
+#include "editor/control/qt/QtKeyMapping.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/keywords/KeywordTableBuilder.h"
 
@@ -205,6 +206,25 @@ TEST_F(EditorWidget, AFailingHandlerIsShownInABox)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "status line failed");
     EXPECT_EQ(widget.CursorXPos(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtKeyMapping, QtKeysInTheKeyTablesCodes)
+{
+    const std::pair<int, int32_t> keys[] = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB}, {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'}, {Qt::Key_7, '7'}, {Qt::Key_F9, 120}, {Qt::Key_Slash, 0},
+    };
+    for (const auto& [qtKey, code] : keys)
+        EXPECT_EQ(VirtualKeyOf(qtKey), code) << qtKey;
+    EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), ssShift | ssCtrl | ssLeft);
+    EXPECT_EQ(ShiftStateOf(Qt::AltModifier), ssAlt);
 }
 
 } // namespace
