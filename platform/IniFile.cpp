@@ -163,26 +163,33 @@ std::vector<std::string> IniFile::readSectionValues(std::string_view section) co
     return lines;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+void IniFile::setValue(Section& target, std::string_view key, std::string_view value)
 {
-    const auto saved = sections_;
-    Section& target = sectionForWrite(section);
-    bool replaced = false;
     for (Line& line : target.lines) {
         if (!line.key.empty() && sameTextIgnoringCase(line.key, trimmed(key))) {
             line.value = std::string(trimmed(value));
-            replaced = true;
-            break;
+            return;
         }
     }
-    if (!replaced) {
-        // A new key goes after the section's last key, before trailing blank lines.
-        auto insertAt = target.lines.end();
-        while (insertAt != target.lines.begin() && std::prev(insertAt)->key.empty()
-               && trimmed(std::prev(insertAt)->raw).empty())
-            --insertAt;
-        target.lines.insert(insertAt, Line{std::string(trimmed(key)), std::string(trimmed(value)), {}});
-    }
+    // A new key goes after the section's last key, before trailing blank lines.
+    auto insertAt = target.lines.end();
+    while (insertAt != target.lines.begin() && std::prev(insertAt)->key.empty()
+           && trimmed(std::prev(insertAt)->raw).empty())
+        --insertAt;
+    target.lines.insert(insertAt, Line{std::string(trimmed(key)), std::string(trimmed(value)), {}});
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    writeStrings(section, {{std::string(key), std::string(value)}});
+}
+
+void IniFile::writeStrings(std::string_view section, const std::vector<KeyValue>& pairs)
+{
+    const auto saved = sections_;
+    Section& target = sectionForWrite(section);
+    for (const auto& [key, value] : pairs)
+        setValue(target, key, value);
     try {
         save();
     } catch (...) {

@@ -48,6 +48,10 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int32_t value);
     void writeBool(std::string_view section, std::string_view key, bool value);
 
+    // Writes several keys of one section in one atomic write; each key keeps its place or is
+    // appended, as single writes do.
+    void writeStrings(std::string_view section, const std::vector<KeyValue>& pairs);
+
     void eraseSection(std::string_view section);
     void deleteKey(std::string_view section, std::string_view key);
 
@@ -68,6 +72,7 @@ private:
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
     Section& sectionForWrite(std::string_view name);
+    static void setValue(Section& section, std::string_view key, std::string_view value);
     void save();
 
     std::string path_;

@@ -46,31 +46,32 @@ std::string ScratchDir::read(std::string_view name) const
     return platform::readFileBytes(file(name)).value_or(std::string());
 }
 
-namespace {
-void restore(const char* name, bool had, const std::string& old)
-{
-    if (had)
-        setenv(name, old.c_str(), 1);
-    else
-        unsetenv(name);
-}
-} // namespace
-
 ScratchEnvironment::ScratchEnvironment()
 {
-    if (const char* v = std::getenv("MERIDOLE_CONFIG_DIR")) { hadConfig_ = true; oldConfig_ = v; }
-    if (const char* v = std::getenv("MERIDOLE_TEMP_DIR")) { hadTemp_ = true; oldTemp_ = v; }
     fs::create_directory(configDir());
     fs::create_directory(tempDir());
     fs::permissions(tempDir(), fs::perms::owner_all, fs::perm_options::replace);
-    setenv("MERIDOLE_CONFIG_DIR", configDir().c_str(), 1);
-    setenv("MERIDOLE_TEMP_DIR", tempDir().c_str(), 1);
+    const std::pair<const char*, std::string> variables[] = {
+        {"MERIDOLE_CONFIG_DIR", configDir()},
+        {"MERIDOLE_TEMP_DIR", tempDir()},
+        {"XDG_CONFIG_HOME", root_.file("xdg-config")},
+        {"XDG_DATA_HOME", root_.file("xdg-data")},
+    };
+    for (const auto& [name, value] : variables) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old ? old : ""});
+        setenv(name, value.c_str(), 1);
+    }
 }
 
 ScratchEnvironment::~ScratchEnvironment()
 {
-    restore("MERIDOLE_CONFIG_DIR", hadConfig_, oldConfig_);
-    restore("MERIDOLE_TEMP_DIR", hadTemp_, oldTemp_);
+    for (const SavedVariable& variable : saved_) {
+        if (variable.had)
+            setenv(variable.name, variable.value.c_str(), 1);
+        else
+            unsetenv(variable.name);
+    }
 }
 
 std::string ScratchEnvironment::configDir() const { return root_.file("config"); }

@@ -4,6 +4,7 @@
 // user's files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -24,7 +25,8 @@ private:
     std::string path_;
 };
 
-// Sets MERIDOLE_CONFIG_DIR and MERIDOLE_TEMP_DIR to fresh directories for its lifetime.
+// Sets MERIDOLE_CONFIG_DIR, MERIDOLE_TEMP_DIR, XDG_CONFIG_HOME and XDG_DATA_HOME to fresh
+// directories for its lifetime, so nothing a test runs writes into a user's own settings.
 class ScratchEnvironment {
 public:
     ScratchEnvironment();
@@ -36,10 +38,12 @@ public:
 
 private:
     ScratchDir root_;
-    std::string oldConfig_;
-    std::string oldTemp_;
-    bool hadConfig_ = false;
-    bool hadTemp_ = false;
+    struct SavedVariable {
+        const char* name;
+        bool had = false;
+        std::string value;
+    };
+    std::vector<SavedVariable> saved_;
 };
 
 } // namespace testing_support

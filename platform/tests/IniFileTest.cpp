@@ -80,3 +80,12 @@ TEST(IniFile, FailedWriteRaisesAndLeavesFileWhole)
     IniFile missingDir(dir.file("no/such/dir.ini"));
     EXPECT_THROW(missingDir.eraseSection("S"), platform::IniWriteError);
 }
+
+TEST(IniFile, SeveralKeysInOneWriteKeepTheSectionsPlace)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[A]\n; note\nx=1\n\n[B]\ny=2\n");
+    IniFile ini(path);
+    ini.writeStrings("a", {{"X", "5"}, {"z", "6"}});
+    EXPECT_EQ(dir.read("a.ini"), "[A]\n; note\nx=5\nz=6\n\n[B]\ny=2\n");
+}

@@ -1,0 +1,81 @@
+#pragma once
+// One process's view of the debug link: the workbench's entries and the server's native
+// methods, each a guarded access to the shared block. The exported entries use the process's
+// single session; tests open further sessions to play the other side.
+#include "DebugLinkBlock.h"
+
+#include "platform/Endpoint.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace linkcore {
+class LinkBlockFile;
+}
+
+namespace debuglink {
+
+class DebugLinkSession {
+public:
+    // The value Get_Char_Of_String gives without a block or text to read.
+    static constexpr char16_t NoCharacter = 10;
+
+    DebugLinkSession();
+    ~DebugLinkSession();
+    DebugLinkSession(const DebugLinkSession&) = delete;
+    DebugLinkSession& operator=(const DebugLinkSession&) = delete;
+
+    bool mapped() const { return mapped_.load(std::memory_order_acquire); }
+    std::string blockPath() const;
+
+    // The workbench's side. initialize throws platform::SharedBlockError.
+    void initialize(platform::EndpointId window);
+    int serverStarted();
+    void setClientCommand(int code);
+    int serverMessage();
+    void setJavaArgs(std::string_view text);
+    void setVerbose(int flag);
+    void setClassArgs(std::string_view text);
+    void setBreakPointLine(int line);
+    // The oldest event's code (0 with none) and its text.
+    int takeCallback(std::string& text);
+    void setClassSpecName(std::string_view text);
+
+    // The server's side. attach opens the block (until it has succeeded once) and throws
+    // platform::SharedBlockError when it cannot.
+    void attach();
+    int breakPointLine();
+    // The UTF-16 unit at index of text 1 (interpreter arguments), 2 (class and arguments) or
+    // 3 (class-spec name); 0 after the text; NoCharacter for another which or an index
+    // outside the field.
+    char16_t charOfString(int which, int index);
+    bool debugVerbose();
+    int qxStarted(); // attaches, then whether the workbench is ready
+    // The pending command; the server answers it with sendMessage.
+    int retrieveCommand();
+    // Answers the command last retrieved, if it is still the pending one; a reply to a
+    // command that the workbench has replaced meanwhile is dropped.
+    void sendMessage(int reply);
+    void markServerStarted();
+    // Queues the event and announces it; false when the queue stayed full and it was dropped.
+    bool setCallback(std::string_view text, int code);
+
+private:
+    DebugLinkBlock& block();
+
+    // Opened once and kept: Java threads may call in while another one attaches.
+    void open(bool forWorkbench);
+
+    std::unique_ptr<linkcore::LinkBlockFile> file_;
+    std::atomic<bool> mapped_{false};
+    std::mutex opening_;
+    std::uint16_t retrievedSequence_ = 0;
+};
+
+// The session behind the exported entries and native methods of this process.
+DebugLinkSession& processSession();
+
+} // namespace debuglink

@@ -1,0 +1,63 @@
+// redirector: started by the compile road in place of a console window. Binds its standard
+// output, error and input to out.tmp, ERROR.tmp and in.tmp in the temporary directory and
+// starts redirector.bat there, which inherits them; it does not wait for the batch.
+// Exit code: 1 when the batch was started, 0 when it was not.
+#include "platform/Paths.h"
+#include "platform/ProgramDirs.h"
+#include "platform/Process.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Binds the standard handle to the file, created or truncated, for reading and writing.
+bool bindTo(int handle, const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        return false;
+    const bool bound = file == handle || ::dup2(file, handle) == handle;
+    if (file != handle)
+        ::close(file);
+    return bound;
+}
+
+} // namespace
+
+int main()
+{
+    // The workbench passes the directory as an argument; the system's own answer counts.
+    const std::string directory = platform::systemTempPath();
+    std::printf("%s\n", directory.c_str());
+    std::fflush(stdout);
+
+    const std::string out = platform::joinPath(directory, "out.tmp");
+    if (!bindTo(STDOUT_FILENO, out)) {
+        std::fprintf(stderr, "redirector: cannot open %s: %s\n", out.c_str(), std::strerror(errno));
+        return 0;
+    }
+    // The error file starts with an empty line, written before the batch runs.
+    if (!bindTo(STDERR_FILENO, platform::joinPath(directory, "ERROR.tmp")) || ::write(STDERR_FILENO, "\n", 1) != 1)
+        return 0;
+    if (!bindTo(STDIN_FILENO, platform::joinPath(directory, "in.tmp")))
+        return 0;
+
+    const std::string batch = platform::joinPath(directory, "redirector.bat");
+    if (!platform::fileExists(batch))
+        return 0;
+    try {
+        platform::ProcessStart how;
+        how.program = "/bin/sh";
+        how.arguments = {batch};
+        how.workingDirectory = directory;
+        how.newProcessGroup = false;
+        platform::Process::start(how).detach();
+    } catch (const platform::ProcessError&) {
+        return 0;
+    }
+    return 1;
+}

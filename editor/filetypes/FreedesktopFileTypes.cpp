@@ -1,0 +1,224 @@
+#include "editor/filetypes/FreedesktopFileTypes.h"
+
+#include "platform/Beep.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace filetypes {
+
+namespace {
+
+std::string environmentOr(const char* name, std::string_view fallbackUnderHome)
+{
+    if (const char* value = std::getenv(name); value && *value)
+        return value;
+    const char* home = std::getenv("HOME");
+    return platform::joinPath(home && *home ? home : "/tmp", fallbackUnderHome);
+}
+
+std::string xmlEscaped(std::string_view text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Writes the file when its content differs; true when it was written. A failure beeps.
+bool writeWhenChanged(const std::string& path, const std::string& content)
+{
+    if (platform::readFileBytes(path) == content)
+        return false;
+    try {
+        std::error_code ignored;
+        std::filesystem::create_directories(platform::parentDirectory(path), ignored);
+        platform::writeFileAtomically(path, content);
+        return true;
+    } catch (const platform::FileError&) {
+        platform::beep();
+        return false;
+    }
+}
+
+// Runs a desktop tool when it is installed, waits for it and ignores its outcome: the caches
+// it refreshes are rebuilt by the desktop itself sooner or later.
+void runDesktopTool(std::string_view tool, const std::string& directory)
+{
+    const std::string program = platform::findOnPath(tool);
+    if (program.empty())
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string name(tool);
+    std::string argument = directory;
+    char* argv[] = {name.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// Puts the value first into a ';'-separated list, without doubling it.
+std::string withFirst(std::string_view list, const std::string& first)
+{
+    std::string result = first + ";";
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const size_t semicolon = rest.find(';');
+        const std::string_view item = rest.substr(0, semicolon);
+        if (!item.empty() && item != first)
+            result.append(item).append(";");
+        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    }
+    return result;
+}
+
+void writeMimeAppsKey(platform::IniFile& list, std::string_view section, std::string_view key, const std::string& value)
+{
+    if (list.valueExists(section, key) && list.readString(section, key, {}) == value)
+        return;
+    try {
+        list.writeString(section, key, value);
+    } catch (const platform::IniWriteError&) {
+        platform::beep();
+    }
+}
+
+} // namespace
+
+FreedesktopFileTypes::FreedesktopFileTypes(std::string dataHome, std::string configHome)
+    : dataHome_(std::move(dataHome)), configHome_(std::move(configHome))
+{
+}
+
+std::string FreedesktopFileTypes::dataHome() const
+{
+    return dataHome_.empty() ? environmentOr("XDG_DATA_HOME", ".local/share") : dataHome_;
+}
+
+std::string FreedesktopFileTypes::configHome() const
+{
+    return configHome_.empty() ? environmentOr("XDG_CONFIG_HOME", ".config") : configHome_;
+}
+
+std::string FreedesktopFileTypes::desktopFileId(const FileTypeAssociation& association)
+{
+    std::string_view extension = association.extension;
+    if (extension.starts_with('.'))
+        extension.remove_prefix(1);
+    return "meridole-" + std::string(extension) + ".desktop";
+}
+
+std::string FreedesktopFileTypes::desktopEntryText(const FileTypeAssociation& association)
+{
+    // The program is no image, so the entry names no icon of its own.
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" + desktopStringValue(association.applicationName) + "\n"
+           "Comment=" + desktopStringValue(association.typeName) + "\n"
+           "Exec=" + desktopStringValue(desktopExecArgument(association.program) + " %f") + "\n"
+           "MimeType=" + association.mimeType + ";\n"
+           "NoDisplay=true\n"
+           "Terminal=false\n";
+}
+
+std::string FreedesktopFileTypes::mimePackageText(const std::vector<FileTypeAssociation>& associations)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const FileTypeAssociation& association : associations) {
+        text += "  <mime-type type=\"" + xmlEscaped(association.mimeType) + "\">\n";
+        // A type the desktop already knows keeps its own description.
+        if (association.ownMimeType)
+            text += "    <comment>" + xmlEscaped(association.typeName) + "</comment>\n";
+        text += "    <glob pattern=\"*" + xmlEscaped(association.extension) + "\"/>\n";
+        text += "  </mime-type>\n";
+    }
+    text += "</mime-info>\n";
+    return text;
+}
+
+void FreedesktopFileTypes::registerTypes(const std::vector<FileTypeAssociation>& associations)
+{
+    const std::string data = dataHome();
+    const std::string applications = platform::joinPath(data, "applications");
+    bool entriesChanged = false;
+    for (const FileTypeAssociation& association : associations)
+        entriesChanged |= writeWhenChanged(platform::joinPath(applications, desktopFileId(association)),
+                                           desktopEntryText(association));
+
+    const std::string mime = platform::joinPath(data, "mime");
+    if (writeWhenChanged(platform::joinPath(mime, "packages", "meridole.xml"), mimePackageText(associations)))
+        runDesktopTool("update-mime-database", mime);
+    if (entriesChanged)
+        runDesktopTool("update-desktop-database", applications);
+
+    const std::string config = configHome();
+    std::error_code ignored;
+    std::filesystem::create_directories(config, ignored);
+    platform::IniFile mimeApps(platform::joinPath(config, "mimeapps.list"));
+    for (const FileTypeAssociation& association : associations) {
+        const std::string id = desktopFileId(association);
+        writeMimeAppsKey(mimeApps, "Default Applications", association.mimeType, id + ";");
+        writeMimeAppsKey(mimeApps, "Added Associations", association.mimeType,
+                         withFirst(mimeApps.readString("Added Associations", association.mimeType, {}), id));
+    }
+}
+
+std::string desktopExecArgument(std::string_view argument)
+{
+    constexpr std::string_view reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string result;
+    const bool quoted = argument.empty() || argument.find_first_of(reserved) != std::string_view::npos;
+    if (quoted)
+        result += '"';
+    for (char c : argument) {
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\'))
+            result += '\\';
+        result += c;
+        if (c == '%')
+            result += '%';
+    }
+    if (quoted)
+        result += '"';
+    return result;
+}
+
+std::string desktopStringValue(std::string_view value)
+{
+    std::string result;
+    for (char c : value) {
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace filetypes

@@ -1,0 +1,42 @@
+#pragma once
+// File types as freedesktop entries for the current user: one desktop entry per type in
+// $XDG_DATA_HOME/applications, the shared-mime-info package
+// $XDG_DATA_HOME/mime/packages/meridole.xml, and the defaults in $XDG_CONFIG_HOME/mimeapps.list.
+// Files are only rewritten when their content changes; the desktop's caches are refreshed then.
+#include "editor/filetypes/FileTypeRegistry.h"
+
+#include <string>
+#include <string_view>
+
+namespace filetypes {
+
+class FreedesktopFileTypes : public FileTypeRegistry {
+public:
+    // The directories from XDG_DATA_HOME and XDG_CONFIG_HOME (defaults ~/.local/share, ~/.config),
+    // read when registering.
+    FreedesktopFileTypes() = default;
+    FreedesktopFileTypes(std::string dataHome, std::string configHome);
+
+    void registerTypes(const std::vector<FileTypeAssociation>& associations) override;
+
+    std::string dataHome() const;
+    std::string configHome() const;
+    // "meridole-java.desktop" for ".java".
+    static std::string desktopFileId(const FileTypeAssociation& association);
+
+    static std::string desktopEntryText(const FileTypeAssociation& association);
+    static std::string mimePackageText(const std::vector<FileTypeAssociation>& associations);
+
+private:
+    std::string dataHome_;
+    std::string configHome_;
+};
+
+// One argument of a desktop entry's Exec line: quoted when it holds a reserved character,
+// with '"', '`', '$' and '\' escaped inside the quotes, and '%' doubled.
+std::string desktopExecArgument(std::string_view argument);
+
+// A value as a desktop entry stores a string: '\' doubled, line breaks and tabs escaped.
+std::string desktopStringValue(std::string_view value);
+
+} // namespace filetypes

@@ -1,0 +1,66 @@
+#pragma once
+// Endpoints: what a window handle is when another process posts a message to it.
+//
+// An endpoint id is a 32-bit number naming an AF_UNIX datagram socket "endpoint-<id>" in the
+// private temporary directory. Any process of the user posts (msg, wParam, lParam) to it as
+// one 12-byte record; the owner's receiver takes one record at a time. The first receiver of a
+// process gets the process id as its id, further receivers get ids no other live process uses.
+//
+// Typical use in a window: own an EndpointReceiver, hand its id() to whoever posts to the
+// window (the bridge libraries store it in their blocks), and let an EndpointNotifier
+// (platform/qt) dispatch the records in the Qt event loop, also inside nested waits.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+using EndpointId = std::uint32_t;
+
+constexpr std::uint32_t WM_USER = 0x400;
+
+struct EndpointMessage {
+    std::uint32_t msg = 0;
+    std::uint32_t wParam = 0;
+    std::uint32_t lParam = 0;
+    bool operator==(const EndpointMessage&) const = default;
+};
+
+class EndpointError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The socket path of an endpoint in the private temporary directory.
+std::string endpointPath(EndpointId id);
+
+// Posts one message to the endpoint, from any process, without blocking. False when nobody
+// receives there (no such endpoint, id 0, its queue full).
+bool postMessage(EndpointId target, std::uint32_t msg, std::uint32_t wParam = 0, std::uint32_t lParam = 0);
+
+class EndpointReceiver {
+public:
+    // Creates a new endpoint; throws EndpointError when no socket can be bound.
+    EndpointReceiver();
+    ~EndpointReceiver();
+    EndpointReceiver(const EndpointReceiver&) = delete;
+    EndpointReceiver& operator=(const EndpointReceiver&) = delete;
+
+    EndpointId id() const { return id_; }
+    // Readable while a message waits: for event loops that watch descriptors.
+    int fileDescriptor() const { return socket_; }
+
+    // The oldest waiting message, without blocking.
+    std::optional<EndpointMessage> take();
+    // The oldest message, waiting for one at most timeout.
+    std::optional<EndpointMessage> waitFor(std::chrono::milliseconds timeout);
+
+private:
+    EndpointId id_ = 0;
+    int socket_ = -1;
+    std::string path_;
+};
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/Process.h"
+#include "platform/testing/ScratchDir.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <thread>
+
+using namespace platform;
+using testing_support::ScratchDir;
+
+namespace {
+
+ProcessStart shell(const std::string& script, std::vector<std::string> arguments = {})
+{
+    ProcessStart how;
+    how.program = "/bin/sh";
+    how.arguments = {"-c", script, "sh"};
+    how.arguments.insert(how.arguments.end(), arguments.begin(), arguments.end());
+    return how;
+}
+
+bool waitForFile(const std::string& path)
+{
+    for (int i = 0; i < 2000 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return std::filesystem::exists(path);
+}
+
+// Gone, or a zombie waiting for init.
+bool processEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state))
+        return true;
+    return state == "Z" || state == "X";
+}
+
+} // namespace
+
+// Arguments reach the child verbatim (no shell in between), it runs in its own directory, the
+// caller's directory stays, and the exit code comes back.
+TEST(Process, ArgumentsDirectoryRedirectionAndExitCode)
+{
+    ScratchDir scratch;
+    const auto before = std::filesystem::current_path();
+    ProcessStart how = shell("pwd; printf '%s|' \"$@\"; echo \"$EXTRA\"; exit 3",
+                             {"two words", "it's", "$HOME;rm -rf /", ""});
+    how.workingDirectory = scratch.path();
+    how.standardOutput = scratch.file("out.txt");
+    how.environment = {{"EXTRA", "Übung"}};
+    Process process = Process::start(how);
+    EXPECT_EQ(process.wait(), 3);
+    EXPECT_FALSE(process.running());
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_EQ(scratch.read("out.txt"), scratch.path() + "\ntwo words|it's|$HOME;rm -rf /||Übung\n");
+}
+
+TEST(Process, StartFailuresAreReported)
+{
+    ScratchDir scratch;
+    ProcessStart missing;
+    missing.program = scratch.file("no-such-program");
+    try {
+        Process::start(missing);
+        FAIL() << "a missing program started";
+    } catch (const ProcessError& error) {
+        EXPECT_EQ(error.errorNumber(), ENOENT);
+    }
+
+    ProcessStart badDirectory = shell("exit 0");
+    badDirectory.workingDirectory = scratch.file("no-such-directory");
+    EXPECT_THROW(Process::start(badDirectory), ProcessError);
+}
+
+// Ending a child ends its whole group (grandchildren too), and only while the child lives.
+TEST(Process, TerminateEndsTheGroupOnlyWhileAlive)
+{
+    ScratchDir scratch;
+    ProcessStart how = shell("sleep 100 & echo $! > grandchild.tmp && mv grandchild.tmp grandchild; wait");
+    how.workingDirectory = scratch.path();
+    Process process = Process::start(how);
+    ASSERT_TRUE(waitForFile(scratch.file("grandchild")));
+    const pid_t grandchild = std::stoi(scratch.read("grandchild"));
+    EXPECT_TRUE(process.running());
+    process.terminate();
+    EXPECT_FALSE(process.running());
+    EXPECT_EQ(process.exitCode(), 128 + SIGKILL);
+    for (int i = 0; i < 2000 && !processEnded(grandchild); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(processEnded(grandchild));
+
+    // A child that has ended is not ended again: its code stays.
+    Process done = Process::start(shell("exit 7"));
+    EXPECT_EQ(done.waitFor(std::chrono::seconds(10)), 7);
+    done.terminate();
+    EXPECT_EQ(done.exitCode(), 7);
+}
+
+TEST(Process, WaitForTimesOutOnARunningChild)
+{
+    Process process = Process::start(shell("sleep 100"));
+    EXPECT_EQ(process.waitFor(std::chrono::milliseconds(20)), std::nullopt);
+    EXPECT_TRUE(process.running());
+    process.terminate();
+    EXPECT_FALSE(process.running());
+}
+
+// A child given up while it runs is reaped later, never left a zombie.
+TEST(Process, DroppedChildIsReapedInTheBackground)
+{
+    ScratchDir scratch;
+    pid_t pid;
+    {
+        ProcessStart how = shell("while [ ! -e go ]; do sleep 0.01; done");
+        how.workingDirectory = scratch.path();
+        Process process = Process::start(how);
+        pid = process.id();
+    }
+    scratch.write("go", "");
+    for (int i = 0; i < 2000; ++i) {
+        reapFinishedChildren();
+        if (!std::filesystem::exists("/proc/" + std::to_string(pid)))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+}

@@ -1,0 +1,96 @@
+#include "notices/Catalogue.h"
+
+#include "notices/MessageIds.h"
+
+namespace notices {
+
+namespace {
+
+// Id, German text, English text. The order is the lookup order.
+constexpr CatalogueEntry kTitles[] = {
+    {ER_T_ATTENTION, "Achtung!",
+     "Attention!"},
+    {ER_T_CLOSING, "Schließen...",
+     "Closing..."},
+    {ER_T_ERROR, "Fehler!",
+     "Error!"},
+    {ER_T_INFORMATION, "Information:",
+     "Information:"},
+    {ER_T_PREPARING, "Vorbereitung...",
+     "Preparing..."},
+    {ER_T_WARNING, "Warnung!",
+     "Warning!"},
+    {ER_T_OLDERVERSION, "Datei ist eine ältere Version! Warnung!",
+     "File is older version! Warning!"},
+    {ER_T_TIMEOUT, "Time out fehler!",
+     "Time out error!"},
+};
+
+constexpr CatalogueEntry kMessages[] = {
+    {ER_M_BROWSERNOTFOUND, "HTML-Browser nicht gefunden. Wählen Sie Optionen | Verzeichnisse.",
+     "HTML-browser not found. Choose Options | Directories."},
+    {ER_M_CANTOPENFILE, "Kann Datei nicht öffnen.",
+     "Unable to open file."},
+    {ER_M_CREATEDIR, "Directory existiert nicht. Erzeugen?",
+     "Directory does not exist. Create?"},
+    {ER_M_FILEEXISTS, "Datei existiert bereits. Überschreiben?",
+     "File exists. Overwrite?"},
+    {ER_M_FINTEMPDIR, "Compilieren einer im Temp-directory gespeicherten Datei wird die Quelldatei überschreiben!",
+     "Compiling a file stored in temp-directory will overwrite the source!"},
+    {ER_M_HELPNOTFOUND, "Helpfile nicht gefunden.",
+     "Helpfile not found."},
+    {ER_M_JAVACNOTFOUND, "JAVAC-Compiler nicht gefunden. Wählen Sie Optionen | Verzeichnisse...",
+     "JAVAC-Compiler not found. Choose Options | Directories..."},
+    {ER_M_MUSTCLOSEPROJECT, "Geöffnetes project muß geschlossen werden. Schließen?",
+     "Open project has to be closed. Close?"},
+    {ER_M_MPROFNOTREMOVABLE, "Haupt Project-Datei kann nicht entfernt werden.",
+     "Can´t remove main project-file."},
+    {ER_M_NOLANGUAGESET, "No language set by options. Using default (English).",
+     "No language set by options. Using default (English)."},
+    {ER_M_PICTURENOTFOUND, "Bilddatei nicht gefunden.",
+     "Picturefile not found."},
+    {ER_M_PLEASERESTART, "Bitte starten Sie MERIDOLE! neu.",
+     "Please restart MERIDOLE!"},
+    {ER_M_ZANTRIVERNOTFOUND, "Zantriver Hilfedatei nicht gefunden.",
+     "Zantriver helpfile not found."},
+    {ER_M_PROJECTEXISTS, "Project existiert bereits!",
+     "Project already exists!"},
+    {ER_M_RESETPROGRAM, "Programm zurücksetzen?",
+     "Reset program?"},
+    {ER_M_SAVEFILECHANGES, "Speichere änderungen von ",
+     "Save changes to "},
+    {ER_M_SAVEPROJECTCHANGES, "Speichere änderungen von Project ",
+     "Save changes to project "},
+    {ER_M_SEARCHSTRINGNOTFOUND, "Suchstring nicht gefunden.",
+     "Searchstring not found."},
+    {ER_M_SETUPJDK, "nicht gefunden. Stellen Sie Optionen | Verzeichnisse ein\rund starten Sie das Programm neu!",
+     "not found. Setup Options | Directories and restart!"},
+    {ER_M_TEMPDIRNOTFOUND, "Temp directory nicht gefunden. Bitte wählen Sie Optionen | Verzeichnisse.",
+     "Temp directory not found. Choose Options | Directories."},
+    {ER_M_TOLESSCHARS, "Nicht genügend Zeichen!",
+     "Not enough characters!"},
+    {ER_M_NOTCOMPILED, "Datei ist noch nicht compiliert!",
+     "File is not compiled yet!"},
+    {ER_M_SOURCEFILENOTEXISTS, "Nicht gefunden. Haben Sie ...\\jdk\\src.zip entpackt?",
+     "File not found. Did you unpack ...\\jdk\\src.zip?"},
+    {ER_M_CONVERTPROJECT, "Soll eine Konvertierung vorgenommen werden (empfohlen)?",
+     "Should the file be converted (recommented)?"},
+    {ER_M_RESARTSERVER, "Java-Server (zum debuggen benötigt) antwortet nicht. QNServer neu starten (empfohlen)?",
+     "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
+    {ER_M_NOTFULLYOPENED, "Projekt wird geöffnet...",
+     "Opening project in progress..."},
+};
+
+} // namespace
+
+std::span<const CatalogueEntry> catalogueTitles()
+{
+    return kTitles;
+}
+
+std::span<const CatalogueEntry> catalogueMessages()
+{
+    return kMessages;
+}
+
+} // namespace notices

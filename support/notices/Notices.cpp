@@ -1,0 +1,62 @@
+#include "notices/Notices.h"
+
+#include "notices/TInit.h"
+#include "notices/TShowMessage.h"
+
+#include <memory>
+
+namespace notices {
+
+namespace {
+
+// The library's state, replaced by each initialize(). Used from the UI thread only.
+struct State {
+    std::unique_ptr<TInit> init = std::make_unique<TInit>(nullptr);
+    std::unique_ptr<TShowMessage> messages = std::make_unique<TShowMessage>();
+};
+
+State& state()
+{
+    static State current;
+    return current;
+}
+
+} // namespace
+
+void initialize(platform::WindowRef owner)
+{
+    state().init = std::make_unique<TInit>(owner);
+    state().messages = std::make_unique<TShowMessage>();
+}
+
+void update()
+{
+    state().messages->Update();
+}
+
+int32_t language()
+{
+    return TInit::GetLanguage();
+}
+
+platform::WindowRef ownerWindow()
+{
+    return state().init->Owner();
+}
+
+std::string titleText(std::string_view titleId)
+{
+    return state().messages->GetTitleText(titleId);
+}
+
+std::string messageText(std::string_view msgId)
+{
+    return state().messages->GetMessageText(msgId);
+}
+
+int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId)
+{
+    return state().messages->Show(ownerWindow(), type, msgId, prefix, titleId);
+}
+
+} // namespace notices

@@ -1,0 +1,145 @@
+#include "notices/Catalogue.h"
+#include "notices/Notices.h"
+#include "notices/NoticesExports.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramDirs.h"
+#include "platform/testing/ScratchDir.h"
+#include "toolbox/ShortString.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Expected {
+    const char* id;
+    const char* german;
+    const char* english;
+};
+
+// Every id with its texts, byte for byte (UTF-8; the German ER_M_SETUPJDK holds a lone CR).
+const Expected kCatalogue[] = {
+    {"ER_T_ATTENTION", "Achtung!",
+     "Attention!"},
+    {"ER_T_CLOSING", "Schließen...",
+     "Closing..."},
+    {"ER_T_ERROR", "Fehler!",
+     "Error!"},
+    {"ER_T_INFORMATION", "Information:",
+     "Information:"},
+    {"ER_T_PREPARING", "Vorbereitung...",
+     "Preparing..."},
+    {"ER_T_WARNING", "Warnung!",
+     "Warning!"},
+    {"ER_T_OLDERVERSION", "Datei ist eine ältere Version! Warnung!",
+     "File is older version! Warning!"},
+    {"ER_T_TIMEOUT", "Time out fehler!",
+     "Time out error!"},
+    {"ER_M_BROWSERNOTFOUND", "HTML-Browser nicht gefunden. Wählen Sie Optionen | Verzeichnisse.",
+     "HTML-browser not found. Choose Options | Directories."},
+    {"ER_M_CANTOPENFILE", "Kann Datei nicht öffnen.",
+     "Unable to open file."},
+    {"ER_M_CREATEDIR", "Directory existiert nicht. Erzeugen?",
+     "Directory does not exist. Create?"},
+    {"ER_M_FILEEXISTS", "Datei existiert bereits. Überschreiben?",
+     "File exists. Overwrite?"},
+    {"ER_M_FINTEMPDIR", "Compilieren einer im Temp-directory gespeicherten Datei wird die Quelldatei überschreiben!",
+     "Compiling a file stored in temp-directory will overwrite the source!"},
+    {"ER_M_HELPNOTFOUND", "Helpfile nicht gefunden.",
+     "Helpfile not found."},
+    {"ER_M_JAVACNOTFOUND", "JAVAC-Compiler nicht gefunden. Wählen Sie Optionen | Verzeichnisse...",
+     "JAVAC-Compiler not found. Choose Options | Directories..."},
+    {"ER_M_MUSTCLOSEPROJECT", "Geöffnetes project muß geschlossen werden. Schließen?",
+     "Open project has to be closed. Close?"},
+    {"ER_M_MPROFNOTREMOVABLE", "Haupt Project-Datei kann nicht entfernt werden.",
+     "Can´t remove main project-file."},
+    {"ER_M_NOLANGUAGESET", "No language set by options. Using default (English).",
+     "No language set by options. Using default (English)."},
+    {"ER_M_PICTURENOTFOUND", "Bilddatei nicht gefunden.",
+     "Picturefile not found."},
+    {"ER_M_PLEASERESTART", "Bitte starten Sie MERIDOLE! neu.",
+     "Please restart MERIDOLE!"},
+    {"ER_M_ZANTRIVERNOTFOUND", "Zantriver Hilfedatei nicht gefunden.",
+     "Zantriver helpfile not found."},
+    {"ER_M_PROJECTEXISTS", "Project existiert bereits!",
+     "Project already exists!"},
+    {"ER_M_RESETPROGRAM", "Programm zurücksetzen?",
+     "Reset program?"},
+    {"ER_M_SAVEFILECHANGES", "Speichere änderungen von ",
+     "Save changes to "},
+    {"ER_M_SAVEPROJECTCHANGES", "Speichere änderungen von Project ",
+     "Save changes to project "},
+    {"ER_M_SEARCHSTRINGNOTFOUND", "Suchstring nicht gefunden.",
+     "Searchstring not found."},
+    {"ER_M_SETUPJDK", "nicht gefunden. Stellen Sie Optionen | Verzeichnisse ein\rund starten Sie das Programm neu!",
+     "not found. Setup Options | Directories and restart!"},
+    {"ER_M_TEMPDIRNOTFOUND", "Temp directory nicht gefunden. Bitte wählen Sie Optionen | Verzeichnisse.",
+     "Temp directory not found. Choose Options | Directories."},
+    {"ER_M_TOLESSCHARS", "Nicht genügend Zeichen!",
+     "Not enough characters!"},
+    {"ER_M_NOTCOMPILED", "Datei ist noch nicht compiliert!",
+     "File is not compiled yet!"},
+    {"ER_M_SOURCEFILENOTEXISTS", "Nicht gefunden. Haben Sie ...\\jdk\\src.zip entpackt?",
+     "File not found. Did you unpack ...\\jdk\\src.zip?"},
+    {"ER_M_CONVERTPROJECT", "Soll eine Konvertierung vorgenommen werden (empfohlen)?",
+     "Should the file be converted (recommented)?"},
+    {"ER_M_RESARTSERVER", "Java-Server (zum debuggen benötigt) antwortet nicht. QNServer neu starten (empfohlen)?",
+     "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
+    {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
+     "Opening project in progress..."},
+};
+
+void setLanguage(const char* value)
+{
+    platform::IniFile(platform::configFile("TELMAROX.INI")).writeString("LANGUAGE", "Language", value);
+}
+
+bool isTitle(std::string_view id) { return id.starts_with("ER_T_"); }
+
+std::string textOf(std::string_view id)
+{
+    return isTitle(id) ? notices::titleText(id) : notices::messageText(id);
+}
+
+} // namespace
+
+TEST(NoticesCatalogue, EveryIdInBothLanguages)
+{
+    testing_support::ScratchEnvironment environment;
+    notices::initialize(nullptr);
+    for (const char* language : {"1", "2", "1"}) {
+        setLanguage(language);
+        notices::update();
+        const bool german = std::string_view(language) == "1";
+        for (const Expected& entry : kCatalogue) {
+            SCOPED_TRACE(std::string(entry.id) + " in language " + language);
+            EXPECT_EQ(textOf(entry.id), german ? entry.german : entry.english);
+        }
+    }
+    // A few through the C border as well: the box text with an empty prefix is the message.
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scope(boxes);
+    Rtm_Message_Show(0, toolbox::ShortString("ER_M_SETUPJDK").data(), toolbox::ShortString("").data(),
+                     toolbox::ShortString("ER_T_OLDERVERSION").data(), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "nicht gefunden. Stellen Sie Optionen | Verzeichnisse ein\rund starten Sie das Programm neu!");
+    EXPECT_EQ(boxes.shown()[0].caption, "Datei ist eine ältere Version! Warnung!");
+}
+
+// The table above covers the whole catalogue and nothing else.
+TEST(NoticesCatalogue, TableMatchesTheCatalogue)
+{
+    std::vector<std::string> listed;
+    for (const Expected& entry : kCatalogue)
+        listed.emplace_back(entry.id);
+    std::vector<std::string> catalogue;
+    for (const auto& entry : notices::catalogueTitles())
+        catalogue.emplace_back(entry.id);
+    for (const auto& entry : notices::catalogueMessages())
+        catalogue.emplace_back(entry.id);
+    std::sort(listed.begin(), listed.end());
+    std::sort(catalogue.begin(), catalogue.end());
+    EXPECT_EQ(listed, catalogue);
+}

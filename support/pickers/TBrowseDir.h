@@ -1,0 +1,37 @@
+#pragma once
+// The directory chooser: a directory tree and a list of roots standing in for the drives.
+// The tree keeps its directory from one call to the next.
+#include <QDialog>
+#include <string>
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+
+namespace pickers {
+
+class TBrowseDir : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBrowseDir(QWidget* owner);
+
+    // Shows the dialog modally; the chosen directory, or empty when cancelled.
+    std::string execute();
+
+    // The directory the tree stands on.
+    std::string directory() const;
+    void setDirectory(const std::string& path);
+
+    // The roots offered in place of drives: "/", the home directory, mounted media.
+    static QStringList driveRoots();
+
+private:
+    void driveComboBox1Change(int index);
+
+    QFileSystemModel* model_;
+    QTreeView* dirListBox1_;
+    QComboBox* driveComboBox1_;
+    QString directory_;
+};
+
+} // namespace pickers

@@ -1,0 +1,144 @@
+#include "support/pickers/FileSearch.h"
+
+#include "platform/testing/ScratchDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using pickers::FileSearch;
+using testing_support::ScratchDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A search that records the directories it was shown.
+struct Walk {
+    std::vector<std::string> seen;
+    std::string find(const std::vector<std::string>& roots, const std::string& name)
+    {
+        FileSearch search(roots);
+        return search.find(name, [this](const std::string& dir) {
+            seen.push_back(dir);
+            return true;
+        });
+    }
+};
+
+} // namespace
+
+TEST(FileSearch, BreadthFirstFindsTheShallowestFileBeforeDeeperOnes)
+{
+    ScratchDir tree;
+    tree.write("a/b/c/javac", "deep");
+    tree.write("z/javac", "shallow");
+    tree.write("m/n/javac", "middle");
+    EXPECT_EQ(FileSearch({tree.path()}).find("javac"), tree.file("z/javac"));
+}
+
+TEST(FileSearch, FileInTheRootIsFoundAtTheFirstStep)
+{
+    ScratchDir tree;
+    tree.write("javac", "");
+    tree.write("sub/javac", "");
+    Walk walk;
+    EXPECT_EQ(walk.find({tree.path()}, "javac"), tree.file("javac"));
+    EXPECT_EQ(walk.seen, std::vector<std::string>{tree.path()});
+}
+
+TEST(FileSearch, RootsAreSearchedInOrderAndTheFirstRootWins)
+{
+    ScratchDir first, second;
+    first.write("x/y/z/Wayfinder.hlp", "");
+    second.write("Wayfinder.hlp", "");
+    EXPECT_EQ(FileSearch({first.path(), second.path()}).find("Wayfinder.hlp"), first.file("x/y/z/Wayfinder.hlp"));
+    EXPECT_EQ(FileSearch({"/nonexistent-root", second.path()}).find("Wayfinder.hlp"), second.file("Wayfinder.hlp"));
+}
+
+TEST(FileSearch, NameMatchesExactlyAndOnlyRegularFiles)
+{
+    ScratchDir tree;
+    tree.write("Javac", "");
+    fs::create_directories(tree.file("deeper/javac")); // a directory of that name is no match
+    const struct { std::string name; std::string expected; } cases[] = {
+        {"Javac", tree.file("Javac")},
+        {"javac", ""},
+        {"JAVAC", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSearch({tree.path()}).find(c.name), c.expected) << c.name;
+}
+
+TEST(FileSearch, NeverFollowsDirectoryLinksButFindsLinkedFiles)
+{
+    ScratchDir tree, outside;
+    outside.write("hidden/netscape", "");
+    fs::create_directories(tree.file("a"));
+    fs::create_directory_symlink(outside.path(), tree.file("a/elsewhere"));
+    fs::create_directory_symlink(tree.path(), tree.file("a/loop"));
+    EXPECT_EQ(FileSearch({tree.path()}).find("netscape"), "");
+
+    outside.write("real-javac", "");
+    fs::create_directories(tree.file("bin"));
+    fs::create_symlink(outside.file("real-javac"), tree.file("bin/javac"));
+    EXPECT_EQ(FileSearch({tree.path()}).find("javac"), tree.file("bin/javac"));
+}
+
+TEST(FileSearch, NeverEntersKernelFileSystems)
+{
+    ASSERT_TRUE(fs::exists("/proc/version"));
+    ScratchDir tree;
+    fs::create_directory_symlink("/proc", tree.file("proclink"));
+    for (const std::string& root : {std::string("/proc"), std::string("/proc/self/.."), tree.file("proclink")}) {
+        Walk walk;
+        EXPECT_EQ(walk.find({root}, "version"), "") << root;
+    }
+    Walk walk;
+    EXPECT_EQ(walk.find({"/dev", "/sys"}, "uevent"), "");
+    EXPECT_TRUE(walk.seen.empty());
+}
+
+TEST(FileSearch, CancelStopsAtOnceWithAnEmptyResult)
+{
+    ScratchDir tree;
+    for (const char* dir : {"a", "b", "c", "d"})
+        tree.write(std::string(dir) + "/x/placeholder", "");
+    tree.write("d/x/javac", "");
+
+    FileSearch search({tree.path()});
+    int calls = 0, callsAfterCancel = 0;
+    bool cancelled = false;
+    const std::string found = search.find("javac", [&](const std::string&) {
+        if (cancelled)
+            ++callsAfterCancel;
+        cancelled = ++calls == 3;
+        return !cancelled;
+    });
+    EXPECT_EQ(found, "");
+    EXPECT_TRUE(search.wasCancelled());
+    EXPECT_EQ(callsAfterCancel, 0);
+
+    EXPECT_EQ(search.find("javac"), tree.file("d/x/javac"));
+    EXPECT_FALSE(search.wasCancelled());
+}
+
+TEST(FileSearch, NamesThatAreNoPlainFileNameFindNothing)
+{
+    ScratchDir tree;
+    tree.write("sub/javac", "");
+    for (const std::string& name : {std::string(""), std::string("."), std::string(".."),
+                                    std::string("sub/javac"), std::string("../javac")}) {
+        Walk walk;
+        EXPECT_EQ(walk.find({tree.file("sub")}, name), "") << name;
+        EXPECT_TRUE(walk.seen.empty()) << name;
+    }
+}
+
+TEST(FileSearch, DefaultRootsComeFromTheEnvironmentElseSlash)
+{
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+    EXPECT_EQ(pickers::defaultSearchRoots(), std::vector<std::string>{"/"});
+    setenv("MERIDOLE_SEARCH_ROOTS", "/home/u::/opt", 1);
+    EXPECT_EQ(pickers::defaultSearchRoots(), (std::vector<std::string>{"/home/u", "/opt"}));
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+}
