@@ -1,11 +1,12 @@
 #include "DemoSupport.h"
 
 #include "editor/keywords/KeywordTableBuilder.h"
+#include "editor/settings/Init.h"
 
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 
-#include <map>
+#include <string_view>
 
 std::string demoDataDirectory()
 {
@@ -17,13 +18,13 @@ std::string demoDataDirectory()
 
 bool buildDemoKeywordTable()
 {
-    // The defaults the settings store writes for the four groups.
-    static const std::map<std::string, int32_t> defaults = {
-        {"G1Color", 0xFF0000}, {"G2Color", 0x8000}, {"G3Color", 0xFF}, {"G4Color", 0xFFFF}};
+    // The colours the settings store starts with; the demo leaves the user's settings alone.
     return BuildKeywordTable(
-        [](const std::string& key, int32_t fallback) {
-            const auto found = defaults.find(key);
-            return found != defaults.end() ? found->second : (fallback == -1 ? 0 : fallback);
+        [](const std::string& key, int32_t) {
+            for (const TColorDefault& color : Init::DefaultColors)
+                if (key == color.Key)
+                    return color.Value;
+            return 0;
         },
         demoDataDirectory());
 }

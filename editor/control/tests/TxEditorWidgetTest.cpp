@@ -9,6 +9,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,15 +24,6 @@ namespace {
 
 constexpr TColor Group1 = 0xFF0000; // blue
 constexpr TColor Group2 = 0x008000; // dark green
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "editor-widget-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // lives until the process ends
-    return *app;
-}
 
 // Builds the table from the shipped group files, in a scratch data directory.
 void buildShippedTable()
@@ -85,7 +77,7 @@ protected:
         widget.Modified = false;
     }
 
-    QApplication& app = application(); // before any widget
+    QApplication& app = testing_support::application(); // before any widget
     testing_support::ScratchDir dir;
     std::string path;
     TxEditorWidget widget;
