@@ -254,6 +254,11 @@ void AddHistory(const std::string& name)
     writeHistory(ini, entries);
 }
 
+bool KitConfigured()
+{
+    return openSettings().valueExists(DirsSection, "JAVAC_PATH");
+}
+
 bool DirsNotSet()
 {
     return openSettings().readInteger(VersionSection, "Dirsset", 0) != SettingsVersion;

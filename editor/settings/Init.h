@@ -63,6 +63,8 @@ std::string SettingsFileName();
 // (platform::TempDirError when that directory is unsafe).
 TDirectories GetDirs();
 void SetDirs(const TDirectories& dirs);
+// True when the settings file names a kit (DIRS/JAVAC_PATH), not only the found default.
+bool KitConfigured();
 
 // GENERAL.
 TGeneralOption GetGeneralOptions();

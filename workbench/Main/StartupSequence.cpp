@@ -88,8 +88,8 @@ void StartupSequence::startupBody(MainWindowState& state)
     steps_.buildPalettes();
 
     if (steps_.dirsNotSet()) {
-        steps_.showDirectoriesDialog();
-        steps_.setDirsSet();
+        if (steps_.showDirectoriesDialog())
+            steps_.setDirsSet();
     }
     steps_.updateLanguage();
     steps_.chooseMenu();

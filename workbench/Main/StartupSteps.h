@@ -39,7 +39,7 @@ public:
     virtual void extrasServersStarted() = 0;
     virtual void buildPalettes() = 0;
     virtual bool dirsNotSet() = 0;
-    virtual void showDirectoriesDialog() = 0;
+    virtual bool showDirectoriesDialog() = 0; // false when no dialog could be shown
     virtual void setDirsSet() = 0;
     virtual void updateLanguage() = 0;
     virtual void chooseMenu() = 0;

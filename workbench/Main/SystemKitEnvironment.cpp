@@ -2,7 +2,6 @@
 
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <unistd.h>
@@ -56,7 +55,7 @@ namespace workbench {
 
 bool SystemKitEnvironment::kitConfigured()
 {
-    return platform::IniFile(Init::SettingsFileName()).valueExists("DIRS", "JAVAC_PATH");
+    return Init::KitConfigured();
 }
 
 } // namespace workbench

@@ -31,7 +31,9 @@ public:
     // Servers and dialogs.
     virtual void JavaClientStart() = 0;
     virtual void VisualFormsStart() = 0;
-    virtual void SetDirsStart() = 0;                        // the directories dialog, modal
+    // The directories dialog, modal; false while the dialog is not available, so the first-start
+    // marker waits for a start that can show it.
+    virtual bool SetDirsStart() = 0;
     virtual void ShowVisualForm() = 0;
 
     // Commands that the outside messages and the menus reach.
@@ -62,7 +64,7 @@ public:
     void DeleteActivePageLastLine() override {}
     void JavaClientStart() override {}
     void VisualFormsStart() override {}
-    void SetDirsStart() override {}
+    bool SetDirsStart() override { return false; }
     void ShowVisualForm() override {}
     void FileNew() override {}
     void FileOpen() override {}

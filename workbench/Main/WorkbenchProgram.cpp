@@ -209,9 +209,9 @@ bool WorkbenchProgram::dirsNotSet()
     return Init::DirsNotSet();
 }
 
-void WorkbenchProgram::showDirectoriesDialog()
+bool WorkbenchProgram::showDirectoriesDialog()
 {
-    commands_->SetDirsStart();
+    return commands_->SetDirsStart();
 }
 
 void WorkbenchProgram::setDirsSet()

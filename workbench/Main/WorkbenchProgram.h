@@ -55,7 +55,7 @@ public:
     void extrasServersStarted() override;
     void buildPalettes() override;
     bool dirsNotSet() override;
-    void showDirectoriesDialog() override;
+    bool showDirectoriesDialog() override;
     void setDirsSet() override;
     void updateLanguage() override;
     void chooseMenu() override;

@@ -39,7 +39,7 @@ public:
     void DeleteActivePageLastLine() override { calls.push_back("DeleteActivePageLastLine"); }
     void JavaClientStart() override { calls.push_back("JavaClientStart"); }
     void VisualFormsStart() override { calls.push_back("VisualFormsStart"); }
-    void SetDirsStart() override { calls.push_back("SetDirsStart"); }
+    bool SetDirsStart() override { calls.push_back("SetDirsStart"); return true; }
     void ShowVisualForm() override { calls.push_back("ShowVisualForm"); }
     void FileNew() override { calls.push_back("FileNew"); }
     void FileOpen() override { calls.push_back("FileOpen"); }

@@ -18,6 +18,7 @@ public:
 
     bool animationOpens = true;
     bool dirsNotSetAnswer = false;
+    bool directoriesDialogAvailable = true;
     bool showTutorialAnswer = true;
     bool tipsAgainAnswer = true;
     // Run inside a step, to act as a message that arrives there (a re-activation, say).
@@ -58,11 +59,12 @@ public:
     void extrasServersStarted() override { record("extrasServersStarted"); }
     void buildPalettes() override { record("buildPalettes"); }
     bool dirsNotSet() override { record("dirsNotSet"); return dirsNotSetAnswer; }
-    void showDirectoriesDialog() override
+    bool showDirectoriesDialog() override
     {
         record("showDirectoriesDialog");
         if (duringDirectoriesDialog)
             duringDirectoriesDialog();
+        return directoriesDialogAvailable;
     }
     void setDirsSet() override { record("setDirsSet"); }
     void updateLanguage() override { record("updateLanguage"); }

@@ -138,6 +138,15 @@ TEST(StartupSequence, FirstStartShowsTheDirectoriesDialogThenMarksIt)
     StartupSequence(steps, "").formActivate(state);
     EXPECT_EQ(callsBetween(steps.calls, "buildPalettes", "updateLanguage"),
               (Calls{"dirsNotSet", "showDirectoriesDialog", "setDirsSet"}));
+
+    // Without a dialog to show, the marker waits for a start that can show it.
+    RecordingStartupSteps withoutDialog;
+    withoutDialog.dirsNotSetAnswer = true;
+    withoutDialog.directoriesDialogAvailable = false;
+    MainWindowState freshState;
+    StartupSequence(withoutDialog, "").formActivate(freshState);
+    EXPECT_EQ(callsBetween(withoutDialog.calls, "buildPalettes", "updateLanguage"),
+              (Calls{"dirsNotSet", "showDirectoriesDialog"}));
 }
 
 TEST(StartupSequence, TipsWindowComesWhenAskedForAndCanBeTurnedOff)

@@ -1,5 +1,6 @@
 // Building the keyword colour table from group files, in scratch data directories.
 #include "editor/keywords/KeywordTableBuilder.h"
+#include "editor/settings/Init.h"
 
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
@@ -254,6 +255,22 @@ TEST(KeywordTable, ColourDigitsAsTheRunTimeReadsThem)
     ASSERT_TRUE(LoadKeywordFile(name));
     EXPECT_EQ(KeywordTable().Colors[1], 0xFF + 256 * 1 + 0);           // "-01" reads as 0
     EXPECT_EQ(KeywordTable().Colors[2], 12 + 256 * 10 + 65536 * 16);
+}
+
+// The workbench passes the settings store's reader as it is.
+TEST(KeywordTable, ColoursComeFromTheSettingsStore)
+{
+    testing_support::ScratchEnvironment environment; // a scratch TELMAROX.INI
+    Fixture f;
+    f.groups({{"class"}, {"null"}, {"Applet"}, {"init"}});
+    Init::SetColor("G1Color", 0x0080FF);
+    Init::SetColor("G3Color", 0xFF);
+    ASSERT_TRUE(BuildKeywordTable(Init::GetColor, f.dir.file("DATA")));
+    EXPECT_EQ(keywordsOf(KeywordTable()), (std::vector<std::string>{"Applet", "class", "init", "null"}));
+    EXPECT_EQ(KeywordTable().Colors[1], 0xFF);
+    EXPECT_EQ(KeywordTable().Colors[2], 0x0080FF);
+    EXPECT_EQ(KeywordTable().Colors[3], 0); // missing key, default -1: black
+    EXPECT_EQ(f.dir.read("DATA/Jav.key").substr(0, 15), "255000000Applet");
 }
 
 // The lists shipped in DATA load without a condition and without a duplicate.

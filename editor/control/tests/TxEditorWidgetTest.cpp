@@ -1,0 +1,222 @@
+// The editor widget offscreen: a Java file loaded, typed into and edited with the clipboard
+// through Qt key and mouse events, and its keyword colours read from the grabbed image.
+#include "editor/control/qt/QtKeyMapping.h"
+#include "editor/control/qt/TxEditorWidget.h"
+#include "editor/keywords/KeywordTableBuilder.h"
+
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramDirs.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/testing/TestApplication.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TColor Group1 = 0xFF0000; // blue
+constexpr TColor Group2 = 0x008000; // dark green
+
+// Builds the table from the shipped group files, in a scratch data directory.
+void buildShippedTable()
+{
+    testing_support::ScratchDir dir;
+    for (int n = 1; n <= 4; ++n) {
+        const auto bytes = platform::readFileBytes(platform::programPath("DATA/Gr" + std::to_string(n) + ".kwd"));
+        ASSERT_TRUE(bytes);
+        dir.write("DATA/Gr" + std::to_string(n) + ".kwd", *bytes);
+    }
+    const std::map<std::string, int32_t> colors = {{"G1Color", Group1}, {"G2Color", Group2}, {"G3Color", 0xFF}, {"G4Color", 0xFFFF}};
+    ASSERT_TRUE(BuildKeywordTable([&](const std::string& key, int32_t) { return colors.at(key); }, dir.file("DATA")));
+}
+
+std::string lineOf(const TxEditor& editor, int32_t line)
+{
+    return platform::toUtf8(editor.LineAt(line));
+}
+
+// Pixels close to the given colour inside a text cell of the grabbed view (glyph edges are
+// smoothed towards the background).
+int pixelsOfColour(const QImage& image, const TxEditor& editor, int32_t column, int32_t line, TColor color)
+{
+    const QColor wanted = TxEditorWidget::ToQColor(color);
+    int count = 0;
+    for (int y = editor.RowY(line); y < editor.RowY(line) + editor.LineHeight(); ++y) {
+        for (int x = editor.CellX(column); x < editor.CellX(column) + editor.FontWidth(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - wanted.red()) <= 80 && std::abs(pixel.green() - wanted.green()) <= 80
+                && std::abs(pixel.blue() - wanted.blue()) <= 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class EditorWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        buildShippedTable();
+        path = dir.write("Demo.java", "public class Demo extends Applet {\n    int count = 0;\n}\n");
+        widget.resize(640, 400);
+        widget.ApplyFont(QFont("DejaVu Sans Mono", 10));
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        widget.activateWindow();
+        QApplication::processEvents(); // the first paint takes the focus
+        ASSERT_TRUE(widget.hasFocus());
+        widget.LoadText(path);
+        widget.Modified = false;
+    }
+
+    QApplication& app = testing_support::application(); // before any widget
+    testing_support::ScratchDir dir;
+    std::string path;
+    TxEditorWidget widget;
+};
+
+TEST_F(EditorWidget, TypingAndTheClipboardThroughKeyEvents)
+{
+    QTest::keyClick(&widget, Qt::Key_End);
+    QTest::keyClicks(&widget, " // ok");
+    EXPECT_EQ(lineOf(widget, 0), "public class Demo extends Applet { // ok");
+    EXPECT_TRUE(widget.Modified);
+
+    // Shift+Right six times from the line start selects "public"; Ctrl+C copies it.
+    QTest::keyClick(&widget, Qt::Key_Home);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&widget, Qt::Key_Right, Qt::ShiftModifier);
+    widget.Modified = false;
+    QTest::keyClick(&widget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "public");
+    EXPECT_FALSE(widget.Modified);
+
+    // Enter keeps the indentation; Ctrl+V pastes at the caret.
+    QTest::keyClick(&widget, Qt::Key_Down);
+    QTest::keyClick(&widget, Qt::Key_End);
+    QTest::keyClick(&widget, Qt::Key_Return);
+    QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lineOf(widget, 2), "    public");
+    EXPECT_EQ(widget.CursorXPos(), 4);
+
+    // Several lines from the clipboard become lines.
+    QApplication::clipboard()->setText("a();\nb();");
+    QTest::keyClick(&widget, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(lineOf(widget, 2), "    a();");
+    EXPECT_EQ(lineOf(widget, 3), "b();public");
+
+    // Tab stays in the text; Backspace takes it away again.
+    QTest::keyClick(&widget, Qt::Key_Tab);
+    EXPECT_TRUE(widget.hasFocus());
+    EXPECT_EQ(lineOf(widget, 2), "    \ta();");
+    QTest::keyClick(&widget, Qt::Key_Backspace);
+    EXPECT_EQ(lineOf(widget, 2), "    a();");
+}
+
+TEST_F(EditorWidget, ArrowsActOnTheRealReleaseOnly)
+{
+    QTest::keyPress(&widget, Qt::Key_Down);
+    QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&widget, &repeatedRelease);
+    QKeyEvent repeatedPress(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&widget, &repeatedPress);
+    EXPECT_EQ(widget.CursorYPos(), 0);
+    QTest::keyRelease(&widget, Qt::Key_Down);
+    EXPECT_EQ(widget.CursorYPos(), 1);
+
+    // A key held while the focus goes away is forgotten: no repetition afterwards.
+    QTest::keyPress(&widget, Qt::Key_Down);
+    widget.clearFocus();
+    widget.setFocus();
+    for (int tick = 0; tick < 10; ++tick)
+        widget.KeyRepeatTick();
+    QApplication::processEvents();
+    EXPECT_EQ(widget.CursorYPos(), 1);
+}
+
+TEST_F(EditorWidget, MouseSelectsAndTogglesBreakpoints)
+{
+    const auto centre = [&](int32_t column, int32_t line) {
+        return QPoint(widget.CellX(column) + widget.FontWidth() / 2, widget.RowY(line) + widget.LineHeight() / 2);
+    };
+    QTest::mousePress(&widget, Qt::LeftButton, {}, centre(4, 1));
+    QTest::mouseMove(&widget, centre(6, 1));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre(6, 1));
+    QTest::keyClick(&widget, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "int");
+    EXPECT_EQ(lineOf(widget, 1), "     count = 0;");
+
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(2, centre(0, 2).y()));
+    EXPECT_TRUE(widget.HasMark(TxEditor::BreakpointMark, 2));
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    EXPECT_GT(pixelsOfColour(image, widget, 0, 2, 0xFFFFFF), 0);  // white on red
+    EXPECT_GT(pixelsOfColour(image, widget, 0, 2, 0x0000FF), 40);
+    EXPECT_EQ(pixelsOfColour(image, widget, 0, 1, 0x0000FF), 0);
+}
+
+TEST_F(EditorWidget, KeywordsShowInTheirGroupColours)
+{
+    widget.SelectRange(2, 1, 2, 1);   // one selected cell: the second blank of the indentation
+    widget.SetShowLineNumbers(true);
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    // 'class' (group 1) in blue, 'int' (group 1) in blue, 'Applet' (group 3) in red.
+    EXPECT_GT(pixelsOfColour(image, widget, 7, 0, Group1), 0);
+    EXPECT_GT(pixelsOfColour(image, widget, 4, 1, Group1), 0);
+    EXPECT_GT(pixelsOfColour(image, widget, 26, 0, 0xFF), 0);
+    // 'Demo' is no keyword: default black, no blue.
+    EXPECT_EQ(pixelsOfColour(image, widget, 13, 0, Group1), 0);
+    EXPECT_GT(pixelsOfColour(image, widget, 13, 0, 0), 0);
+    // The gutter shows the line number 2 from x 0.
+    int dark = 0;
+    for (int y = widget.RowY(1); y < widget.RowY(2); ++y)
+        for (int x = 0; x < widget.FontWidth(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A failing event handler is shown in a box and does not leave the Qt event handler.
+TEST_F(EditorWidget, AFailingHandlerIsShownInABox)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter(boxes);
+    widget.OnKeyUp = [](TxEditor&, int32_t&, TShiftState) { throw std::runtime_error("status line failed"); };
+    QTest::keyClick(&widget, Qt::Key_Right);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "status line failed");
+    EXPECT_EQ(widget.CursorXPos(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtKeyMapping, QtKeysInTheKeyTablesCodes)
+{
+    const std::pair<int, int32_t> keys[] = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB}, {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'}, {Qt::Key_7, '7'}, {Qt::Key_F9, 120}, {Qt::Key_Slash, 0},
+    };
+    for (const auto& [qtKey, code] : keys)
+        EXPECT_EQ(VirtualKeyOf(qtKey), code) << qtKey;
+    EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), ssShift | ssCtrl | ssLeft);
+    EXPECT_EQ(ShiftStateOf(Qt::AltModifier), ssAlt);
+}
+
+} // namespace
