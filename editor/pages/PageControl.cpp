@@ -1,22 +1,22 @@
 #include "editor/pages/PageControl.h"
 
-#include <QWidget>
-
-#include <memory>
-
-namespace {
-
-// Holds a control without a window of its own.
-class ControlHost : public QWidget {
-public:
-    explicit ControlHost(QWidget* parent) : QWidget(parent) {}
-    TxEditor editor;
-};
-
-} // namespace
-
-PageControl CreatePageControl(QWidget* page)
+TxEditorWidget* CreatePageControl(QWidget* page)
 {
-    auto* host = new ControlHost(page);
-    return {&host->editor, host};
+    auto* control = new TxEditorWidget(page);
+    control->setObjectName("xEditor");
+    return control;
+}
+
+QFont EditorFontOf(const TFontSpec& spec)
+{
+    QFont font(QString::fromStdString(spec.Name));
+    font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+    font.setFixedPitch(true);
+    if (spec.Size > 0)
+        font.setPointSize(spec.Size);
+    font.setBold(spec.Bold);
+    font.setItalic(spec.Italic);
+    font.setUnderline(spec.Underline);
+    font.setStrikeOut(spec.Strikeout);
+    return font;
 }

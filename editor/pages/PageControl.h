@@ -1,12 +1,14 @@
 #pragma once
-// The editor control of a page and the widget that shows it.
-#include "editor/control/TxEditor.h"
+// The editor control of a page (the widget that shows the control model), and the editor font
+// of the settings as a font of the toolkit.
+#include "editor/control/qt/TxEditorWidget.h"
+#include "editor/settings/Init.h"
 
-class QWidget;
+#include <QFont>
 
-struct PageControl {
-    TxEditor* Editor = nullptr; // owned by View
-    QWidget* View = nullptr;    // a child of the page
-};
+// The control of a page: a child of the page.
+TxEditorWidget* CreatePageControl(QWidget* page);
 
-PageControl CreatePageControl(QWidget* page);
+// The settings' editor font; the cells of the control need a fixed pitch, so a family the
+// system lacks falls back to a monospace one.
+QFont EditorFontOf(const TFontSpec& spec);

@@ -40,9 +40,9 @@ TEditor::TEditor(TTabform& owner, const std::string& fileName) : owner_(owner)
     connect(FindDialog1, &TFindDialog::Find, this, &TEditor::FindDialog1Find);
     Filename = fileName;
 
-    const PageControl control = CreatePageControl(this);
-    xEditor = control.Editor;
-    EditorView = control.View;
+    TxEditorWidget* control = CreatePageControl(this);
+    xEditor = control;
+    EditorView = control;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(EditorView);
@@ -58,6 +58,7 @@ TEditor::TEditor(TTabform& owner, const std::string& fileName) : owner_(owner)
     xEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t) { UpdateCursorXY(); };
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(EditorView);
+    control->ApplyFont(EditorFontOf(Init::GetFont()));
     QMetaObject::invokeMethod(this, [this] { FormCreate(); }, Qt::QueuedConnection);
 }
 

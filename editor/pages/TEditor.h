@@ -32,7 +32,7 @@ public:
     TFindDialog* FindDialog1;
     QTimer* Timer1;
     TxEditor* xEditor;
-    QWidget* EditorView;        // the widget that shows xEditor
+    QWidget* EditorView;        // the widget that is xEditor on screen
 
     std::vector<std::u32string> ExpandedSource;
     bool HasVisualForm = false;
