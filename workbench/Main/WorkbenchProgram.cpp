@@ -23,6 +23,7 @@
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
+#include "editor/pages/TTabform.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -37,11 +38,17 @@ const char* const kBridgeLibraries[] = {"libdebuglink.so", "libdesignlink.so"};
 } // namespace
 
 WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands)
-    : commands_(commands ? commands : &pendingCommands_), sequence_(*this, std::move(firstArgument))
+    : commands_(commands ? commands : &programCommands_), sequence_(*this, std::move(firstArgument))
 {
     forms_.registerForm("TMainForm", [this] {
         mainForm_ = new TMainForm(*this);
         return static_cast<QWidget*>(mainForm_);
+    });
+    // The editor pages window is visible from its creation on.
+    forms_.registerForm("TTabform", [this] {
+        QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);
+        tabform->show();
+        return tabform;
     });
 }
 

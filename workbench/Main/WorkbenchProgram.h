@@ -4,6 +4,7 @@
 // the program yet go to WorkbenchCommands, whose stand-in does nothing.
 #include "workbench/Main/FormRegistry.h"
 #include "workbench/Main/MainFormLinks.h"
+#include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/StartupSteps.h"
 
@@ -17,7 +18,7 @@ class TMainForm;
 
 class WorkbenchProgram : public StartupSteps, public MainFormLinks {
 public:
-    // commands: the other windows' operations; null for the stand-in that does nothing.
+    // commands: the other windows' operations; null for the program's own (ProgramCommands).
     explicit WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands = nullptr);
     ~WorkbenchProgram() override;
 
@@ -26,6 +27,7 @@ public:
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
+    ProgramCommands& programCommands() { return programCommands_; }
 
     // StartupSteps
     void initSharedUnits() override;
@@ -79,7 +81,7 @@ public:
     static std::string searchDisks(const std::string& fileName);
 
 private:
-    PendingWorkbenchCommands pendingCommands_;
+    ProgramCommands programCommands_;
     WorkbenchCommands* commands_;
     StartupSequence sequence_;
     FormRegistry forms_;

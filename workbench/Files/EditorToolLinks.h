@@ -1,0 +1,22 @@
+#pragma once
+// The editor tools that some file and search commands hand over to: the bookmarks window, the
+// source re-indenter and the replace dialog. Until they are part of the program, the defaults
+// do nothing.
+class TEditor;
+
+namespace workbench {
+
+class EditorToolLinks {
+public:
+    virtual ~EditorToolLinks() = default;
+    // Asks a bookmark name and inserts the bookmark line into the page.
+    virtual void AddBookmark(TEditor&) {}
+    // Hides the bookmark window when it is shown, shows it otherwise.
+    virtual void ToggleBookmarkList() {}
+    // Re-indents the page's source.
+    virtual void FormatSource(TEditor&) {}
+    // Searches and replaces in the page.
+    virtual void Replace(TEditor&) {}
+};
+
+} // namespace workbench

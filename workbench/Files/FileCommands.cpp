@@ -1,0 +1,303 @@
+#include "workbench/Files/FileCommands.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TFindDialog.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/Paths.h"
+#include "toolbox/Toolbox.h"
+
+namespace workbench {
+
+namespace {
+
+std::string tempPath()
+{
+    return Vars ? Vars->Dirs.TEMP_PATH : std::string();
+}
+
+} // namespace
+
+FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs)
+    : tabform_(tabform),
+      menus_(menus),
+      dialogs_(dialogs),
+      pagesOnly_(std::make_unique<PagesWithoutProject>(tabform, [this](TEditor& page) { return SavePage(page); })),
+      project_(pagesOnly_.get()),
+      tools_(&noTools_)
+{
+    commands_ = {
+        {"FileNewItem", [this] { FileNew(); }},
+        {"FileOpenItem", [this] { FileOpen(); }},
+        {"Speichern1", [this] { Speichern1Click(); }},
+        {"SpeichernUnter1", [this] { SpeichernUnter1Click(); }},
+        {"Schlieen1", [this] { Schlieen1Click(); }},
+        {"Allesschlieen1", [this] { Allesschlieen1Click(); }},
+        {"Drucken1", [this] { Drucken1Click(); }},
+        {"Druckereinrichtung1", [this] { Druckereinrichtung1Click(); }},
+        {"Ausschneiden1", [this] { Ausschneiden1Click(); }},
+        {"Lschen1", [this] { Lschen1Click(); }},
+        {"Kopieren1", [this] { Kopieren1Click(); }},
+        {"Einfgen1", [this] { Einfgen1Click(); }},
+        {"Sourcecodeformatieren1", [this] { Sourcecodeformatieren1Click(); }},
+        {"Suchen2", [this] { Suchen2Click(); }},
+        {"Weitersuchen1", [this] { Weitersuchen1Click(); }},
+        {"Ersetzen1", [this] { Ersetzen1Click(); }},
+        {"Lesezeichensetzen1", [this] { Lesezeichensetzen1Click(); }},
+        {"GehezuLesezeichen1", [this] { Lesezeichen1Click(); }},
+        {"Lesezeichen1", [this] { Lesezeichen1Click(); }},
+    };
+    for (int n = 1; n <= Init::HistoryCount; ++n)
+        commands_.emplace("History" + std::to_string(n), [this, n] { HistoryClick(n); });
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::SetProjectLink(ProjectLink* project)
+{
+    project_ = project ? project : pagesOnly_.get();
+}
+
+void FileCommands::SetToolLinks(EditorToolLinks* tools)
+{
+    tools_ = tools ? tools : &noTools_;
+}
+
+TEditor* FileCommands::ActivePage() const
+{
+    return tabform_.ActiveEditor;
+}
+
+bool FileCommands::Run(const std::string& componentName)
+{
+    const auto command = commands_.find(componentName);
+    if (command == commands_.end())
+        return false;
+    command->second();
+    return true;
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+bool FileCommands::DateiOeffnen(const std::string& name, bool showErrors)
+{
+    bool opened = false;
+    try {
+        opened = OpenIntoPage(name, showErrors);
+    } catch (...) {
+        // A file that cannot be read leaves its empty page open; the menus must show it.
+        menus_.ChooseMenu();
+        throw;
+    }
+    menus_.ChooseMenu();
+    return opened;
+}
+
+bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
+{
+    if (name.empty())
+        name = dialogs_.OpenFileName();
+    if (name.empty())
+        return false;
+    if (!platform::fileExists(name)) {
+        if (showErrors)
+            notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, "", notices::ER_T_ERROR);
+        return false;
+    }
+    TEditor* page = tabform_.NewEditor(name);
+    page->LoadFile(name);
+    // The examples are opened as Java sources; the file on disk keeps its name.
+    if (toolbox::extractFileExt(name) == ".bsp")
+        page->SetFilename(toolbox::extractFilePath(name) + toolbox::getFilenameBody(name) + ".java");
+    page->xEditor->Modified = false;
+    page->Named = true;
+    tabform_.NotifyActivePageChanged();
+    WarnWhenInTempDirectory(name);
+    return true;
+}
+
+void FileCommands::FileNew()
+{
+    tabform_.NewEditor(platform::joinPath(tempPath(), "Noname.java"));
+    menus_.ChooseMenu();
+}
+
+void FileCommands::FileOpen()
+{
+    if (DateiOeffnen("", true) && ActivePage())
+        Remember(ActivePage()->Filename);
+}
+
+void FileCommands::WarnWhenInTempDirectory(const std::string& fileName)
+{
+    if (toolbox::extractFileDir(fileName) == tempPath())
+        notices::messageShow(platform::MB_OK, notices::ER_M_FINTEMPDIR, "", notices::ER_T_WARNING);
+}
+
+void FileCommands::Remember(const std::string& fileName)
+{
+    Init::AddHistory(fileName);
+    menus_.ShowHistory();
+}
+
+// ---- Saving and closing ------------------------------------------------------------------------
+
+void FileCommands::Speichern1Click()
+{
+    if (TEditor* page = ActivePage())
+        SavePage(*page);
+}
+
+void FileCommands::SpeichernUnter1Click()
+{
+    if (TEditor* page = ActivePage())
+        SaveAsPage(*page);
+}
+
+bool FileCommands::SavePage(TEditor& page)
+{
+    if (!page.Named)
+        return SaveAsPage(page);
+    page.SaveAs(page.Filename, true);
+    page.xEditor->Modified = false;
+    page.UpdateCursorXY();
+    WarnWhenInTempDirectory(page.Filename);
+    Remember(page.Filename);
+    return true;
+}
+
+bool FileCommands::SaveAsPage(TEditor& page)
+{
+    // A project page changes its name only through the project commands.
+    if (page.Projectfile)
+        return false;
+    const std::string name = dialogs_.SaveFileName(page.Filename);
+    if (name.empty())
+        return false;
+    if (platform::fileExists(name) &&
+        notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, "", notices::ER_T_WARNING) != platform::IDYES)
+        return false;
+    // Saved first: a page that cannot be written keeps its old name.
+    page.SaveAs(name, true);
+    page.SetFilename(name);
+    page.xEditor->Modified = false;
+    page.Named = true;
+    page.UpdateCursorXY();
+    Remember(page.Filename);
+    WarnWhenInTempDirectory(page.Filename);
+    return true;
+}
+
+void FileCommands::Schlieen1Click()
+{
+    if (TEditor* page = ActivePage())
+        project_->CloseFile(*page);
+    menus_.ChooseMenu();
+}
+
+void FileCommands::Allesschlieen1Click()
+{
+    CloseAllFiles();
+}
+
+bool FileCommands::CloseAllFiles()
+{
+    const bool closed = project_->CloseAll();
+    menus_.ChooseMenu();
+    return closed;
+}
+
+void FileCommands::Drucken1Click()
+{
+    dialogs_.Print();
+}
+
+void FileCommands::Druckereinrichtung1Click()
+{
+    dialogs_.PrintSetup();
+}
+
+// ---- History -------------------------------------------------------------------------------------
+
+void FileCommands::HistoryClick(int n)
+{
+    const std::string entry = Init::GetHistory(n, true);
+    if (!entry.empty())
+        OpenHistoryEntry(entry);
+    menus_.ShowHistory();
+}
+
+void FileCommands::OpenHistoryEntry(const std::string& entry)
+{
+    if (toolbox::extractFileExt(entry) == ".qnp")
+        project_->OpenProject(entry);
+    else
+        DateiOeffnen(entry, true);
+}
+
+// ---- Edit ------------------------------------------------------------------------------------------
+
+void FileCommands::Ausschneiden1Click()
+{
+    if (TEditor* page = ActivePage())
+        page->xEditor->CutSelection();
+}
+
+void FileCommands::Lschen1Click()
+{
+    if (TEditor* page = ActivePage())
+        page->xEditor->DeleteSelection();
+}
+
+void FileCommands::Kopieren1Click()
+{
+    if (TEditor* page = ActivePage())
+        page->xEditor->CopySelection();
+}
+
+void FileCommands::Einfgen1Click()
+{
+    if (TEditor* page = ActivePage())
+        page->xEditor->PasteText();
+}
+
+void FileCommands::Sourcecodeformatieren1Click()
+{
+    if (TEditor* page = ActivePage())
+        tools_->FormatSource(*page);
+}
+
+// ---- Search ----------------------------------------------------------------------------------------
+
+void FileCommands::Suchen2Click()
+{
+    if (TEditor* page = ActivePage())
+        page->FindDialog1->Execute(Vars ? Vars->Language : 2);
+}
+
+void FileCommands::Weitersuchen1Click()
+{
+    if (TEditor* page = ActivePage())
+        page->Weitersuchen();
+}
+
+void FileCommands::Ersetzen1Click()
+{
+    if (TEditor* page = ActivePage())
+        tools_->Replace(*page);
+}
+
+void FileCommands::Lesezeichensetzen1Click()
+{
+    if (TEditor* page = ActivePage())
+        tools_->AddBookmark(*page);
+}
+
+void FileCommands::Lesezeichen1Click()
+{
+    tools_->ToggleBookmarkList();
+}
+
+} // namespace workbench

@@ -1,0 +1,84 @@
+#pragma once
+// The main window's file, edit and search commands on the editor pages: the File menu with its
+// history, the Edit and Search menus and their speed buttons, and DateiOeffnen, the one routine
+// that opens a file into a new page. Commands that act on the open file take the active page
+// and do nothing while no page is open.
+#include "workbench/Files/EditorToolLinks.h"
+#include "workbench/Files/FileDialogs.h"
+#include "workbench/Files/MenuStates.h"
+#include "workbench/Files/ProjectLink.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class TEditor;
+class TTabform;
+
+namespace workbench {
+
+class FileCommands {
+public:
+    FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs);
+    ~FileCommands();
+
+    // The project controller and the editor tools; null restores the stand-ins.
+    void SetProjectLink(ProjectLink* project);
+    void SetToolLinks(EditorToolLinks* tools);
+    // Closes pages without a project controller, asking to save changes.
+    PagesWithoutProject& PagesOnly() { return *pagesOnly_; }
+
+    // Opens a file into a new page, which becomes the active one; an empty name lets the user
+    // choose it. True when a page was opened. The menu state follows in every case.
+    bool DateiOeffnen(const std::string& name, bool showErrors);
+    void FileNew();
+    void FileOpen();
+
+    void Speichern1Click();
+    void SpeichernUnter1Click();
+    // Save: a named page under its name with a backup, any other through save as. False when
+    // the page was not saved (save as cancelled, or a project page).
+    bool SavePage(TEditor& page);
+    bool SaveAsPage(TEditor& page);
+    void Schlieen1Click();
+    void Allesschlieen1Click();
+    bool CloseAllFiles();
+    void Drucken1Click();
+    void Druckereinrichtung1Click();
+    void HistoryClick(int n);
+    void OpenHistoryEntry(const std::string& entry);
+
+    void Ausschneiden1Click();
+    void Lschen1Click();
+    void Kopieren1Click();
+    void Einfgen1Click();
+    void Sourcecodeformatieren1Click();
+
+    void Suchen2Click();
+    void Weitersuchen1Click();
+    void Ersetzen1Click();
+    void Lesezeichensetzen1Click();
+    void Lesezeichen1Click();
+
+    // Runs the command of a menu item or speed button by its component name; false when the
+    // name is none of these commands.
+    bool Run(const std::string& componentName);
+
+private:
+    bool OpenIntoPage(std::string name, bool showErrors);
+    void WarnWhenInTempDirectory(const std::string& fileName);
+    void Remember(const std::string& fileName);
+    TEditor* ActivePage() const;
+
+    TTabform& tabform_;
+    MenuStates& menus_;
+    FileDialogs& dialogs_;
+    std::unique_ptr<PagesWithoutProject> pagesOnly_;
+    EditorToolLinks noTools_;
+    ProjectLink* project_;
+    EditorToolLinks* tools_;
+    std::map<std::string, std::function<void()>, std::less<>> commands_;
+};
+
+} // namespace workbench

@@ -1,0 +1,144 @@
+#include "workbench/Main/ProgramCommands.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/TVars.h"
+#include "platform/TextCodec.h"
+#include "workbench/Main/TMainForm.h"
+
+#include <QAction>
+
+namespace workbench {
+
+namespace {
+
+// The file, edit and search items whose keys work in every window of the program (the pages
+// window is a window of its own), as the main menu's keys did.
+const char* const kProgramWideKeys[] = {
+    "Speichern1", "Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",
+};
+
+} // namespace
+
+// The dialogs in use: the Qt ones, or those a test put in their place.
+class ProgramCommands::DialogSwitch : public FileDialogs {
+public:
+    FileDialogs* current = nullptr;
+    std::string OpenFileName() override { return current->OpenFileName(); }
+    std::string SaveFileName(const std::string& preset) override { return current->SaveFileName(preset); }
+    void Print() override { current->Print(); }
+    void PrintSetup() override { current->PrintSetup(); }
+};
+
+ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+
+ProgramCommands::~ProgramCommands()
+{
+    // The pages window outlives the commands only in tests that keep it; it must not call back.
+    if (tabform_)
+        tabform_->SetHost(nullptr);
+}
+
+TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands)
+{
+    host_ = std::make_unique<MainFormPageHost>(mainForm, commands ? *commands : *this);
+    qtDialogs_ = std::make_unique<QtFileDialogs>(&mainForm);
+    if (!dialogs_->current)
+        dialogs_->current = qtDialogs_.get();
+    auto* tabform = new TTabform(host_.get());
+    tabform_ = tabform;
+    menus_ = std::make_unique<MenuStates>(
+        mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
+    files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    for (const char* name : kProgramWideKeys)
+        if (QAction* item = mainForm.item(name))
+            item->setShortcutContext(Qt::ApplicationShortcut);
+    return tabform;
+}
+
+void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)
+{
+    dialogs_->current = dialogs ? dialogs : qtDialogs_.get();
+}
+
+void ProgramCommands::ChooseMenu()
+{
+    if (tabform_)
+        menus_->ChooseMenu();
+}
+
+bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
+{
+    return tabform_ && files_->DateiOeffnen(name, showErrors);
+}
+
+bool ProgramCommands::CloseAllFiles()
+{
+    return !tabform_ || files_->CloseAllFiles();
+}
+
+int ProgramCommands::EditorPageCount()
+{
+    return tabform_ ? tabform_->EditorCount() : 0;
+}
+
+void ProgramCommands::ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets)
+{
+    if (!tabform_)
+        return;
+    for (int32_t i = 0; i < tabform_->EditorCount(); ++i) {
+        TxEditor& editor = *tabform_->GetEditorByIdent(i)->xEditor;
+        editor.SetShowLineNumbers(showLineNumbers);
+        editor.CreateBakFiles = createBakFiles;
+        editor.supplementBrackets = supplementBrackets;
+    }
+}
+
+std::vector<std::string> ProgramCommands::ActivePageLines()
+{
+    std::vector<std::string> lines;
+    if (tabform_ && tabform_->ActiveEditor)
+        for (const std::u32string& line : tabform_->ActiveEditor->xEditor->Lines)
+            lines.push_back(platform::toUtf8(line));
+    return lines;
+}
+
+void ProgramCommands::SetActivePageFileName(const std::string& name)
+{
+    if (tabform_ && tabform_->ActiveEditor)
+        tabform_->ActiveEditor->SetFilename(name);
+}
+
+void ProgramCommands::DeleteActivePageLastLine()
+{
+    if (!tabform_ || !tabform_->ActiveEditor)
+        return;
+    TxEditor& editor = *tabform_->ActiveEditor->xEditor;
+    if (editor.Lines.empty())
+        return;
+    editor.Lines.pop_back();
+    // The text is not saved under the page's new name yet.
+    editor.Modified = true;
+    editor.RepaintLine = -1;
+    editor.Paint();
+}
+
+void ProgramCommands::FileNew()
+{
+    if (tabform_)
+        files_->FileNew();
+}
+
+void ProgramCommands::FileOpen()
+{
+    if (tabform_)
+        files_->FileOpen();
+}
+
+void ProgramCommands::MenuCommand(const std::string& componentName)
+{
+    if (tabform_)
+        files_->Run(componentName);
+}
+
+} // namespace workbench

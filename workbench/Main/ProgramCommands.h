@@ -1,0 +1,60 @@
+#pragma once
+// The main window's operations as far as the program has them: the editor pages window with
+// the file, edit and search commands and the menu states. Everything else is still the
+// stand-in that does nothing.
+#include "editor/pages/TTabform.h"
+#include "workbench/Files/EditorToolLinks.h"
+#include "workbench/Files/FileCommands.h"
+#include "workbench/Files/FileDialogs.h"
+#include "workbench/Files/MainFormPageHost.h"
+#include "workbench/Files/MenuStates.h"
+#include "workbench/Files/ProjectLink.h"
+#include "workbench/Main/WorkbenchCommands.h"
+
+#include <QPointer>
+
+#include <memory>
+
+
+namespace workbench {
+
+class TMainForm;
+
+class ProgramCommands : public PendingWorkbenchCommands {
+public:
+    ProgramCommands();
+    ~ProgramCommands() override;
+
+    // Makes the editor pages window for the main window and wires the commands to both. The
+    // pages report to `commands` (the program's commands; by default these).
+    TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
+    TTabform* Tabform() const { return tabform_; }
+    FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+
+    // Replace the Qt dialogs (tests script them); null restores them.
+    void SetFileDialogs(FileDialogs* dialogs);
+
+    void ChooseMenu() override;
+    bool DateiOeffnen(const std::string& name, bool showErrors) override;
+    bool CloseAllFiles() override;
+    int EditorPageCount() override;
+    void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) override;
+    std::vector<std::string> ActivePageLines() override;
+    void SetActivePageFileName(const std::string& name) override;
+    void DeleteActivePageLastLine() override;
+    void FileNew() override;
+    void FileOpen() override;
+    void MenuCommand(const std::string& componentName) override;
+
+private:
+    class DialogSwitch;
+
+    QPointer<TTabform> tabform_;
+    std::unique_ptr<MainFormPageHost> host_;
+    std::unique_ptr<QtFileDialogs> qtDialogs_;
+    std::unique_ptr<DialogSwitch> dialogs_;
+    std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<FileCommands> files_;
+};
+
+} // namespace workbench
