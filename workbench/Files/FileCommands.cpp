@@ -229,6 +229,11 @@ void FileCommands::HistoryClick(int n)
     menus_.ShowHistory();
 }
 
+void FileCommands::ShowHistory()
+{
+    menus_.ShowHistory();
+}
+
 void FileCommands::OpenHistoryEntry(const std::string& entry)
 {
     if (toolbox::extractFileExt(entry) == ".qnp")

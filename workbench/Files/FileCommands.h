@@ -47,6 +47,8 @@ public:
     void Drucken1Click();
     void Druckereinrichtung1Click();
     void HistoryClick(int n);
+    // Rebuilds the File menu's history items (after the project controller wrote the history).
+    void ShowHistory();
     void OpenHistoryEntry(const std::string& entry);
 
     void Ausschneiden1Click();

@@ -3,6 +3,8 @@
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
 #include "editor/filetypes/RecordingFileTypes.h"
 #include "editor/keywords/TKeywordTable.h"
 #include "editor/settings/Init.h"
@@ -10,6 +12,7 @@
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDirs.h"
+#include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
 #include "workbench/Main/StartupSequence.h"
@@ -281,4 +284,38 @@ TEST_F(WorkbenchProgramTest, FileTypeRowsFollowTheOptions)
         EXPECT_EQ(winIni.readString("Extensions", "JAVA", ""), program.file("meridole") + " ^.JAVA");
         EXPECT_EQ(winIni.readString("Extensions", "QNP", ""), program.file("meridole") + " ^.QNP");
     }
+}
+
+// With the program's own commands, a source named on the command line opens in a page of the
+// editor pages window, and the menus show the state with files open.
+TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    WorkbenchProgram workbench("file://" + source);
+    std::string opened;
+    std::string shownText;
+    int uiState = -1;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TMainForm* form = workbench.mainForm();
+        if (!form || !form->StartupDone || form->Busy)
+            return;
+        closer.stop();
+        TTabform* tabform = workbench.programCommands().Tabform();
+        if (tabform && tabform->ActiveEditor) {
+            opened = tabform->ActiveEditor->Filename;
+            shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
+        }
+        uiState = form->UIState;
+        form->close();
+    });
+    closer.start();
+    EXPECT_EQ(workbench.run(), 0);
+    EXPECT_EQ(opened, source);
+    EXPECT_EQ(shownText, "class Ticker {}");
+    EXPECT_EQ(uiState, 1);
+    EXPECT_EQ(Init::GetHistory(1, false), "");
 }

@@ -1,0 +1,485 @@
+// The file, edit and search commands on the real main window and pages window, offscreen, with
+// scripted file dialogs and message boxes: open, type, find, save with backup and history,
+// close with the save question, menu states, history entries, languages, and the command-line
+// and message roads that open files.
+#include "platform/testing/TestApplication.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TFindDialog.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Main/WindowMessages.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace workbench;
+
+namespace {
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::deque<std::string> openNames;
+    std::deque<std::string> saveNames;
+    std::vector<std::string> savePresets;
+    int opens = 0;
+    int prints = 0;
+    int printSetups = 0;
+
+    std::string OpenFileName() override
+    {
+        ++opens;
+        return next(openNames);
+    }
+    std::string SaveFileName(const std::string& preset) override
+    {
+        savePresets.push_back(preset);
+        return next(saveNames);
+    }
+    void Print() override { ++prints; }
+    void PrintSetup() override { ++printSetups; }
+
+private:
+    static std::string next(std::deque<std::string>& names)
+    {
+        if (names.empty())
+            return {};
+        std::string name = names.front();
+        names.pop_front();
+        return name;
+    }
+};
+
+// Message boxes that answer from a script and can run something while a box is open.
+class HookedBoxes : public platform::ScriptedMessageBoxes {
+public:
+    std::function<void()> whileShown;
+    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
+    {
+        if (auto hook = std::exchange(whileShown, nullptr))
+            hook();
+        return ScriptedMessageBoxes::show(owner, text, caption, style);
+    }
+};
+
+struct RecordingProject : ProjectLink {
+    std::vector<std::string> opened;
+    bool CloseFile(TEditor&) override { return true; }
+    bool CloseAll() override { return true; }
+    void OpenProject(const std::string& name) override { opened.push_back(name); }
+};
+
+class Links : public MainFormLinks {
+public:
+    explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
+    WorkbenchCommands& commands() override { return commands_; }
+    TGeneralOption GetGeneralOptions() override { return {}; }
+    void RegisterFileTypes(const TGeneralOption&) override {}
+    void FormActivate() override {}
+    void openHelpPage(const std::string&) override {}
+    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
+    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
+
+private:
+    WorkbenchCommands& commands_;
+};
+
+std::string text(const TEditor& page)
+{
+    std::string result;
+    for (const auto& line : page.xEditor->Lines)
+        result += platform::toUtf8(line) + "\n";
+    return result;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        testing_support::application();
+        delete Vars;
+        Vars = new TVars;
+        Vars->Initialize(Init::GetDirs(), 2);
+        notices::update();
+        mainForm = std::make_unique<TMainForm>(links);
+        tabform = commands.CreateTabform(*mainForm);
+        commands.SetFileDialogs(&dialogs);
+        commands.ChooseMenu();
+    }
+    ~FileCommandsTest() override
+    {
+        delete tabform;
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void run(const char* name) { mainForm->item(name)->trigger(); }
+    void click(const char* button) { mainForm->speedButton(button)->click(); }
+    bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
+    bool enabled(const char* button) const { return mainForm->speedButton(button)->isEnabled(); }
+    TEditor* active() const { return tabform->ActiveEditor; }
+    TEditor* openThroughMenu(const std::string& file)
+    {
+        dialogs.openNames.push_back(file);
+        run("FileOpenItem");
+        return active();
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    HookedBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    ScriptedFileDialogs dialogs;
+    ProgramCommands commands;
+    Links links{commands};
+    std::unique_ptr<TMainForm> mainForm;
+    TTabform* tabform = nullptr;
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, OpenTypeFindSaveAndCloseThroughTheMenus)
+{
+    // No file open: the file items, the Edit and Search menus and their buttons are withheld.
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_FALSE(shown("Speichern1"));
+    EXPECT_FALSE(shown("Bearbeiten1"));
+    EXPECT_FALSE(shown("Suchen1"));
+    EXPECT_FALSE(enabled("SpeedButton2"));
+    EXPECT_TRUE(enabled("SpeedButton1"));
+
+    const std::string file = files.write("Hello.java", "class Hello {\n    // foo\n}\n");
+    TEditor* page = openThroughMenu(file);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Filename, file);
+    EXPECT_TRUE(page->Named);
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(tabform->Caption(), file);
+    EXPECT_EQ(mainForm->UIState, 1);
+    EXPECT_TRUE(shown("Speichern1"));
+    EXPECT_TRUE(shown("Bearbeiten1"));
+    EXPECT_TRUE(shown("Suchen1"));
+    EXPECT_TRUE(enabled("SpeedButton2"));
+    EXPECT_TRUE(enabled("SpeedButton10"));
+    EXPECT_FALSE(enabled("SpeedButton4")); // no project: no visual components
+    EXPECT_EQ(Init::GetHistory(1, false), file);
+    EXPECT_TRUE(shown("Histline"));
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + file);
+
+    // Type a line at the top.
+    QTest::keyClicks(page->EditorView, "// FOO bar");
+    QTest::keyClick(page->EditorView, Qt::Key_Return);
+    EXPECT_TRUE(page->xEditor->Modified);
+    EXPECT_EQ(text(*page), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+
+    // Find "foo" without Match case, then search again for the next line's occurrence.
+    run("Suchen2");
+    EXPECT_TRUE(page->FindDialog1->isVisible());
+    page->FindDialog1->SetFindText("foo");
+    QTest::mouseClick(page->FindDialog1->findChild<QPushButton*>("FindNext"), Qt::LeftButton);
+    EXPECT_FALSE(page->FindDialog1->isVisible());
+    EXPECT_EQ(page->LastFoundLine, 0);
+    EXPECT_EQ(page->xEditor->SelectedStartX, 3);
+    EXPECT_EQ(page->xEditor->SelectedEndX, 5);
+    click("SpeedButton10");
+    EXPECT_EQ(page->LastFoundLine, 2);
+    EXPECT_EQ(page->xEditor->SelectedStartX, 7);
+    run("Weitersuchen1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_SEARCHSTRINGNOTFOUND));
+
+    // Save: the file on disk, its backup, the history, the page no longer modified.
+    run("Speichern1");
+    EXPECT_EQ(files.read("Hello.java"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(files.read("Hello.java.BAK"), "class Hello {\n    // foo\n}\n");
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(Init::GetHistory(1, false), file);
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), page->StatusText());
+
+    // Close with the save question: Cancel keeps the page, No closes it without saving.
+    QTest::keyClicks(page->EditorView, "x");
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    run("Schlieen1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_CLOSING));
+    EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNOCANCEL);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    boxes.script({platform::IDNO});
+    click("SpeedButton3");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Hello.java"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_FALSE(shown("Speichern1"));
+    EXPECT_FALSE(enabled("SpeedButton3"));
+
+    // Yes saves before closing.
+    page = openThroughMenu(file);
+    QTest::keyClicks(page->EditorView, "y");
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Hello.java"), "y// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(files.read("Hello.java.BAK"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+}
+
+TEST_F(FileCommandsTest, LanguagesSwitchCaptionsAndStatusLine)
+{
+    TEditor* page = openThroughMenu(files.write("A.java", "class A {}\n"));
+    mainForm->applyLanguageTexts(1);
+    Vars->Language = 1;
+    EXPECT_EQ(mainForm->menu("FileMenu")->title().toStdString(), "&Datei");
+    EXPECT_EQ(mainForm->item("Speichern1")->text().toStdString(), "&Speichern");
+    EXPECT_EQ(mainForm->item("Weitersuchen1")->text().toStdString(), "&Weitersuchen");
+    page->UpdateCursorXY();
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), "X=1 Y=1  |  Einfügen | Arbeitszeit: 0:0:0");
+
+    mainForm->applyLanguageTexts(2);
+    Vars->Language = 2;
+    EXPECT_EQ(mainForm->menu("FileMenu")->title().toStdString(), "&File");
+    EXPECT_EQ(mainForm->item("Speichern1")->text().toStdString(), "&Save");
+    EXPECT_EQ(mainForm->item("SpeichernUnter1")->text().toStdString(), "Save &as");
+    EXPECT_EQ(mainForm->item("Weitersuchen1")->text().toStdString(), "Search &again");
+    EXPECT_EQ(mainForm->item("Speichern1")->statusTip().toStdString(), "Save file in editor with current name.");
+    page->UpdateCursorXY();
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), "X=1 Y=1  |  Insert | Worktime: 0:0:0");
+}
+
+TEST_F(FileCommandsTest, NewPagesAreSavedThroughSaveAs)
+{
+    run("FileNewItem");
+    click("SpeedButton42");
+    ASSERT_EQ(tabform->EditorCount(), 2);
+    const std::string noname = platform::joinPath(Vars->Dirs.TEMP_PATH, "Noname.java");
+    EXPECT_EQ(tabform->GetEditorByIdent(0)->Filename, noname);
+    EXPECT_EQ(tabform->GetEditorByIdent(1)->Filename, noname);
+    EXPECT_FALSE(active()->Named);
+    EXPECT_FALSE(active()->xEditor->Modified);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    // Save runs save as; cancelling it changes nothing.
+    run("Speichern1");
+    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{noname});
+    EXPECT_FALSE(active()->Named);
+
+    const std::string target = files.file("Mine.java");
+    active()->xEditor->Lines = {U"class Mine {}"};
+    dialogs.saveNames.push_back(target);
+    run("Speichern1");
+    EXPECT_TRUE(active()->Named);
+    EXPECT_EQ(active()->Filename, target);
+    EXPECT_EQ(tabform->Tabs->tabText(1).toStdString(), "Mine.java");
+    EXPECT_EQ(files.read("Mine.java"), "class Mine {}\n");
+    EXPECT_EQ(Init::GetHistory(1, false), target);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // Save as onto an existing file asks; No keeps everything as it was.
+    const std::string other = files.write("Other.java", "keep\n");
+    dialogs.saveNames.push_back(other);
+    boxes.script({platform::IDNO});
+    run("SpeichernUnter1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FILEEXISTS));
+    EXPECT_EQ(active()->Filename, target);
+    EXPECT_EQ(files.read("Other.java"), "keep\n");
+
+    // A project page keeps its name: save as does nothing.
+    active()->Projectfile = true;
+    dialogs.savePresets.clear();
+    run("SpeichernUnter1");
+    EXPECT_TRUE(dialogs.savePresets.empty());
+}
+
+TEST_F(FileCommandsTest, ExamplesTempFilesAndMissingFiles)
+{
+    const std::string example = files.write("TicTacToe.bsp", "class TicTacToe {}\n");
+    TEditor* page = openThroughMenu(example);
+    EXPECT_EQ(page->Filename, files.file("TicTacToe.java"));
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("TicTacToe.java"));
+    EXPECT_TRUE(platform::fileExists(example));
+    EXPECT_FALSE(platform::fileExists(files.file("TicTacToe.java")));
+
+    const std::string upper = files.write("Big.BSP", "x\n");
+    EXPECT_EQ(openThroughMenu(upper)->Filename, upper);
+
+    // A file of the temporary directory opens, with the warning after the page is there.
+    const std::string temp = platform::joinPath(Vars->Dirs.TEMP_PATH, "T.java");
+    platform::writeFileAtomically(temp, "class T {}\n");
+    int pagesWhenWarned = -1;
+    boxes.whileShown = [&] { pagesWhenWarned = tabform->EditorCount(); };
+    EXPECT_TRUE(commands.DateiOeffnen(temp, true));
+    EXPECT_EQ(pagesWhenWarned, 3);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FINTEMPDIR));
+
+    // A missing file makes no page; the error only when asked for.
+    boxes.clear();
+    EXPECT_FALSE(commands.DateiOeffnen(files.file("None.java"), false));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(commands.DateiOeffnen(files.file("None.java"), true));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CANTOPENFILE));
+    EXPECT_EQ(tabform->EditorCount(), 3);
+
+    // Cancelling the open dialog opens nothing.
+    run("FileOpenItem");
+    EXPECT_EQ(dialogs.opens, 3);
+    EXPECT_EQ(tabform->EditorCount(), 3);
+}
+
+TEST_F(FileCommandsTest, HistoryEntriesOpenFilesAndProjects)
+{
+    RecordingProject project;
+    commands.Files()->SetProjectLink(&project);
+    std::vector<std::string> names;
+    for (const char* name : {"A.java", "B.java", "C.java", "D.java", "E.java", "F.java"})
+        names.push_back(files.write(name, "//\n"));
+    for (const std::string& name : names)
+        openThroughMenu(name);
+    // Five entries: the oldest dropped; opening one already there adds nothing.
+    openThroughMenu(names[3]);
+    EXPECT_EQ(Init::GetHistory(1, false), names[5]);
+    EXPECT_EQ(Init::GetHistory(5, false), names[1]);
+
+    // Entry 3 moves to the top; 1 and 2 shift down, 4 and 5 stay.
+    run("History3");
+    EXPECT_EQ(active()->Filename, names[3]);
+    EXPECT_EQ(Init::GetHistory(1, false), names[3]);
+    EXPECT_EQ(Init::GetHistory(2, false), names[5]);
+    EXPECT_EQ(Init::GetHistory(3, false), names[4]);
+    EXPECT_EQ(Init::GetHistory(4, false), names[2]);
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + names[3]);
+
+    // A project entry opens the project; an upper-case one is a text file.
+    commands.Files()->OpenHistoryEntry("/p/Demo.qnp");
+    EXPECT_EQ(project.opened, std::vector<std::string>{"/p/Demo.qnp"});
+    boxes.clear();
+    commands.Files()->OpenHistoryEntry("/p/Demo.QNP");
+    EXPECT_EQ(project.opened.size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CANTOPENFILE));
+
+    // A history file that has gone: the error, and the entry stays at the top.
+    Init::AddHistory(files.file("Gone.java"));
+    commands.Files()->ShowHistory();
+    run("History1");
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("Gone.java"));
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(FileCommandsTest, MenuStateSwitchesOnlyWithTheNumberOfPages)
+{
+    const std::string a = files.write("A.java", "a\n");
+    openThroughMenu(a);
+    // A project opened while a page stays open: the visual buttons wait for the next switch.
+    Vars->Project.Open = true;
+    openThroughMenu(files.write("B.java", "b\n"));
+    EXPECT_FALSE(enabled("SpeedButton4"));
+    EXPECT_FALSE(shown("Inspector1"));
+    run("Allesschlieen1");
+    EXPECT_EQ(mainForm->UIState, 0);
+    openThroughMenu(a);
+    EXPECT_TRUE(enabled("SpeedButton4"));   // Label
+    EXPECT_TRUE(enabled("SpeedButton63"));  // FindDialog
+    EXPECT_FALSE(enabled("SpeedButton60")); // Image
+    EXPECT_TRUE(shown("Inspector1"));
+    Vars->Project.Open = false;
+}
+
+TEST_F(FileCommandsTest, CloseAllStopsAtCancelAndNeverAsksTwice)
+{
+    TEditor* first = openThroughMenu(files.write("A.java", "a\n"));
+    TEditor* second = openThroughMenu(files.write("B.java", "b\n"));
+    first->xEditor->Modified = true;
+    second->xEditor->Modified = true;
+
+    // While the question about B is open, something closes everything again: B is not asked
+    // about a second time and that close counts as cancelled.
+    bool innerResult = true;
+    boxes.whileShown = [&] { innerResult = commands.CloseAllFiles(); };
+    boxes.script({platform::IDCANCEL});
+    EXPECT_FALSE(commands.CloseAllFiles());
+    EXPECT_FALSE(innerResult);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+
+    boxes.clear();
+    boxes.script({platform::IDNO, platform::IDNO});
+    EXPECT_TRUE(commands.CloseAllFiles());
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(mainForm->UIState, 0);
+}
+
+TEST_F(FileCommandsTest, EditSearchAndPrintCommandsNeedAPage)
+{
+    for (const char* name : {"Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",
+                             "Speichern1", "SpeichernUnter1", "Schlieen1", "Sourcecodeformatieren1"})
+        run(name);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    TEditor* page = openThroughMenu(files.write("A.java", "one two\n"));
+    page->xEditor->SelectRange(0, 0, 3, 0);
+    run("Ausschneiden1");
+    EXPECT_EQ(text(*page), "two\n");
+    page->xEditor->SetCursorXPos(3);
+    run("Einfgen1");
+    EXPECT_EQ(text(*page), "twoone \n");
+    page->xEditor->SelectRange(0, 0, 2, 0);
+    run("Kopieren1");
+    page->xEditor->SelectRange(0, 0, 2, 0);
+    run("Lschen1");
+    EXPECT_EQ(text(*page), "one \n");
+    run("Einfgen1");
+    EXPECT_EQ(text(*page), "twoone \n");
+
+    run("Drucken1");
+    run("Druckereinrichtung1");
+    EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_EQ(dialogs.printSetups, 1);
+}
+
+TEST_F(FileCommandsTest, OutsideMessagesOpenPages)
+{
+    mainForm->dispatchMessage(WMU_FILENEW, 0, 0);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    dialogs.openNames.push_back(files.write("M.java", "m\n"));
+    mainForm->dispatchMessage(WMU_FILEOPEN, 0, 0);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    EXPECT_EQ(active()->Filename, files.file("M.java"));
+
+    // The add-on's result: the page gets the name of the last line, which leaves the text.
+    testing_support::ScratchDir program;
+    const std::string programDir = program.path();
+    setenv("MERIDOLE_PROGRAM_DIR", programDir.c_str(), 1);
+    program.write("ADDON/Addon.tmp", "class Ticker {}\n" + files.file("Ticker.java"));
+    mainForm->dispatchMessage(WMU_ADDONRESULT, 0, 0);
+    unsetenv("MERIDOLE_PROGRAM_DIR");
+    ASSERT_EQ(tabform->EditorCount(), 3);
+    EXPECT_EQ(active()->Filename, files.file("Ticker.java"));
+    EXPECT_EQ(text(*active()), "class Ticker {}\n");
+    EXPECT_TRUE(active()->xEditor->Modified);
+}
