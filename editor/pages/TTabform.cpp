@@ -99,6 +99,7 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
     }
     UpdateIdentifications();
     ActiveEditor = page;
+    page->FormActivate();
     emit ActivePageChanged(page);
     return page;
 }

@@ -113,6 +113,7 @@ bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
         page->SetFilename(toolbox::extractFilePath(name) + toolbox::getFilenameBody(name) + ".java");
     page->xEditor->Modified = false;
     page->Named = true;
+    page->UpdateCursorXY();
     tabform_.NotifyActivePageChanged();
     WarnWhenInTempDirectory(name);
     return true;
