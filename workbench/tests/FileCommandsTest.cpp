@@ -433,6 +433,24 @@ TEST_F(FileCommandsTest, CloseAllStopsAtCancelAndNeverAsksTwice)
     EXPECT_EQ(mainForm->UIState, 0);
 }
 
+TEST_F(FileCommandsTest, YesForAPageWithoutNameSavesItThroughSaveAs)
+{
+    run("FileNewItem");
+    active()->xEditor->Lines = {U"class Draft {}"};
+    active()->xEditor->Modified = true;
+    // Save as cancelled: the page stays open.
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(dialogs.savePresets.size(), 1u);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+
+    dialogs.saveNames.push_back(files.file("Draft.java"));
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Draft.java"), "class Draft {}\n");
+}
+
 TEST_F(FileCommandsTest, EditSearchAndPrintCommandsNeedAPage)
 {
     for (const char* name : {"Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",

@@ -6,6 +6,7 @@
 
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
+#include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -417,6 +419,19 @@ TEST_F(EditorPages, SavingKeepsEncodingAndLineEndsAndMakesABackup)
     fresh->SaveFile();
     EXPECT_EQ(scratch.read("New.java"), "class New {}\n");
     EXPECT_FALSE(platform::fileExists(scratch.file("New.java.BAK")));
+}
+
+TEST_F(EditorPages, FailedSaveLeavesTheFileWhole)
+{
+    const std::string file = scratch.write("Locked.java", "class Locked {}\n");
+    ::chmod(file.c_str(), 0444);
+    TEditor* page = open("Locked.java");
+    page->LoadFile(file);
+    page->xEditor->Lines = {U"x"};
+    page->xEditor->Modified = true;
+    EXPECT_THROW(page->SaveFile(), platform::FileError);
+    EXPECT_EQ(scratch.read("Locked.java"), "class Locked {}\n");
+    EXPECT_TRUE(page->xEditor->Modified);
 }
 
 TEST_F(EditorPages, VisualFormFollowsThePage)
