@@ -49,13 +49,11 @@ TFindDialog::TFindDialog(QWidget* parent)
 void TFindDialog::Execute(int language)
 {
     ApplyLanguage(language);
-    if (isHidden()) {
-        show();
-        raise();
-        activateWindow();
-        text_->setFocus();
-        text_->selectAll();
-    }
+    show();
+    raise();
+    activateWindow();
+    text_->setFocus();
+    text_->selectAll();
 }
 
 void TFindDialog::ApplyLanguage(int language)

@@ -12,11 +12,10 @@ namespace workbench {
 
 namespace {
 
-// The file, edit and search items whose keys work in every window of the program (the pages
-// window is a window of its own), as the main menu's keys did.
-const char* const kProgramWideKeys[] = {
-    "Speichern1", "Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",
-};
+// The file and search items whose keys work in every window of the program (the pages window is
+// a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
+// control, which handles them itself.
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1"};
 
 } // namespace
 
