@@ -2,11 +2,14 @@
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/TextCodec.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
+
+#include <map>
 
 namespace workbench {
 
@@ -79,6 +82,37 @@ bool ProgramCommands::CloseAllFiles()
 int ProgramCommands::EditorPageCount()
 {
     return tabform_ ? tabform_->EditorCount() : 0;
+}
+
+void ProgramCommands::UpdateColors(const std::string& fileName)
+{
+    // Every colour key is written back, so all of them exist after the first start.
+    std::map<std::string, TColor> colors;
+    for (const TColorDefault& entry : Init::DefaultColors) {
+        const int32_t value = Init::GetColor(entry.Key, entry.Value);
+        Init::SetColor(entry.Key, value);
+        colors[entry.Key] = value;
+    }
+    if (!tabform_ || tabform_->EditorCount() == 0)
+        return;
+
+    auto apply = [&](TEditor* page) {
+        if (!page)
+            return;
+        TxEditor& editor = *page->xEditor;
+        editor.BeginUpdate();
+        editor.Color_Default = colors["Editor Font Default"];
+        editor.SetColor_Zahlen(colors["Editor Font Numbers"]);
+        editor.Color = colors["Editor Background"];
+        editor.SetColor_Sonderzeichen(colors["Editor Font Special"]);
+        editor.EndUpdate();
+    };
+    if (!fileName.empty()) {
+        apply(tabform_->GetEditorByName(fileName));
+        return;
+    }
+    for (int32_t i = 0; i < tabform_->EditorCount(); ++i)
+        apply(tabform_->GetEditorByIdent(i));
 }
 
 void ProgramCommands::ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets)

@@ -35,6 +35,7 @@ public:
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
     int EditorPageCount() override;

@@ -501,3 +501,28 @@ TEST_F(FileCommandsTest, OutsideMessagesOpenPages)
     EXPECT_EQ(text(*active()), "class Ticker {}\n");
     EXPECT_TRUE(active()->xEditor->Modified);
 }
+
+TEST_F(FileCommandsTest, ColoursOfTheSettingsAreWrittenAndReachNewPages)
+{
+    // A fresh settings file gets all eight colour keys with their defaults.
+    commands.UpdateColors("");
+    for (const TColorDefault& entry : Init::DefaultColors)
+        EXPECT_EQ(Init::GetColor(entry.Key, -2), entry.Value) << entry.Key;
+
+    // A page takes the colours of the settings when it is first shown.
+    Init::SetColor("Editor Background", 0x00FF00);
+    Init::SetColor("Editor Font Numbers", 0x123456);
+    const std::string file = files.write("Colours.java", "class Colours {}\n");
+    TEditor* page = openThroughMenu(file);
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->xEditor->Color, 0x00FF00);
+    EXPECT_EQ(page->xEditor->Color_Zahlen(), 0x123456);
+
+    // A name that no page has changes no page.
+    Init::SetColor("Editor Background", 0x0000FF);
+    commands.UpdateColors(files.file("Other.java"));
+    EXPECT_EQ(page->xEditor->Color, 0x00FF00);
+    commands.UpdateColors("");
+    EXPECT_EQ(page->xEditor->Color, 0x0000FF);
+}
