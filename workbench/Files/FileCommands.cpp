@@ -24,7 +24,7 @@ FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& di
     : tabform_(tabform),
       menus_(menus),
       dialogs_(dialogs),
-      pagesOnly_(std::make_unique<PagesWithoutProject>(tabform, [this](TEditor& page) { return SavePage(page); })),
+      pagesOnly_(std::make_unique<PagesWithoutProject>(tabform, [this](TEditor& page) { return SaveBeforeClosing(page); })),
       project_(pagesOnly_.get()),
       tools_(&noTools_)
 {
@@ -166,6 +166,14 @@ bool FileCommands::SavePage(TEditor& page)
     page.UpdateCursorXY();
     WarnWhenInTempDirectory(page.Filename);
     Remember(page.Filename);
+    return true;
+}
+
+bool FileCommands::SaveBeforeClosing(TEditor& page)
+{
+    if (!page.Named)
+        return SaveAsPage(page);
+    page.SaveFile();
     return true;
 }
 

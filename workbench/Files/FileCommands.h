@@ -41,6 +41,9 @@ public:
     // the page was not saved (save as cancelled, or a project page).
     bool SavePage(TEditor& page);
     bool SaveAsPage(TEditor& page);
+    // Yes to the closing question: a named page writes its file and nothing more (no history,
+    // no warning); any other goes through save as. False when it was not saved.
+    bool SaveBeforeClosing(TEditor& page);
     void Schlieen1Click();
     void Allesschlieen1Click();
     bool CloseAllFiles();

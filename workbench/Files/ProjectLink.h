@@ -24,7 +24,7 @@ public:
 
 class PagesWithoutProject : public ProjectLink {
 public:
-    // savePage saves a page as the save command does; false when it was not saved.
+    // savePage saves a page before it closes; false when it was not saved.
     using SavePage = std::function<bool(TEditor&)>;
 
     PagesWithoutProject(TTabform& tabform, SavePage savePage);

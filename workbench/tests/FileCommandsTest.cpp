@@ -451,6 +451,29 @@ TEST_F(FileCommandsTest, YesForAPageWithoutNameSavesItThroughSaveAs)
     EXPECT_EQ(files.read("Draft.java"), "class Draft {}\n");
 }
 
+TEST_F(FileCommandsTest, YesToTheClosingQuestionOnlyWritesTheFile)
+{
+    // Unlike the save command, saving on the way out neither writes the history nor warns
+    // about the temporary directory.
+    const std::string temp = platform::joinPath(Vars->Dirs.TEMP_PATH, "Scratch.java");
+    platform::writeFileAtomically(temp, "old\n");
+    for (const std::string& file : {files.write("Kept.java", "old\n"), temp}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(commands.DateiOeffnen(file, false));
+        boxes.clear();
+        active()->xEditor->Lines = {U"new"};
+        active()->xEditor->Modified = true;
+        boxes.script({platform::IDYES});
+        run("Schlieen1");
+        EXPECT_EQ(tabform->EditorCount(), 0);
+        EXPECT_EQ(platform::readFileBytes(file).value_or(""), "new\n");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+        EXPECT_FALSE(shown("Histline"));
+    }
+}
+
 TEST_F(FileCommandsTest, EditSearchAndPrintCommandsNeedAPage)
 {
     for (const char* name : {"Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",
