@@ -31,7 +31,12 @@ TWindowBar::TWindowBar(QWidget* mainWindow, MessageTarget& mainWindowMessages)
 
 void TWindowBar::AddWindow(QWidget* window, const QString& caption)
 {
-    buttons_.push_back(new TTaskbutton(this, window, caption));
+    auto* button = new TTaskbutton(this, window, caption);
+    buttons_.push_back(button);
+    // A window that ends without removing its button takes the button with it: a button for
+    // a window that is gone could only do nothing.
+    if (window)
+        connect(window, &QObject::destroyed, button, [this, button] { removeButton(button); });
     ArrangeButtons();
 }
 
@@ -39,9 +44,15 @@ void TWindowBar::RemoveWindow(QWidget* window)
 {
     const auto it = std::find_if(buttons_.begin(), buttons_.end(),
                                  [window](TTaskbutton* button) { return button->belongsTo(window); });
+    if (it != buttons_.end())
+        removeButton(*it);
+}
+
+void TWindowBar::removeButton(TTaskbutton* button)
+{
+    const auto it = std::find(buttons_.begin(), buttons_.end(), button);
     if (it == buttons_.end())
         return;
-    TTaskbutton* button = *it;
     buttons_.erase(it);
     delete button;
     ArrangeButtons();

@@ -49,6 +49,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void removeButton(TTaskbutton* button);
     void postRecalcHeight();
 
     QWidget* mainWindow_;

@@ -2,6 +2,7 @@
 // The operations of the main window that belong to the editor pages, projects, dialogs, servers
 // and the designer. The main window and its start-up call them here; PendingWorkbenchCommands
 // stands in for the ones not built yet: each does nothing and reports nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     virtual void DeleteActivePageLastLine() = 0;
 
     // Servers and dialogs.
+    // The visual-form client's endpoint, to which the design link posts the designer's callbacks
+    // and replies; 0 while there is no client.
+    virtual uint32_t VisualFormsWindow() = 0;
     virtual void JavaClientStart() = 0;
     virtual void VisualFormsStart() = 0;
     // The directories dialog, modal; false while the dialog is not available, so the first-start
@@ -62,6 +66,7 @@ public:
     std::vector<std::string> ActivePageLines() override { return {}; }
     void SetActivePageFileName(const std::string&) override {}
     void DeleteActivePageLastLine() override {}
+    uint32_t VisualFormsWindow() override { return 0; }
     void JavaClientStart() override {}
     void VisualFormsStart() override {}
     bool SetDirsStart() override { return false; }

@@ -1,5 +1,6 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include "bridges/designlink/DesignLink.h"
 #include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/helpers/TScanner.h"
@@ -161,7 +162,11 @@ void WorkbenchProgram::initPickers()
     pickers::initialize(mainForm_);
 }
 
-void WorkbenchProgram::initDesignlink() {}
+void WorkbenchProgram::initDesignlink()
+{
+    // Opens and resets this workbench's design block before the designer is started.
+    VF_Initialize_DLL(commands_->VisualFormsWindow());
+}
 
 void WorkbenchProgram::readSettings()
 {

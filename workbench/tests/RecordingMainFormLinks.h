@@ -37,6 +37,7 @@ public:
     std::vector<std::string> ActivePageLines() override { return activeLines; }
     void SetActivePageFileName(const std::string& name) override { calls.push_back("SetActivePageFileName:" + name); }
     void DeleteActivePageLastLine() override { calls.push_back("DeleteActivePageLastLine"); }
+    uint32_t VisualFormsWindow() override { calls.push_back("VisualFormsWindow"); return 0; }
     void JavaClientStart() override { calls.push_back("JavaClientStart"); }
     void VisualFormsStart() override { calls.push_back("VisualFormsStart"); }
     bool SetDirsStart() override { calls.push_back("SetDirsStart"); return true; }

@@ -66,6 +66,15 @@ TEST_F(WindowBarTest, AddAndRemoveLayTheButtonsOut)
     ASSERT_EQ(bar->buttons().size(), 2u);
     EXPECT_EQ(bar->buttons()[0]->text(), "Compiler output");
     EXPECT_EQ(bar->buttons()[0]->geometry(), QRect(5, 3, 145, 18));
+
+    // A window that ends while its button is in the bar takes the button with it.
+    auto* inspector = new QWidget;
+    bar->AddWindow(inspector, "Inspector");
+    ASSERT_EQ(bar->buttons().size(), 3u);
+    delete inspector;
+    ASSERT_EQ(bar->buttons().size(), 2u);
+    EXPECT_EQ(bar->buttons()[1]->text(), "Visual");
+    EXPECT_EQ(bar->buttons()[1]->geometry(), QRect(155, 3, 145, 18));
 }
 
 TEST_F(WindowBarTest, ShowAndHidePostTheHeightMessageAfterTheChange)

@@ -11,6 +11,7 @@
 #include "editor/settings/KitLocator.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
@@ -133,6 +134,7 @@ RunResult runAndClose(RecordingCommands& commands, const std::string& argument =
 TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
 {
     Init::SetShowTutorial(false);   // the tips window is modal
+    unsetenv("MERIDOLE_DESIGNLINK_BLOCK");
     RecordingCommands commands;
 
     const RunResult first = runAndClose(commands, "file://" + program.file("Ticker.java"));
@@ -151,10 +153,15 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_GT(KeywordTable().Count, 0);
     // The later steps went to the other windows' commands, the command line file last.
     const std::vector<std::string> expected = {
-        "UpdateColors:", "JavaClientStart", "VisualFormsStart", "BuildPalettes",
+        "VisualFormsWindow", "UpdateColors:", "JavaClientStart", "VisualFormsStart", "BuildPalettes",
         "SetDirsStart", "UpdateDialogLanguage:2", "ChooseMenu", "DateiOeffnen:" + program.file("Ticker.java") + ":1",
         "CloseAllFiles"};
     EXPECT_EQ(commands.calls, expected);
+    // The design link's block was opened in this workbench's temporary directory at start-up.
+    const char* designBlock = std::getenv("MERIDOLE_DESIGNLINK_BLOCK");
+    ASSERT_NE(designBlock, nullptr);
+    EXPECT_EQ(platform::parentDirectory(designBlock), environment.tempDir());
+    EXPECT_TRUE(platform::fileExists(designBlock));
     // The file types were registered with the options as applied (all on by default).
     ASSERT_EQ(registry.registered().size(), 4u);
     EXPECT_EQ(registry.registered()[0].program, program.file("meridole"));

@@ -177,6 +177,17 @@ TEST(FileTypeRegistration, DesktopFilesAreWrittenForTheCurrentUser)
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(platform::IniFile(mimeApps).readString("Added Associations", "text/x-java", ""),
               "meridole-java.desktop;gedit.desktop;");
+
+    // Started from another directory, the entries name the program and the launcher there.
+    const std::string moved = desktop.root.file("moved/meridole");
+    registerFileTypes({true, true, true}, moved);
+    const std::string movedEntry = *platform::readFileBytes(platform::joinPath(applications, "meridole-java.desktop"));
+    EXPECT_NE(movedEntry.find("Exec=" + desktopStringValue(desktopExecArgument(moved)) + " %f\n"), std::string::npos) << movedEntry;
+    const std::string movedClass = *platform::readFileBytes(platform::joinPath(applications, "meridole-class.desktop"));
+    EXPECT_NE(movedClass.find("Exec=" + desktopStringValue(desktopExecArgument(desktop.root.file("moved/launcher"))) + " %f\n"), std::string::npos) << movedClass;
+    EXPECT_EQ(platform::IniFile(platform::configFile("win.ini")).readString("Extensions", "QNP", ""), moved + " ^.QNP");
+    EXPECT_EQ(platform::IniFile(mimeApps).readString("Added Associations", "text/x-java", ""),
+              "meridole-java.desktop;gedit.desktop;");
 }
 
 TEST(FileTypeRegistration, FailedDesktopWritesBeepAndAFailedWinIniWriteThrows)
