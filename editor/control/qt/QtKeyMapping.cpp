@@ -1,5 +1,7 @@
 #include "editor/control/qt/QtKeyMapping.h"
 
+#include <QList>
+
 int32_t VirtualKeyOf(int qtKey)
 {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -53,4 +55,24 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
     if (buttons & Qt::MiddleButton)
         state |= ssMiddle;
     return state;
+}
+
+std::u32string CharactersOf(int32_t virtualKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (virtualKey) {
+    case VK_BACK: return ctrl ? U"\x7f" : U"\b";
+    case VK_TAB: return U"\t";
+    case VK_RETURN: return ctrl ? U"\n" : U"\r";
+    case VK_ESCAPE: return U"\x1b";
+    case VK_DELETE: return U"";
+    default: break;
+    }
+    if (modifiers & Qt::AltModifier)
+        return U"";
+    std::u32string chars;
+    for (uint c : text.toUcs4())
+        if (c != 0x7F)
+            chars += static_cast<char32_t>(c);
+    return chars;
 }

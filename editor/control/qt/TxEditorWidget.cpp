@@ -287,22 +287,7 @@ void TxEditorWidget::keyPressEvent(QKeyEvent* event)
         KeyDown(key, shift);
 
         // The characters the key produces, as the character messages would bring them.
-        std::u32string chars;
-        switch (virtualKey) {
-        case VK_BACK: chars = U"\b"; break;
-        case VK_TAB: chars = U"\t"; break;
-        case VK_RETURN: chars = U"\r"; break;
-        case VK_ESCAPE: chars = U"\x1b"; break;
-        case VK_DELETE: break;
-        default:
-            if (!(event->modifiers() & Qt::AltModifier)) {
-                const QList<uint> text = event->text().toUcs4();
-                for (uint c : text)
-                    if (c != 0x7F)
-                        chars += static_cast<char32_t>(c);
-            }
-            break;
-        }
+        const std::u32string chars = CharactersOf(virtualKey, event->modifiers(), event->text());
         for (char32_t c : chars)
             KeyPress(c);
     });

@@ -126,6 +126,15 @@ TEST(TxEditorMarks, TypingRemovesTheErrorMarkAndRepaintsFirst)
     ASSERT_GE(editor.invalidated.size(), 2u);
     EXPECT_EQ(editor.invalidated.front(), std::make_pair(0, editor.MaxCanvasLines()));
     EXPECT_EQ(editor.invalidated.back(), std::make_pair(2, 2)); // then the typed line alone
+
+    // A character outside the typed set changes no text, but takes the mark all the same.
+    editor.AddMark(Error, 3);
+    editor.Caret(0, 3);
+    editor.Modified = false;
+    editor.Type(U"\u00e4");
+    EXPECT_FALSE(editor.HasMark(Error, 3));
+    EXPECT_EQ(editor.Text()[3], "line 3");
+    EXPECT_TRUE(editor.Modified);
 }
 
 TEST(TxEditorMarks, SpecialMarkGoesToItsLine)

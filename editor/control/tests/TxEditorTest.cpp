@@ -130,6 +130,9 @@ TEST(TxEditorEditing, BackspaceAndDeleteJoins)
         {"delete at the end of the last line", {"ab"}, 2, 0, VK_DELETE, {"ab"}, 2, 0, true},
         {"delete beyond the last line", {"ab"}, 0, 2, VK_DELETE, {"ab"}, 0, 2, false},
         {"delete on an empty line joins", {"", "next"}, 0, 0, VK_DELETE, {"next"}, 0, 0, true},
+        // The one-cell deletion also removes a line that was empty already.
+        {"backspace beyond the end of an empty line", {"a", "", "b"}, 3, 1, VK_BACK, {"a", "b"}, 2, 1, true},
+        {"delete on the empty last line", {"a", ""}, 0, 1, VK_DELETE, {"a"}, 0, 1, true},
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,6 +325,22 @@ TEST(TxEditorSelection, ShiftHomeEndAndPageKeys)
     editor.Press(VK_HOME, ssShift);
     editor.CopySelection();
     EXPECT_EQ(editor.clipboard.Text(), U"abc de"); // the anchor cell is part of it
+
+    // Page Down with Shift selects up to the cell before the caret; Page Up back to the anchor.
+    TextLines lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("l" + std::to_string(i));
+    TestEditor paged(lines);
+    paged.Caret(1, 2);
+    paged.Press(VK_NEXT, ssShift);
+    EXPECT_EQ(paged.CursorYPos(), 21);
+    EXPECT_TRUE(paged.InSelection(1, 2));
+    EXPECT_TRUE(paged.InSelection(0, 21));
+    EXPECT_FALSE(paged.InSelection(1, 21));
+    paged.Press(VK_PRIOR, ssShift);
+    EXPECT_EQ(paged.CursorYPos(), 2);
+    paged.CopySelection();
+    EXPECT_EQ(paged.clipboard.Text(), U"2"); // the anchor cell alone
 }
 
 struct WordJumpCase {
@@ -415,6 +434,31 @@ TEST(TxEditorCaret, GotoLineAndUpdateLock)
     EXPECT_TRUE(editor.invalidated.empty());
     editor.EndUpdate();
     EXPECT_TRUE(editor.FullRepaintRequested());
+}
+
+// A found text outside the view is brought in: to the top when the caret column stays, else by
+// the caret's own scrolling.
+TEST(TxEditorCaret, SelectRangeShowsItsStart)
+{
+    TextLines lines;
+    for (int i = 0; i < 100; ++i)
+        lines.push_back("line " + std::to_string(i));
+    TestEditor editor(lines);
+    editor.SelectRange(0, 50, 3, 50);
+    EXPECT_EQ(editor.ScrollVPos(), 50);
+    EXPECT_EQ(editor.CursorYPos(), 50);
+    EXPECT_TRUE(editor.SelectionShown());
+    editor.SelectRange(2, 10, 4, 10); // above the view
+    EXPECT_EQ(editor.ScrollVPos(), 10);
+    EXPECT_EQ(editor.CursorXPos(), 2);
+
+    TestEditor moved(lines);
+    moved.SelectRange(5, 60, 8, 60);
+    EXPECT_LE(moved.ScrollVPos(), 60);
+    EXPECT_GE(moved.ScrollVPos() + moved.MaxCanvasLines(), 60);
+    EXPECT_EQ(moved.CursorYPos(), 60);
+    moved.CopySelection();
+    EXPECT_EQ(moved.clipboard.Text(), U"60");
 }
 
 TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)

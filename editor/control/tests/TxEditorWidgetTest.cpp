@@ -22,6 +22,8 @@
 
 namespace {
 
+using TextLines = std::vector<std::string>;
+
 constexpr TColor Group1 = 0xFF0000; // blue
 constexpr TColor Group2 = 0x008000; // dark green
 
@@ -112,6 +114,11 @@ TEST_F(EditorWidget, TypingAndTheClipboardThroughKeyEvents)
     QTest::keyClick(&widget, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(lineOf(widget, 2), "    a();");
     EXPECT_EQ(lineOf(widget, 3), "b();public");
+
+    // Ctrl+Enter brings a line feed, which splits nothing.
+    const TextLines before = {lineOf(widget, 2), lineOf(widget, 3)};
+    QTest::keyClick(&widget, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ((TextLines{lineOf(widget, 2), lineOf(widget, 3)}), before);
 
     // Tab stays in the text; Backspace takes it away again.
     QTest::keyClick(&widget, Qt::Key_Tab);
@@ -217,6 +224,28 @@ TEST(QtKeyMapping, QtKeysInTheKeyTablesCodes)
         EXPECT_EQ(VirtualKeyOf(qtKey), code) << qtKey;
     EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), ssShift | ssCtrl | ssLeft);
     EXPECT_EQ(ShiftStateOf(Qt::AltModifier), ssAlt);
+}
+
+// The characters a key press brings, as the character messages would.
+TEST(QtKeyMapping, CharactersOfAKeyPress)
+{
+    struct Case { int32_t key; Qt::KeyboardModifiers modifiers; QString text; std::u32string chars; };
+    const Case cases[] = {
+        {VK_RETURN, Qt::NoModifier, "\r", U"\r"},
+        {VK_RETURN, Qt::ShiftModifier, "\r", U"\r"},
+        {VK_RETURN, Qt::ControlModifier, "\r", U"\n"}, // a line feed, which types nothing
+        {VK_BACK, Qt::NoModifier, "\b", U"\b"},
+        {VK_BACK, Qt::ControlModifier, "", U"\x7f"},
+        {VK_TAB, Qt::NoModifier, "\t", U"\t"},
+        {VK_ESCAPE, Qt::NoModifier, "\x1b", U"\x1b"},
+        {VK_DELETE, Qt::NoModifier, "\x7f", U""},
+        {'A', Qt::NoModifier, "a", U"a"},
+        {'A', Qt::ControlModifier, "\x01", U"\x01"},
+        {'A', Qt::AltModifier, "a", U""},
+        {0, Qt::NoModifier, QString::fromUtf8("\xc3\xa4"), U"\u00e4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharactersOf(c.key, c.modifiers, c.text), c.chars) << c.key << " " << c.modifiers.toInt();
 }
 
 } // namespace
