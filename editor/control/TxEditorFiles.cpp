@@ -1,6 +1,8 @@
 // TxEditor: loading a file into the control and saving it with a backup copy.
 #include "editor/control/TxEditor.h"
 
+#include "editor/control/BackupCopy.h"
+
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 
@@ -27,18 +29,9 @@ void TxEditor::LoadText(const std::string& filename)
 
 void TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup)
 {
-    if (makeBackup && CreateBakFiles && platform::fileExists(filename)) {
-        std::string body = platform::fileNameOf(filename);
-        body = body.substr(0, body.find('.'));
-        const std::string backup = platform::joinPath(platform::parentDirectory(filename), body + ".BAK");
-        if (const auto old = platform::readFileBytes(filename)) {
-            try {
-                platform::writeFileAtomically(backup, *old);
-            } catch (const platform::FileError&) {
-                // a backup that cannot be written is skipped
-            }
-        }
-    }
+    // A backup that cannot be written is skipped; the save goes on.
+    if (makeBackup && CreateBakFiles)
+        editorfiles::makeBackupCopy(filename);
     std::vector<std::string> lines;
     lines.reserve(Lines.size());
     bool fitsCodePage = true;
@@ -49,6 +42,6 @@ void TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup)
     }
     // A text that no longer fits the code page it was read in is written as UTF-8.
     const platform::TextEncoding encoding = fitsCodePage ? encoding_ : platform::TextEncoding::Utf8;
-    platform::writeFileAtomically(filename,
+    platform::writeFileAtomically(editorfiles::saveTarget(filename),
                                   platform::encodeText(platform::joinLines(lines, lineEnd_), encoding, utf8Bom_));
 }

@@ -1,6 +1,5 @@
 #include "editor/pages/TEditor.h"
 
-#include "editor/pages/BackupCopy.h"
 #include "editor/pages/IncludeLines.h"
 #include "editor/pages/PageControl.h"
 #include "editor/pages/StatusLine.h"
@@ -103,9 +102,7 @@ void TEditor::SaveFile()
 
 void TEditor::SaveAs(const std::string& fileName, bool makeBackup)
 {
-    if (makeBackup && xEditor->CreateBakFiles)
-        pages::makeBackupCopy(fileName);
-    xEditor->SaveWithBackup(pages::saveTarget(fileName), false);
+    xEditor->SaveWithBackup(fileName, makeBackup);
 }
 
 // ---- Expansion -----------------------------------------------------------------------------

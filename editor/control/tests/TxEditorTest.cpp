@@ -476,7 +476,7 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     editor.Lines[2] = U"} // end";
     editor.CreateBakFiles = true;
     editor.SaveWithBackup(name, true);
-    EXPECT_EQ(dir.read("src/Demo.BAK"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n}\r\n");
+    EXPECT_EQ(dir.read("src/Demo.applet.java.BAK"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n}\r\n");
     EXPECT_EQ(dir.read("src/Demo.applet.java"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n} // end\r\n");
 
     // A character the code page lacks turns the file into UTF-8; no backup without the option.
@@ -484,7 +484,7 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     editor.CreateBakFiles = false;
     editor.SaveWithBackup(dir.file("src/Other.java"), true);
     EXPECT_EQ(dir.read("src/Other.java"), "class \xce\x94 {\r\n  // Gr\xc3\xbc\xc3\x9f" "e\r\n} // end\r\n");
-    EXPECT_FALSE(platform::fileExists(dir.file("src/Other.BAK")));
+    EXPECT_FALSE(platform::fileExists(dir.file("src/Other.java.BAK")));
 
     EXPECT_THROW(editor.LoadText(dir.file("missing.java")), platform::FileError);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The backup copy an editor page makes before it saves over a file.
+// The backup copy made before a file is saved over, and where a save writes.
 #include <string>
 
-namespace pages {
+namespace editorfiles {
 
 // The backup of a file is named after the whole file name: "/src/App.java" -> "/src/App.java.BAK",
 // so files that differ only in their extension keep backups of their own.
@@ -15,4 +15,4 @@ bool makeBackupCopy(const std::string& fileName);
 // The file a save writes: the target of a symbolic link, so the link stays a link.
 std::string saveTarget(const std::string& fileName);
 
-} // namespace pages
+} // namespace editorfiles

@@ -1,11 +1,11 @@
-#include "editor/pages/BackupCopy.h"
+#include "editor/control/BackupCopy.h"
 
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 
 #include <sys/stat.h>
 
-namespace pages {
+namespace editorfiles {
 
 std::string backupFileName(const std::string& fileName)
 {
@@ -37,4 +37,4 @@ std::string saveTarget(const std::string& fileName)
     return resolved.empty() ? fileName : resolved;
 }
 
-} // namespace pages
+} // namespace editorfiles
