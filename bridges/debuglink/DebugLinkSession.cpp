@@ -17,18 +17,8 @@ std::uint16_t nextSequence(std::uint16_t sequence)
 
 } // namespace
 
-DebugLinkSession::DebugLinkSession() = default;
+DebugLinkSession::DebugLinkSession() : LinkSession(BlockName) {}
 DebugLinkSession::~DebugLinkSession() = default;
-
-std::string DebugLinkSession::blockPath() const
-{
-    return mapped() ? file_->path() : std::string();
-}
-
-DebugLinkBlock& DebugLinkSession::block()
-{
-    return *static_cast<DebugLinkBlock*>(file_->data());
-}
 
 void DebugLinkSession::initialize(platform::EndpointId window)
 {
@@ -130,21 +120,6 @@ void DebugLinkSession::setClassSpecName(std::string_view text)
         return;
     auto guard = file_->block().lock();
     linkcore::storeText(block().classSpecName, text);
-}
-
-void DebugLinkSession::open(bool forWorkbench)
-{
-    std::lock_guard lock(opening_);
-    if (file_)
-        return;
-    file_ = forWorkbench ? linkcore::LinkBlockFile::openForWorkbench(BlockName)
-                         : linkcore::LinkBlockFile::openForPeer(BlockName);
-    mapped_.store(true, std::memory_order_release);
-}
-
-void DebugLinkSession::attach()
-{
-    open(false);
 }
 
 int DebugLinkSession::breakPointLine()

@@ -4,32 +4,22 @@
 // single session; tests open further sessions to play the other side.
 #include "DebugLinkBlock.h"
 
+#include "LinkSession.h"
+
 #include "platform/Endpoint.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
-namespace linkcore {
-class LinkBlockFile;
-}
-
 namespace debuglink {
 
-class DebugLinkSession {
+class DebugLinkSession : public linkcore::LinkSession<DebugLinkBlock> {
 public:
     // The value Get_Char_Of_String gives without a block or text to read.
     static constexpr char16_t NoCharacter = 10;
 
     DebugLinkSession();
     ~DebugLinkSession();
-    DebugLinkSession(const DebugLinkSession&) = delete;
-    DebugLinkSession& operator=(const DebugLinkSession&) = delete;
-
-    bool mapped() const { return mapped_.load(std::memory_order_acquire); }
-    std::string blockPath() const;
 
     // The workbench's side. initialize throws platform::SharedBlockError.
     void initialize(platform::EndpointId window);
@@ -44,9 +34,7 @@ public:
     int takeCallback(std::string& text);
     void setClassSpecName(std::string_view text);
 
-    // The server's side. attach opens the block (until it has succeeded once) and throws
-    // platform::SharedBlockError when it cannot.
-    void attach();
+    // The server's side (it opens the block with attach()).
     int breakPointLine();
     // The UTF-16 unit at index of text 1 (interpreter arguments), 2 (class and arguments) or
     // 3 (class-spec name); 0 after the text; NoCharacter for another which or an index
@@ -64,14 +52,6 @@ public:
     bool setCallback(std::string_view text, int code);
 
 private:
-    DebugLinkBlock& block();
-
-    // Opened once and kept: Java threads may call in while another one attaches.
-    void open(bool forWorkbench);
-
-    std::unique_ptr<linkcore::LinkBlockFile> file_;
-    std::atomic<bool> mapped_{false};
-    std::mutex opening_;
     std::uint16_t retrievedSequence_ = 0;
 };
 

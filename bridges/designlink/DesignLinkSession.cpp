@@ -17,18 +17,8 @@ std::uint32_t nextSequence(std::uint32_t sequence)
 
 } // namespace
 
-DesignLinkSession::DesignLinkSession() = default;
+DesignLinkSession::DesignLinkSession() : LinkSession(BlockName) {}
 DesignLinkSession::~DesignLinkSession() = default;
-
-std::string DesignLinkSession::blockPath() const
-{
-    return mapped() ? file_->path() : std::string();
-}
-
-DesignLinkBlock& DesignLinkSession::block()
-{
-    return *static_cast<DesignLinkBlock*>(file_->data());
-}
 
 void DesignLinkSession::initialize(platform::EndpointId window)
 {
@@ -97,21 +87,6 @@ int DesignLinkSession::takeCallback(std::string& text)
         return NoCallback;
     text = std::move(event->second);
     return event->first;
-}
-
-void DesignLinkSession::open(bool forWorkbench)
-{
-    std::lock_guard lock(opening_);
-    if (file_)
-        return;
-    file_ = forWorkbench ? linkcore::LinkBlockFile::openForWorkbench(BlockName)
-                         : linkcore::LinkBlockFile::openForPeer(BlockName);
-    mapped_.store(true, std::memory_order_release);
-}
-
-void DesignLinkSession::attach()
-{
-    open(false);
 }
 
 char16_t DesignLinkSession::charOfString(int slot, int index)
