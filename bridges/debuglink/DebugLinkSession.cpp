@@ -166,25 +166,12 @@ int DebugLinkSession::qxStarted()
 
 int DebugLinkSession::retrieveCommand()
 {
-    if (!mapped())
-        return 0;
-    auto guard = file_->block().lock();
-    const DebugLinkBlock& b = block();
-    retrievedSequence_ = b.command != 0 ? b.commandSequence : 0;
-    return b.command;
+    return retrievePendingCommand();
 }
 
 void DebugLinkSession::sendMessage(int reply)
 {
-    if (!mapped())
-        return;
-    auto guard = file_->block().lock();
-    DebugLinkBlock& b = block();
-    if (b.command == 0 || retrievedSequence_ == 0 || b.commandSequence != retrievedSequence_)
-        return;
-    b.reply = reply;
-    b.command = 0;
-    retrievedSequence_ = 0;
+    answerPendingCommand(reply, [](DebugLinkBlock&, std::uint16_t) {});
 }
 
 void DebugLinkSession::markServerStarted()

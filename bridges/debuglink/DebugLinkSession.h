@@ -51,8 +51,6 @@ public:
     // Queues the event and announces it; false when the queue stayed full and it was dropped.
     bool setCallback(std::string_view text, int code);
 
-private:
-    std::uint16_t retrievedSequence_ = 0;
 };
 
 // The session behind the exported entries and native methods of this process.

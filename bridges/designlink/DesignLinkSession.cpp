@@ -99,26 +99,15 @@ char16_t DesignLinkSession::charOfString(int slot, int index)
 
 int DesignLinkSession::retrieveCommand()
 {
-    if (!mapped())
-        return 0;
-    auto guard = file_->block().lock();
-    const DesignLinkBlock& b = block();
-    retrievedSequence_ = b.command != 0 ? b.commandSequence : 0;
-    return b.command;
+    return retrievePendingCommand();
 }
 
 void DesignLinkSession::sendMessage(int reply)
 {
-    if (!mapped())
-        return;
-    auto guard = file_->block().lock();
-    DesignLinkBlock& b = block();
-    if (b.command == 0 || retrievedSequence_ == 0 || b.commandSequence != retrievedSequence_)
-        return;
-    b.reply = reply;
-    b.command = 0;
-    platform::postMessage(b.window, platform::WM_USER + 1, static_cast<std::uint32_t>(reply), retrievedSequence_);
-    retrievedSequence_ = 0;
+    // The reply travels in wParam, the command's number in lParam.
+    answerPendingCommand(reply, [reply](DesignLinkBlock& b, std::uint32_t command) {
+        platform::postMessage(b.window, platform::WM_USER + 1, static_cast<std::uint32_t>(reply), command);
+    });
 }
 
 bool DesignLinkSession::setCallback(std::string_view text, int code)

@@ -41,8 +41,6 @@ public:
     bool setCallback(std::string_view text, int code);
     void vfStarted(); // attaches, then form started := 1
 
-private:
-    std::uint32_t retrievedSequence_ = 0;
 };
 
 DesignLinkSession& processSession();

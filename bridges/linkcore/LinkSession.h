@@ -38,9 +38,39 @@ protected:
         mapped_.store(true, std::memory_order_release);
     }
 
+    // The pending command, for the Java side; remembered so that only it can be answered.
+    int retrievePendingCommand()
+    {
+        if (!mapped())
+            return 0;
+        auto guard = file_->block().lock();
+        const Block& b = block();
+        retrievedSequence_ = b.command != 0 ? b.commandSequence : 0;
+        return b.command;
+    }
+
+    // Answers the command last retrieved while it is still the pending one (compare and clear),
+    // then runs answered(block, command number) under the lock; a reply to a command that the
+    // workbench has replaced meanwhile is dropped.
+    template <class Answered>
+    void answerPendingCommand(int reply, Answered answered)
+    {
+        if (!mapped())
+            return;
+        auto guard = file_->block().lock();
+        Block& b = block();
+        if (b.command == 0 || retrievedSequence_ == 0 || b.commandSequence != retrievedSequence_)
+            return;
+        b.reply = reply;
+        b.command = 0;
+        answered(b, retrievedSequence_);
+        retrievedSequence_ = 0;
+    }
+
     std::unique_ptr<LinkBlockFile> file_;
 
 private:
+    decltype(Block::commandSequence) retrievedSequence_ = 0;
     const LinkBlockName& name_;
     std::atomic<bool> mapped_{false};
     std::mutex opening_;

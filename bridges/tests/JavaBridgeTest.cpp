@@ -2,6 +2,7 @@
 // talks to this process, the workbench's side, through the exported entries. The Java programs
 // declare the native methods, so every exported JNI name is looked up for real.
 #include "DebugLink.h"
+#include "platform/testing/TestApplication.h"
 #include "DesignLink.h"
 
 #include "platform/Endpoint.h"
@@ -104,10 +105,7 @@ TEST(JavaBridge, DebugServerAnswersAndQueuesEventsInOrder)
 TEST(JavaBridge, DesignerReplyArrivesAsMessage)
 {
     testing_support::ScratchEnvironment environment;
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    testing_support::application();
 
     platform::EndpointNotifier client;
     VF_Initialize_DLL(client.id());

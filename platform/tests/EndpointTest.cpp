@@ -1,4 +1,5 @@
 #include "platform/Endpoint.h"
+#include "platform/testing/TestApplication.h"
 #include "platform/qt/EndpointNotifier.h"
 #include "platform/testing/ScratchDir.h"
 
@@ -89,10 +90,7 @@ TEST(Endpoint, PostingToNobodyFails)
 TEST(Endpoint, NotifierDeliversInsideNestedWaits)
 {
     testing_support::ScratchEnvironment environment;
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    testing_support::application();
 
     EndpointNotifier notifier;
     std::vector<std::string> seen;

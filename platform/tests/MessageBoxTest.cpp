@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/testing/TestApplication.h"
 #include "platform/qt/QtMessageBoxes.h"
 
 #include <QApplication>
@@ -24,10 +25,7 @@ TEST(MessageBox, ScriptedPresenterAnswersAndRecords)
 // A real QMessageBox, offscreen: pressing each offered button returns its Windows result.
 TEST(MessageBox, QtBoxReturnsEachStylesButtons)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing_support::application();
     QtMessageBoxes presenter;
 
     struct Case { int style; QMessageBox::StandardButton press; int expected; };
