@@ -50,7 +50,6 @@ public:
     void markServerStarted();
     // Queues the event and announces it; false when the queue stayed full and it was dropped.
     bool setCallback(std::string_view text, int code);
-
 };
 
 // The session behind the exported entries and native methods of this process.

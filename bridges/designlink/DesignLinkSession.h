@@ -40,7 +40,6 @@ public:
     void sendMessage(int reply);
     bool setCallback(std::string_view text, int code);
     void vfStarted(); // attaches, then form started := 1
-
 };
 
 DesignLinkSession& processSession();
