@@ -18,7 +18,7 @@ std::string programPath(std::string_view relative);
 // Created 0700 on first use; no trailing '/'.
 std::string configDirectory();
 
-// A file in the configuration directory, for files the design opens by bare name ("TELMAROX.INI").
+// A file in the configuration directory, for files the system opens by bare name ("TELMAROX.INI").
 std::string configFile(std::string_view name);
 
 class TempDirError : public std::runtime_error {

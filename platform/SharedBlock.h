@@ -17,7 +17,7 @@ namespace platform {
 
 class SharedBlockError : public std::runtime_error {
 public:
-    // The failure codes of the design: the backing file, the mapping, the view, the semaphore.
+    // The failure codes the callers know: the backing file, the mapping, the view, the semaphore.
     enum class Stage { File = 3, Mapping = 1, View = 2, Lock = 6 };
 
     SharedBlockError(Stage stage, const std::string& what) : std::runtime_error(what), stage_(stage) {}

@@ -1,5 +1,5 @@
 #pragma once
-// A list of strings with the lookups the design's string lists offer: names and values of
+// A list of strings with the lookups the system's string lists offer: names and values of
 // "name=value" lines, case-insensitive search, and text with line ends.
 #include <string>
 #include <string_view>

@@ -7,16 +7,16 @@ TxEditorWidget* CreatePageControl(QWidget* page)
     return control;
 }
 
-QFont EditorFontOf(const TFontSpec& spec)
+QFont EditorFontOf(const TEditorFont& entry)
 {
-    QFont font(QString::fromStdString(spec.Name));
+    QFont font(QString::fromStdString(entry.Name));
     font.setStyleHint(QFont::Monospace, QFont::PreferDefault);
     font.setFixedPitch(true);
-    if (spec.Size > 0)
-        font.setPointSize(spec.Size);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
-    font.setStrikeOut(spec.Strikeout);
+    if (entry.Size > 0)
+        font.setPointSize(entry.Size);
+    font.setBold(entry.Bold);
+    font.setItalic(entry.Italic);
+    font.setUnderline(entry.Underline);
+    font.setStrikeOut(entry.Strikeout);
     return font;
 }

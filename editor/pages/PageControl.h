@@ -11,4 +11,4 @@ TxEditorWidget* CreatePageControl(QWidget* page);
 
 // The settings' editor font; the cells of the control need a fixed pitch, so a family the
 // system lacks falls back to a monospace one.
-QFont EditorFontOf(const TFontSpec& spec);
+QFont EditorFontOf(const TEditorFont& entry);

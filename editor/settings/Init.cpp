@@ -165,11 +165,11 @@ void SetCompilerOptions(const TCompilerOptionsRec& options)
     ini.WriteSectionPairs(CompilerSection, EntriesOf(options));
 }
 
-TFontSpec GetFont()
+TEditorFont GetFont()
 {
     const TxInifile ini = openSettings();
-    const TFontSpec d;
-    TFontSpec font;
+    const TEditorFont d;
+    TEditorFont font;
     font.Color = ini.readInteger(FontSection, "Color", d.Color);
     font.Height = ini.readInteger(FontSection, "Height", d.Height);
     font.Name = platform::cutUtf8(ini.readString(FontSection, "Name", d.Name), MaxFontNameBytes);
@@ -186,7 +186,7 @@ TFontSpec GetFont()
     return font;
 }
 
-void SetFont(const TFontSpec& font)
+void SetFont(const TEditorFont& font)
 {
     TxInifile ini = openSettings();
     ini.WriteSectionPairs(FontSection, EntriesOf(font));

@@ -18,7 +18,7 @@ enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 
 // The editor font of section FONT; members start with the settings defaults. Size (points)
 // decides the font's size; Height is kept as stored. Color is a Windows colour value 0x00BBGGRR.
-struct TFontSpec {
+struct TEditorFont {
     int32_t Color = 0;
     int32_t Height = -17;
     std::string Name = "Courier New";
@@ -29,7 +29,7 @@ struct TFontSpec {
     bool Underline = false;
     bool Strikeout = false;
 
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TEditorFont&) const = default;
 };
 
 // A key of section COLORS in use, with the value that applies while it is missing.
@@ -75,8 +75,8 @@ TCompilerOptionsRec GetCompilerOptions();
 void SetCompilerOptions(const TCompilerOptionsRec& options);
 
 // FONT.
-TFontSpec GetFont();
-void SetFont(const TFontSpec& font);
+TEditorFont GetFont();
+void SetFont(const TEditorFont& font);
 
 // COLORS. A default of -1 reads as 0.
 int32_t GetColor(std::string_view key, int32_t defaultValue);

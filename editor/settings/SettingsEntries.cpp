@@ -73,7 +73,7 @@ std::vector<Entry> EntriesOf(const TCompilerOptionsRec& o)
     };
 }
 
-std::vector<Entry> EntriesOf(const TFontSpec& font)
+std::vector<Entry> EntriesOf(const TEditorFont& font)
 {
     return {
         {"Color", std::to_string(font.Color)},

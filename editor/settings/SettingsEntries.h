@@ -13,6 +13,6 @@ using Entry = std::pair<std::string, std::string>;
 std::vector<Entry> EntriesOf(const TDirectories& dirs);            // DIRS
 std::vector<Entry> EntriesOf(const TGeneralOption& options);       // GENERAL
 std::vector<Entry> EntriesOf(const TCompilerOptionsRec& options);  // COMPILER
-std::vector<Entry> EntriesOf(const TFontSpec& font);               // FONT
+std::vector<Entry> EntriesOf(const TEditorFont& font);               // FONT
 
 } // namespace Init

@@ -50,7 +50,7 @@ FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& di
         {"Lesezeichen1", [this] { Lesezeichen1Click(); }},
     };
     for (int n = 1; n <= Init::HistoryCount; ++n)
-        commands_.emplace("History" + std::to_string(n), [this, n] { HistoryClick(n); });
+        commands_.add("History" + std::to_string(n), [this, n] { HistoryClick(n); });
 }
 
 FileCommands::~FileCommands() = default;
@@ -68,15 +68,6 @@ void FileCommands::SetToolLinks(EditorToolLinks* tools)
 TEditor* FileCommands::ActivePage() const
 {
     return tabform_.ActiveEditor;
-}
-
-bool FileCommands::Run(const std::string& componentName)
-{
-    const auto command = commands_.find(componentName);
-    if (command == commands_.end())
-        return false;
-    command->second();
-    return true;
 }
 
 // ---- Opening ---------------------------------------------------------------------------------

@@ -7,9 +7,8 @@
 #include "workbench/Files/FileDialogs.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Main/CommandTable.h"
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -66,9 +65,8 @@ public:
     void Lesezeichensetzen1Click();
     void Lesezeichen1Click();
 
-    // Runs the command of a menu item or speed button by its component name; false when the
-    // name is none of these commands.
-    bool Run(const std::string& componentName);
+    // The menu items and speed buttons of these commands, by component name.
+    const CommandTable& Commands() const { return commands_; }
 
 private:
     bool OpenIntoPage(std::string name, bool showErrors);
@@ -83,7 +81,7 @@ private:
     EditorToolLinks noTools_;
     ProjectLink* project_;
     EditorToolLinks* tools_;
-    std::map<std::string, std::function<void()>, std::less<>> commands_;
+    CommandTable commands_;
 };
 
 } // namespace workbench

@@ -1,6 +1,6 @@
 #include "workbench/Main/MainWindowLanguage.h"
 
-#include "workbench/Main/MainMenuSpec.h"
+#include "workbench/Main/MainMenuLayout.h"
 
 namespace workbench::MainWindowLanguage {
 
@@ -19,7 +19,7 @@ std::map<std::string, ComponentTexts> textsFor(int language)
     if (language != German && language != English)
         return texts;
     const bool german = language == German;
-    for (const LanguageTexts& entry : MainMenuSpec::languageTexts())
+    for (const LanguageTexts& entry : MainMenuLayout::languageTexts())
         texts[entry.name] = {text(german ? entry.germanCaption : entry.englishCaption),
                              text(german ? entry.germanHint : entry.englishHint)};
     // A hint written "@Name" is the hint Name has in the same language.

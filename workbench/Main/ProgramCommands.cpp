@@ -52,6 +52,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    router_ = CommandRouter();
+    router_.add(files_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -171,7 +173,7 @@ void ProgramCommands::FileOpen()
 void ProgramCommands::MenuCommand(const std::string& componentName)
 {
     if (tabform_)
-        files_->Run(componentName);
+        router_.run(componentName);
 }
 
 } // namespace workbench

@@ -9,6 +9,7 @@
 #include "workbench/Files/MainFormPageHost.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
 
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
     void FileNew() override;
     void FileOpen() override;
     void MenuCommand(const std::string& componentName) override;
+    // Every concern's menu items and speed buttons, by component name.
+    const CommandRouter& Commands() const { return router_; }
 
 private:
     class DialogSwitch;
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    CommandRouter router_;
 };
 
 } // namespace workbench

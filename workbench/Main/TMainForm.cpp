@@ -75,53 +75,53 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::buildMenus()
 {
-    for (const MenuItemSpec& spec : MainMenuSpec::menuItems()) {
-        if (!spec.menu) {
-            QMenu* menu = menuBar()->addMenu(qtext(spec.caption));
-            menu->setObjectName(QString::fromUtf8(spec.name));
-            menu->menuAction()->setObjectName(QString::fromUtf8(spec.name));
-            menu->menuAction()->setVisible(!spec.hidden);
-            menus_.emplace(spec.name, menu);
-            items_.emplace(spec.name, menu->menuAction());
+    for (const MenuItemEntry& entry : MainMenuLayout::menuItems()) {
+        if (!entry.menu) {
+            QMenu* menu = menuBar()->addMenu(qtext(entry.caption));
+            menu->setObjectName(QString::fromUtf8(entry.name));
+            menu->menuAction()->setObjectName(QString::fromUtf8(entry.name));
+            menu->menuAction()->setVisible(!entry.hidden);
+            menus_.emplace(entry.name, menu);
+            items_.emplace(entry.name, menu->menuAction());
             continue;
         }
-        QMenu* parent = menus_.at(spec.menu);
-        QAction* action = spec.caption ? parent->addAction(qtext(spec.caption)) : parent->addSeparator();
-        action->setObjectName(QString::fromUtf8(spec.name));
-        if (spec.hint)
-            action->setStatusTip(qtext(spec.hint));
-        if (spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
-        action->setVisible(!spec.hidden);
-        action->setEnabled(!spec.disabled);
-        if (spec.caption) {
-            const std::string name = spec.name;
+        QMenu* parent = menus_.at(entry.menu);
+        QAction* action = entry.caption ? parent->addAction(qtext(entry.caption)) : parent->addSeparator();
+        action->setObjectName(QString::fromUtf8(entry.name));
+        if (entry.hint)
+            action->setStatusTip(qtext(entry.hint));
+        if (entry.shortcut)
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+        action->setVisible(!entry.hidden);
+        action->setEnabled(!entry.disabled);
+        if (entry.caption) {
+            const std::string name = entry.name;
             connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
         }
-        items_.emplace(spec.name, action);
+        items_.emplace(entry.name, action);
     }
 }
 
-void TMainForm::addSpeedButton(QWidget* parent, const SpeedButtonSpec& spec, int left, int top, int size)
+void TMainForm::addSpeedButton(QWidget* parent, const SpeedButtonEntry& entry, int left, int top, int size)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromUtf8(spec.name));
+    button->setObjectName(QString::fromUtf8(entry.name));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(left, top, size, size);
     button->setIconSize(QSize(20, 20));
-    if (spec.glyph)
-        button->setIcon(SpeedButtonGlyphs::icon(spec.glyph));
-    if (spec.hint) {
-        button->setToolTip(qtext(spec.hint));
-        button->setStatusTip(qtext(spec.hint));
+    if (entry.glyph)
+        button->setIcon(SpeedButtonGlyphs::icon(entry.glyph));
+    if (entry.hint) {
+        button->setToolTip(qtext(entry.hint));
+        button->setStatusTip(qtext(entry.hint));
     }
-    button->setEnabled(spec.enabled);
-    if (spec.command) {
-        const std::string command = spec.command;
+    button->setEnabled(entry.enabled);
+    if (entry.command) {
+        const std::string command = entry.command;
         connect(button, &QToolButton::clicked, this, [this, command] { runCommand(command); });
     }
-    speedButtons_.emplace(spec.name, button);
+    speedButtons_.emplace(entry.name, button);
 }
 
 QWidget* TMainForm::buildSpeedButtonGrid()
@@ -129,12 +129,12 @@ QWidget* TMainForm::buildSpeedButtonGrid()
     auto* grid = new QWidget(Panel1);
     grid->setObjectName(QStringLiteral("SpeedButtonGrid"));
     grid->setFixedSize(3 * kSpeedButtonSize + 8, kPanelHeight);
-    for (const SpeedButtonSpec& spec : MainMenuSpec::speedButtons()) {
-        if (std::string_view(spec.page) != "Panel1")
+    for (const SpeedButtonEntry& entry : MainMenuLayout::speedButtons()) {
+        if (std::string_view(entry.page) != "Panel1")
             continue;
-        const int column = spec.place % 3;
-        const int row = spec.place / 3;
-        addSpeedButton(grid, spec, 4 + column * kSpeedButtonSize, 11 + row * kSpeedButtonSize, kSpeedButtonSize);
+        const int column = entry.place % 3;
+        const int row = entry.place / 3;
+        addSpeedButton(grid, entry, 4 + column * kSpeedButtonSize, 11 + row * kSpeedButtonSize, kSpeedButtonSize);
     }
     return grid;
 }
@@ -160,19 +160,19 @@ void TMainForm::buildPanel()
     ButtonPages->setObjectName(QStringLiteral("ButtonPages"));
     ButtonPages->setDocumentMode(true);
     ButtonPages->setFixedHeight(kPanelHeight - 6);
-    for (const char* caption : MainMenuSpec::palettePages()) {
+    for (const char* caption : MainMenuLayout::palettePages()) {
         auto* page = new QWidget(ButtonPages);
         page->setObjectName(QString::fromUtf8(caption));
         ButtonPages->addTab(page, QString::fromUtf8(caption));
         pages_.emplace(caption, page);
     }
     int rightmost = 0;
-    for (const SpeedButtonSpec& spec : MainMenuSpec::speedButtons()) {
-        const auto page = pages_.find(spec.page);
+    for (const SpeedButtonEntry& entry : MainMenuLayout::speedButtons()) {
+        const auto page = pages_.find(entry.page);
         if (page == pages_.end())
             continue;
-        addSpeedButton(page->second, spec, spec.place * kPageButtonSize, 2, kPageButtonSize);
-        rightmost = std::max(rightmost, (spec.place + 1) * kPageButtonSize);
+        addSpeedButton(page->second, entry, entry.place * kPageButtonSize, 2, kPageButtonSize);
+        rightmost = std::max(rightmost, (entry.place + 1) * kPageButtonSize);
     }
     ButtonPages->setMinimumWidth(rightmost + 4);
     row->addWidget(ButtonPages, 1);

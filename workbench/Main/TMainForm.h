@@ -6,7 +6,7 @@
 #include "editor/helpers/TPointerChain.h"
 #include "editor/settings/TVars.h"
 #include "workbench/Main/MainFormLinks.h"
-#include "workbench/Main/MainMenuSpec.h"
+#include "workbench/Main/MainMenuLayout.h"
 #include "workbench/Main/MainWindowState.h"
 #include "workbench/Main/WindowMessages.h"
 
@@ -120,7 +120,7 @@ private:
     void buildMenus();
     void buildPanel();
     QWidget* buildSpeedButtonGrid();
-    void addSpeedButton(QWidget* parent, const SpeedButtonSpec& spec, int left, int top, int size);
+    void addSpeedButton(QWidget* parent, const SpeedButtonEntry& entry, int left, int top, int size);
     void reportFailure(const std::exception& failure);
 
     MainFormLinks& links_;

@@ -52,7 +52,7 @@ TEST(Init, DefaultsOnAnEmptyConfiguration)
     EXPECT_EQ(Init::GetGeneralOptions(), TGeneralOption{});
     EXPECT_EQ(Init::GetCompilerOptions(), TCompilerOptionsRec{});
     EXPECT_TRUE(Init::GetCompilerOptions().Debuginfo);
-    EXPECT_EQ(Init::GetFont(), TFontSpec{});
+    EXPECT_EQ(Init::GetFont(), TEditorFont{});
     EXPECT_EQ(Init::GetFont().Name, "Courier New");
     EXPECT_EQ(Init::GetLanguage(), 2);
     EXPECT_EQ(history(), Names(5));
@@ -113,7 +113,7 @@ TEST(Init, EveryRecordRoundTrips)
     Init::SetCompilerOptions(compiler);
     EXPECT_EQ(Init::GetCompilerOptions(), compiler);
 
-    const TFontSpec font{0x0000FF, -13, "DejaVu Sans Mono", TFontPitch::fpFixed, 12, true, true, true, true};
+    const TEditorFont font{0x0000FF, -13, "DejaVu Sans Mono", TFontPitch::fpFixed, 12, true, true, true, true};
     Init::SetFont(font);
     EXPECT_EQ(Init::GetFont(), font);
 
@@ -259,7 +259,7 @@ TEST(Init, FailedWriteRaisesAndChangesNothing)
         {"SetDirs", [] { Init::SetDirs(TDirectories{"a", "b", "c", "d", "e"}); }},
         {"SetGeneralOptions", [] { Init::SetGeneralOptions(TGeneralOption{}); }},
         {"SetCompilerOptions", [] { Init::SetCompilerOptions(TCompilerOptionsRec{}); }},
-        {"SetFont", [] { Init::SetFont(TFontSpec{}); }},
+        {"SetFont", [] { Init::SetFont(TEditorFont{}); }},
         {"SetColor", [] { Init::SetColor("G1Color", 1); }},
         {"ResetColors", [] { Init::ResetColors(); }},
         {"SetLanguage", [] { Init::SetLanguage(1); }},

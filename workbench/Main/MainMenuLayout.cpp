@@ -1,6 +1,6 @@
-#include "workbench/Main/MainMenuSpec.h"
+#include "workbench/Main/MainMenuLayout.h"
 
-namespace workbench::MainMenuSpec {
+namespace workbench::MainMenuLayout {
 
 namespace {
 
@@ -9,7 +9,7 @@ constexpr bool D = true;   // disabled
 
 #define KEYED(caption, key) caption "        " key
 
-const MenuItemSpec kMenuItems[] = {
+const MenuItemEntry kMenuItems[] = {
     // File
     {"FileMenu", nullptr, "&Datei", nullptr, nullptr, false, false},
     {"FileNewItem", "FileMenu", "&Neu", "Eine neue Datei erzeugen", nullptr, false, false},
@@ -153,7 +153,7 @@ const MenuItemSpec kMenuItems[] = {
 
 #undef KEYED
 
-const SpeedButtonSpec kSpeedButtons[] = {
+const SpeedButtonEntry kSpeedButtons[] = {
     // Panel1, left of the palette page control: new, open, compile above; close, save, start below.
     {"SpeedButton42", "Panel1", 0, "Datei Neu", "new", true, "FileNewItem"},
     {"SpeedButton1", "Panel1", 1, "Datei öffnen", "open", true, "FileOpenItem"},
@@ -353,9 +353,9 @@ const char* const kPalettePages[] = {"Shortcuts", "Applets", "Visuals"};
 
 } // namespace
 
-std::span<const MenuItemSpec> menuItems() { return kMenuItems; }
-std::span<const SpeedButtonSpec> speedButtons() { return kSpeedButtons; }
+std::span<const MenuItemEntry> menuItems() { return kMenuItems; }
+std::span<const SpeedButtonEntry> speedButtons() { return kSpeedButtons; }
 std::span<const LanguageTexts> languageTexts() { return kLanguageTexts; }
 std::span<const char* const> palettePages() { return kPalettePages; }
 
-} // namespace workbench::MainMenuSpec
+} // namespace workbench::MainMenuLayout

@@ -1,11 +1,11 @@
 #pragma once
-// The main window's menus and speed buttons as its form resource defines them, and the German
+// The main window's menus and speed buttons as the window lays them out, and the German
 // and English texts that the language puts on them.
 #include <span>
 
 namespace workbench {
 
-struct MenuItemSpec {
+struct MenuItemEntry {
     const char* name;
     const char* menu;       // the menu it belongs to; nullptr for a menu of the main menu bar
     const char* caption;    // nullptr for a separator
@@ -15,7 +15,7 @@ struct MenuItemSpec {
     bool disabled;
 };
 
-struct SpeedButtonSpec {
+struct SpeedButtonEntry {
     const char* name;
     const char* page;       // "Panel1", or the caption of a page of the palette page control
     int place;              // Panel1: 0-2 upper row, 3-5 lower row; pages: from the left, from 0
@@ -35,13 +35,13 @@ struct LanguageTexts {
     const char* englishHint;
 };
 
-namespace MainMenuSpec {
+namespace MainMenuLayout {
 
-std::span<const MenuItemSpec> menuItems();      // in menu order, each menu before its items
-std::span<const SpeedButtonSpec> speedButtons();
+std::span<const MenuItemEntry> menuItems();      // in menu order, each menu before its items
+std::span<const SpeedButtonEntry> speedButtons();
 std::span<const LanguageTexts> languageTexts();
 std::span<const char* const> palettePages();    // the fixed pages of the palette page control
 
-} // namespace MainMenuSpec
+} // namespace MainMenuLayout
 
 } // namespace workbench

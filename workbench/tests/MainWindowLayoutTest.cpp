@@ -3,7 +3,7 @@
 #include "workbench/Main/AddonResult.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/HelpPages.h"
-#include "workbench/Main/MainMenuSpec.h"
+#include "workbench/Main/MainMenuLayout.h"
 #include "workbench/Main/MainWindowLanguage.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
@@ -89,16 +89,16 @@ TEST(MainWindowLanguage, TextsOfBothLanguages)
     }
 }
 
-TEST(MainMenuSpec, ComponentsAreNamedOnceAndLanguageTextsNameThem)
+TEST(MainMenuLayout, ComponentsAreNamedOnceAndLanguageTextsNameThem)
 {
     std::set<std::string> names;
-    for (const auto& item : MainMenuSpec::menuItems())
+    for (const auto& item : MainMenuLayout::menuItems())
         EXPECT_TRUE(names.insert(item.name).second) << item.name;
-    for (const auto& button : MainMenuSpec::speedButtons())
+    for (const auto& button : MainMenuLayout::speedButtons())
         EXPECT_TRUE(names.insert(button.name).second) << button.name;
-    for (const auto& texts : MainMenuSpec::languageTexts())
+    for (const auto& texts : MainMenuLayout::languageTexts())
         EXPECT_TRUE(names.count(texts.name)) << texts.name;
-    for (const auto& button : MainMenuSpec::speedButtons()) {
+    for (const auto& button : MainMenuLayout::speedButtons()) {
         if (button.command && std::string(button.command) != button.name) {
             EXPECT_TRUE(names.count(button.command)) << button.command;
         }
