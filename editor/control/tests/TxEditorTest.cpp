@@ -489,4 +489,34 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     EXPECT_THROW(editor.LoadText(dir.file("missing.java")), platform::FileError);
 }
 
+// A save of an unchanged text gives back the file's bytes: its line end is the one most lines
+// use, a stray CR stays in its line, and a byte-order mark stays in front of a Windows-1252 text.
+TEST(TxEditorFiles, UnchangedTextSavesTheSameBytes)
+{
+    const std::string files[] = {
+        "class A { // \r stray\n}\n\n",
+        "a\r\nb\nc\nd\n",
+        "a\rb\r\nc\rd\r",
+        "x\r\ny\r\n\r\n",
+        "\xEF\xBB\xBF// caf\xE9\nclass B {}\n",
+        "\xEF\xBB\xBF// caf\xC3\xA9\r\n",
+    };
+    const std::string saved[] = {
+        files[0],
+        "a\nb\nc\nd\n",
+        "a\rb\rc\rd\r",
+        files[3],
+        files[4],
+        files[5],
+    };
+    testing_support::ScratchDir dir;
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const std::string name = dir.write("File" + std::to_string(i) + ".java", files[i]);
+        TestEditor editor;
+        editor.LoadText(name);
+        editor.SaveWithBackup(name, false);
+        EXPECT_EQ(dir.read("File" + std::to_string(i) + ".java"), saved[i]) << i;
+    }
+}
+
 } // namespace
