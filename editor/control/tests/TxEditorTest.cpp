@@ -3,8 +3,10 @@
 
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -517,6 +519,24 @@ TEST(TxEditorFiles, UnchangedTextSavesTheSameBytes)
         editor.SaveWithBackup(name, false);
         EXPECT_EQ(dir.read("File" + std::to_string(i) + ".java"), saved[i]) << i;
     }
+}
+
+// A save that fails part-way (the file size limit is reached) leaves the old file whole and no
+// temporary file beside it.
+TEST(TxEditorFiles, ASaveFailingPartWayLeavesTheOldFileWhole)
+{
+    testing_support::ScratchDir dir;
+    const std::string old = "class A {}\n";
+    const std::string name = dir.write("A.java", old);
+    TestEditor editor;
+    editor.LoadText(name);
+    editor.Lines.assign(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        testing_support::FileSizeLimit limit(4096);
+        EXPECT_THROW(editor.SaveWithBackup(name, false), platform::FileError);
+    }
+    EXPECT_TRUE(dir.read("A.java") == old) << "the old content is not whole";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace
