@@ -231,14 +231,14 @@ std::string GetHistory(int n, bool moveToTop)
     if (n < 1 || n > HistoryCount)
         return {};
     TxInifile ini = openSettings();
+    if (!moveToTop || n == 1)
+        return historyEntries(ini)[static_cast<size_t>(n - 1)];
     const auto update = ini.lockForUpdate();
     std::vector<std::string> entries = historyEntries(ini);
     const std::string name = entries[static_cast<size_t>(n - 1)];
-    if (moveToTop && n > 1) {
-        entries.erase(entries.begin() + (n - 1));
-        entries.insert(entries.begin(), name);
-        writeHistory(ini, entries);
-    }
+    entries.erase(entries.begin() + (n - 1));
+    entries.insert(entries.begin(), name);
+    writeHistory(ini, entries);
     return name;
 }
 
