@@ -205,6 +205,9 @@ bool CompileRoad::Compile(TEditor* target, bool keepInfo)
 bool CompileRoad::CompileProject(const TProjectdata& project)
 {
     const std::string htmlName = CopyHtmlPages();
+    // javac makes the output directory too, but the project's page goes there first.
+    std::error_code ignored;
+    std::filesystem::create_directories(dirs().OUT_PATH, ignored);
     if (!htmlName.empty())
         if (TEditor* html = controller_->FindEditor(platform::joinPath(project.Location, htmlName)))
             html->SaveAs(platform::joinPath(dirs().OUT_PATH, toolbox::extractFileName(html->Filename)), false);
