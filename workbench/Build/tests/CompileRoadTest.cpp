@@ -39,7 +39,12 @@ TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
     TEditor* page = open(files.write("Clean.java", "public class Clean {\n    int x = 1;\n}\n"));
     ASSERT_NE(page, nullptr);
 
-    click("SpeedButton44");
+    // Ctrl+F9, from the pages window (the key works while the main window's menus are shown).
+    mainForm->show();
+    tabform->show();
+    tabform->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    QTest::keyClick(page->EditorView, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_TRUE(fs::exists(output("Clean.class")));
     EXPECT_EQ(runs().size(), 1u);
     EXPECT_TRUE(page->xEditor->Compiled);
@@ -54,10 +59,8 @@ TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
     EXPECT_EQ(platform::readFileBytes(temp("Clean.java")), "public class Clean {\n    int x = 1;\n}\n");
     EXPECT_FALSE(mainForm->Busy);
 
-    // Ctrl+F9 on an unchanged page: preprocessed again, but no javac.
-    tabform->activateWindow();
-    QApplication::setActiveWindow(tabform);
-    QTest::keyClick(page->EditorView, Qt::Key_F9, Qt::ControlModifier);
+    // The speed button on an unchanged page: preprocessed again, but no javac.
+    click("SpeedButton44");
     EXPECT_EQ(runs().size(), 1u);
     EXPECT_TRUE(page->xEditor->Compiled);
 
