@@ -82,6 +82,26 @@ private:
     TEditor& page_;
 };
 
+// Sets the main window's busy flag for as long as it lives.
+class BusyScope {
+public:
+    explicit BusyScope(const std::function<void(bool)>& setBusy) : setBusy_(setBusy)
+    {
+        if (setBusy_)
+            setBusy_(true);
+    }
+    ~BusyScope()
+    {
+        if (setBusy_)
+            setBusy_(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    const std::function<void(bool)>& setBusy_;
+};
+
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
 public:
@@ -243,9 +263,9 @@ bool CompileRoad::CompileProject(const TProjectdata& project)
     return IsCompiled(*mainPage) || Javac(mainPage);
 }
 
-bool CompileRoad::Preprocess(QPointer<TEditor> page)
+bool CompileRoad::BeginStep(const QPointer<TEditor>& page, int32_t mode)
 {
-    progress_.SetMode(0);
+    progress_.SetMode(mode);
     if (!Alive(page)) {
         progress_.BreakOff();
         return false;
@@ -253,7 +273,13 @@ bool CompileRoad::Preprocess(QPointer<TEditor> page)
     progress_.SetFile(page->Filename);
     progress_.SetSize(page->ExpandedLineCount());
     progress_.SetErrors(0);
+    return true;
+}
 
+bool CompileRoad::Preprocess(QPointer<TEditor> page)
+{
+    if (!BeginStep(page, 0))
+        return false;
     const CompileBatch batch = BatchFor(*page);
     // A page saved as the copy itself would be overwritten by its preprocessed text.
     if (page->Named && sameFile(page->Filename, batch.CopyPath())) {
@@ -275,31 +301,12 @@ bool CompileRoad::Preprocess(QPointer<TEditor> page)
 
 bool CompileRoad::Javac(QPointer<TEditor> page)
 {
-    if (setBusy_)
-        setBusy_(true);
-    struct BusyEnd {
-        std::function<void(bool)>& setBusy;
-        ~BusyEnd()
-        {
-            if (setBusy)
-                setBusy(false);
-        }
-    } busyEnd{setBusy_};
-
+    BusyScope busy(setBusy_);
     controller_->SerializeBeans();
-    if (!Alive(page)) {
-        progress_.BreakOff();
+    if (Alive(page))
+        page->ClearMarks(TxEditor::ErrorMark);
+    if (!BeginStep(page, 1))
         return false;
-    }
-    page->ClearMarks(TxEditor::ErrorMark);
-    progress_.SetMode(1);
-    if (!Alive(page)) {
-        progress_.BreakOff();
-        return false;
-    }
-    progress_.SetFile(page->Filename);
-    progress_.SetSize(page->ExpandedLineCount());
-    progress_.SetErrors(0);
 
     const CompileBatch batch = BatchFor(*page);
     const std::string body = toolbox::getFilenameBody(page->Filename);
@@ -434,20 +441,18 @@ void CompileRoad::CreateHeader(TEditor* target)
     progress_.SetFile(page ? page->Filename : batch.CopyPath());
     progress_.SetSize(static_cast<int32_t>(platform::splitLines(*copy).size()));
     progress_.SetErrors(0);
-    if (setBusy_)
-        setBusy_(true);
-    try {
-        CompilerRun::RemoveOldResults(batch.TempDirectory);
-        WriteCompileBatch(batch);
-    } catch (...) {
-        if (setBusy_)
-            setBusy_(false);
-        progress_.Finish();
-        throw;
+    CompilerRunResult run;
+    {
+        BusyScope busy(setBusy_);
+        try {
+            CompilerRun::RemoveOldResults(batch.TempDirectory);
+            WriteCompileBatch(batch);
+        } catch (...) {
+            progress_.Finish();
+            throw;
+        }
+        run = RunBatch(page);
     }
-    const CompilerRunResult run = RunBatch(page);
-    if (setBusy_)
-        setBusy_(false);
     progress_.Finish();
     if (run.outcome == CompilerRunResult::Outcome::UserBreak)
         return;

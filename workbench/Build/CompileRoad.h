@@ -77,6 +77,9 @@ private:
     };
 
     bool CompileProject(const TProjectdata& project);
+    // Shows the step (0 preprocessing, 1 compiling) and the page in the progress window; false,
+    // as a break, when the page was closed meanwhile.
+    bool BeginStep(const QPointer<TEditor>& page, int32_t mode);
     bool Preprocess(QPointer<TEditor> page);
     bool Javac(QPointer<TEditor> page);
     bool KitAndTempDirectoryFound() const;

@@ -21,14 +21,15 @@ PreProcessorWindow::PreProcessorWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     Out->setObjectName("Out");
     Out->setReadOnly(true);
     Out->setLineWrapMode(QPlainTextEdit::NoWrap);
-    for (QWidget* frame : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Bevel1)}) {
-        auto* layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(frame == this ? 0 : 4, frame == this ? 0 : 4, frame == this ? 0 : 4,
-                                   frame == this ? 0 : 4);
-    }
-    layout()->addWidget(Panel1);
-    Panel1->layout()->addWidget(Bevel1);
-    Bevel1->layout()->addWidget(Out);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(Panel1);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->addWidget(Bevel1);
+    auto* bevel = new QVBoxLayout(Bevel1);
+    bevel->setContentsMargins(4, 4, 4, 4);
+    bevel->addWidget(Out);
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
 }
