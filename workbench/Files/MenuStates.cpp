@@ -35,6 +35,8 @@ const char* const kWithheldVisuals[] = {
     "SpeedButton62", "SpeedButton51", "SpeedButton64",
 };
 
+const char* const kInspectorItem = "Inspector1";
+
 // A file name as a menu caption: '&' would mark a shortcut letter.
 QString menuText(const std::string& text)
 {
@@ -42,6 +44,12 @@ QString menuText(const std::string& text)
 }
 
 } // namespace
+
+const MenuStates::Components& MenuStates::components()
+{
+    static const Components tables{kFileStateItems, kFileStateButtons, kOfferedVisuals, kWithheldVisuals, kInspectorItem};
+    return tables;
+}
 
 MenuStates::MenuStates(TMainForm& mainForm, std::function<int()> pageCount, std::function<bool()> projectOpen)
     : mainForm_(mainForm), pageCount_(std::move(pageCount)), projectOpen_(std::move(projectOpen))
@@ -81,7 +89,7 @@ void MenuStates::SetEnhancedMenu()
     mainForm_.UIState = 1;
     const bool projectOpen = projectOpen_();
     ShowFileItems(true);
-    if (QAction* inspector = mainForm_.item("Inspector1"))
+    if (QAction* inspector = mainForm_.item(kInspectorItem))
         inspector->setVisible(projectOpen);
     if (projectOpen)
         SetVisualEnabled();
