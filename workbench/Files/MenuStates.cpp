@@ -1,6 +1,7 @@
 #include "workbench/Files/MenuStates.h"
 
 #include "editor/settings/Init.h"
+#include "platform/qt/Captions.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
@@ -36,12 +37,6 @@ const char* const kWithheldVisuals[] = {
 };
 
 const char* const kInspectorItem = "Inspector1";
-
-// A file name as a menu caption: '&' would mark a shortcut letter.
-QString menuText(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -126,7 +121,7 @@ void MenuStates::ShowHistory()
         if (!item)
             continue;
         if (!entry.empty())
-            item->setText(QStringLiteral("&%1. ").arg(n) + menuText(entry));
+            item->setText(QStringLiteral("&%1. ").arg(n) + platform::literalCaption(entry));
         item->setVisible(!entry.empty());
         if (n == 1)
             if (QAction* line = mainForm_.item("Histline"))
