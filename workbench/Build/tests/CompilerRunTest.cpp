@@ -81,6 +81,7 @@ TEST(CompilerRun, BreakEndsTheGroup)
     // Ended, not merely waiting: gone, or a zombie for whoever reaps orphans.
     std::ifstream stat("/proc/" + std::to_string(std::stoi(child)) + "/stat");
     std::string pid, name, state;
-    if (stat >> pid >> name >> state)
+    if (stat >> pid >> name >> state) {
         EXPECT_EQ(state, "Z");
+    }
 }
