@@ -146,6 +146,10 @@ TEST(JavacOutput, OnlyTheEmptyLine)
 
 TEST(JavacOutput, StatusAndErrorLineRules)
 {
+    EXPECT_EQ(ErrorCount("\n/t/A.java:1: error: x\n12 errors\n", 1), 12);
+    EXPECT_EQ(ErrorCount("\n/t/A.java:1: error: x\n1 error\n2 warnings\n", 1), 1);
+    EXPECT_EQ(ErrorCount("\n/t/A.java:1: warning: x\n1 warning\n", 0), 0);
+
     EXPECT_EQ(ParseExitStatus("0\n"), 0);
     EXPECT_EQ(ParseExitStatus("2"), 2);
     EXPECT_EQ(ParseExitStatus(""), std::nullopt);
