@@ -106,8 +106,12 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
 
 void TTabform::ChooseEditorByName(const std::string& fileName)
 {
-    TEditor* page = GetEditorByName(fileName);
-    if (!page)
+    ChooseEditor(GetEditorByName(fileName));
+}
+
+void TTabform::ChooseEditor(TEditor* page)
+{
+    if (!page || NumberOf(page) < 0)
         return;
     {
         QSignalBlocker block(Tabs);
