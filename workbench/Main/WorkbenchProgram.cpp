@@ -14,7 +14,6 @@
 #include "platform/Endpoint.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/qt/FontRegistry.h"
 #include "support/extras/Extras.h"
@@ -292,10 +291,7 @@ void WorkbenchProgram::openHelpPage(const std::string& path)
         notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
         return;
     }
-    platform::ProcessStart start;
-    start.program = browser;
-    start.arguments = {path};
-    platform::Process::start(start).detach();
+    browsers_.start(browser, {path});
 }
 
 bool WorkbenchProgram::postMessage(uint32_t endpoint, uint32_t message, uint32_t wParam, uint32_t lParam)

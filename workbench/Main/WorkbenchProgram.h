@@ -2,6 +2,7 @@
 // The workbench program: its main block, the start-up steps wired to the libraries, and what
 // the main window reaches outside itself. Steps whose windows and libraries are not part of
 // the program yet go to WorkbenchCommands, whose stand-in does nothing.
+#include "workbench/Main/BrowserRuns.h"
 #include "workbench/Main/FormRegistry.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -28,6 +29,7 @@ public:
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
     ProgramCommands& programCommands() { return programCommands_; }
+    BrowserRuns& browsers() { return browsers_; }
 
     // StartupSteps
     void initSharedUnits() override;
@@ -87,6 +89,7 @@ private:
     FormRegistry forms_;
     TMainForm* mainForm_ = nullptr;
     std::vector<void*> bridgeLibraries_;
+    BrowserRuns browsers_;
     int exitCode_ = 0;
 };
 
