@@ -252,6 +252,9 @@ void TMainForm::FormCreate()
 
     WasActivated = false;
     try {
+        // The texts of the chosen language from the start; start-up applies them again with
+        // the dialogs' texts.
+        applyLanguageTexts(links_.InterfaceLanguage());
         ApplyOptions(links_.GetGeneralOptions());
         links_.RegisterFileTypes(Options);
     } catch (const std::exception& failure) {

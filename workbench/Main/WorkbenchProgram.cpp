@@ -17,6 +17,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/qt/FontRegistry.h"
 #include "support/extras/Extras.h"
+#include "support/pickers/FileSearch.h"
 #include "support/pickers/Pickers.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/KitDetection.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace workbench {
 
@@ -193,13 +195,19 @@ void WorkbenchProgram::findBrowser()
 
 void WorkbenchProgram::findHelp()
 {
-    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks);
+    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks, &WorkbenchProgram::searchDocumentation);
     KitDetection(environment, platform::programDirectory()).findHelp(Vars->Dirs.ZANTRIVER_PATH);
 }
 
 std::string WorkbenchProgram::searchDisks(const std::string& fileName)
 {
     return pickers::searchFile(fileName);
+}
+
+std::string WorkbenchProgram::searchDocumentation(const std::string& fileName)
+{
+    // Another user's file of that name could be anything: it is never taken.
+    return pickers::searchFile(fileName, pickers::documentationSearchRoots(), {::getuid(), 0});
 }
 
 void WorkbenchProgram::updateColors() { commands_->UpdateColors(""); }
@@ -264,6 +272,11 @@ void WorkbenchProgram::setShowTutorial(bool show)
 TGeneralOption WorkbenchProgram::GetGeneralOptions()
 {
     return Init::GetGeneralOptions();
+}
+
+int WorkbenchProgram::InterfaceLanguage()
+{
+    return notices::language();
 }
 
 void WorkbenchProgram::RegisterFileTypes(const TGeneralOption& options)

@@ -73,6 +73,7 @@ public:
     // MainFormLinks
     WorkbenchCommands& commands() override { return *commands_; }
     TGeneralOption GetGeneralOptions() override;
+    int InterfaceLanguage() override;
     void RegisterFileTypes(const TGeneralOption& options) override;
     void FormActivate() override;
     void openHelpPage(const std::string& path) override;
@@ -81,6 +82,8 @@ public:
 
     // The disk search used when a path is found nowhere else.
     static std::string searchDisks(const std::string& fileName);
+    // The search of the places documentation is kept, for files of the user or of root.
+    static std::string searchDocumentation(const std::string& fileName);
 
 private:
     ProgramCommands programCommands_;

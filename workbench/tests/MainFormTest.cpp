@@ -21,6 +21,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 using namespace workbench;
 using workbench::testing::RecordingMainFormLinks;
@@ -264,6 +265,20 @@ TEST_F(MainFormTest, LanguageTextsAndHints)
     QStatusTipEvent tip(QStringLiteral("Datei im Editor öffnen."));
     QCoreApplication::sendEvent(&f, &tip);
     EXPECT_EQ(f.StatusLine->text(), QStringLiteral("Datei im Editor öffnen."));
+}
+
+// The window shows the texts of the chosen language from its creation on, not the other
+// language until start-up has run.
+TEST_F(MainFormTest, CreationShowsTheTextsOfTheChosenLanguage)
+{
+    for (const auto& [language, fileMenu, exampleHint] :
+         {std::tuple{2, "&File", "Example: Tic Tac Toe"}, std::tuple{1, "&Datei", "Beispiel: Tic Tac Toe"}}) {
+        links.language = language;
+        form_.reset();
+        TMainForm& f = form();
+        EXPECT_EQ(f.menu("FileMenu")->title(), fileMenu) << language;
+        EXPECT_EQ(f.speedButton("SpeedButton23")->toolTip(), exampleHint) << language;
+    }
 }
 
 TEST_F(MainFormTest, ButtonsAndItemsRunTheirHandlers)

@@ -21,6 +21,7 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include <QMenu>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -325,4 +326,17 @@ TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
     EXPECT_EQ(shownText, "class Ticker {}");
     EXPECT_EQ(uiState, 1);
     EXPECT_EQ(Init::GetHistory(1, false), "");
+}
+
+// The program's main window is created with the texts of the language in the settings.
+TEST_F(WorkbenchProgramTest, MainWindowIsCreatedInTheChosenLanguage)
+{
+    for (const auto& [language, fileMenu] : {std::pair{2, "&File"}, std::pair{1, "&Datei"}}) {
+        Init::SetLanguage(language);
+        WorkbenchProgram workbench("");
+        workbench.createSettingsObjects();
+        workbench.createForm("TMainForm");
+        EXPECT_FALSE(workbench.mainForm()->StartupDone);
+        EXPECT_EQ(workbench.mainForm()->menu("FileMenu")->title().toStdString(), fileMenu) << language;
+    }
 }
