@@ -279,15 +279,17 @@ TEST_F(WorkbenchProgramTest, FileTypeRowsFollowTheOptions)
         std::vector<std::string> extensions;
         for (const auto& row : rows.registered())
             extensions.push_back(row.extension);
+        std::vector<std::string> withdrawn;
+        for (const auto& row : rows.withdrawn())
+            withdrawn.push_back(row.extension);
         std::vector<std::string> expected;
-        if (options.AssociateJAVA)
-            expected.push_back(".java");
-        if (options.AssociateQNP)
-            expected.push_back(".qnp");
-        if (options.AssociateCLASS)
-            expected.push_back(".class");
+        std::vector<std::string> switchedOff;
+        (options.AssociateJAVA ? expected : switchedOff).push_back(".java");
+        (options.AssociateQNP ? expected : switchedOff).push_back(".qnp");
+        (options.AssociateCLASS ? expected : switchedOff).push_back(".class");
         expected.push_back(".wiz");
         EXPECT_EQ(extensions, expected) << combination;
+        EXPECT_EQ(withdrawn, switchedOff) << combination;
         const platform::IniFile winIni(platform::configFile("win.ini"));
         EXPECT_EQ(winIni.readString("Extensions", "JAVA", ""), program.file("meridole") + " ^.JAVA");
         EXPECT_EQ(winIni.readString("Extensions", "QNP", ""), program.file("meridole") + " ^.QNP");
