@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace workbench {
@@ -67,6 +69,16 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     } catch (const std::exception&) {
         platform::beep();
     }
+
+    // The end of the session asks as the close box does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool interactionAllowed = manager.allowsInteraction();
+        const bool end = SessionEndQuery(interactionAllowed);
+        if (interactionAllowed)
+            manager.release();
+        if (!end)
+            manager.cancel();
+    });
 
     FormCreate();
 }
@@ -275,6 +287,26 @@ void TMainForm::FormActivate()
 bool TMainForm::FormCloseQuery()
 {
     return links_.commands().CloseAllFiles();
+}
+
+bool TMainForm::SessionEndQuery(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        // No box may be shown now; the signal that ends the program will try once more.
+        try {
+            links_.commands().KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+        }
+        return true;
+    }
+    try {
+        return FormCloseQuery();
+    } catch (const std::exception& failure) {
+        // A page that could not be saved keeps the session.
+        reportFailure(failure);
+        return false;
+    }
 }
 
 void TMainForm::ApplyOptions(const TGeneralOption& opts)

@@ -72,6 +72,11 @@ public:
     void FormCreate();
     void FormActivate();
     bool FormCloseQuery();
+    // The session manager's request before the session ends (logout). With questions allowed
+    // it asks as Exit does (the closing question of every modified page) and gives false when
+    // the user cancelled, so the logout is cancelled; the pages answered stay closed as after
+    // Exit. Without questions it keeps the unsaved texts for recovery and gives true.
+    bool SessionEndQuery(bool interactionAllowed);
     void ApplyOptions(const TGeneralOption& opts);
     bool AtLeast1EOpen();
     void ShowHint(const QString& hint);

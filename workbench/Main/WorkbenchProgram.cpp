@@ -19,14 +19,18 @@
 #include "support/extras/Extras.h"
 #include "support/pickers/FileSearch.h"
 #include "support/pickers/Pickers.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/KitDetection.h"
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
+#include "workbench/Main/TerminationSignals.h"
 #include "workbench/Main/TMainForm.h"
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <utility>
 #include <QFrame>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -36,6 +40,28 @@ namespace workbench {
 namespace {
 
 const char* const kBridgeLibraries[] = {"libdebuglink.so", "libdesignlink.so"};
+
+// Boxes on the way out after a signal to end, when nobody may be there to answer: each is written
+// to standard error and answered as its close box answers (Cancel, else No, else OK).
+class UnattendedBoxes : public platform::MessageBoxPresenter {
+public:
+    int show(platform::WindowRef, const std::string& text, const std::string& caption, int style) override
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        switch (style & 0x0F) {
+        case platform::MB_OKCANCEL:
+        case platform::MB_YESNOCANCEL: return platform::IDCANCEL;
+        case platform::MB_YESNO: return platform::IDNO;
+        default: return platform::IDOK;
+        }
+    }
+};
+
+UnattendedBoxes& unattendedBoxes()
+{
+    static UnattendedBoxes boxes;
+    return boxes;
+}
 
 } // namespace
 
@@ -61,11 +87,28 @@ WorkbenchProgram::~WorkbenchProgram()
 
 int WorkbenchProgram::run()
 {
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, [this] { endOnSignal(); });
     sequence_.runProgram();
     // The forms go in the reverse order of their creation, the main window last.
     forms_.freeAll();
     mainForm_ = nullptr;
+    unattended_.reset();
     return exitCode_;
+}
+
+void WorkbenchProgram::endOnSignal()
+{
+    if (std::exchange(ending_, true))
+        return;
+    unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
+    try {
+        commands_->KeepUnsavedPages();
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(mainForm_, failure.what(), "MERIDOLE", platform::MB_OK);
+    }
+    // Every loop ends, also those of open dialogs and boxes, which answer as their close box.
+    QCoreApplication::exit(0);
 }
 
 // ---- main block
@@ -245,6 +288,13 @@ void WorkbenchProgram::updateLanguage()
     notices::update();
     mainForm_->applyLanguageTexts(language);
     commands_->UpdateDialogLanguage(language);
+}
+
+void WorkbenchProgram::reportKeptPages()
+{
+    const std::vector<std::string> kept = KeptPages::takeUnreported();
+    if (!kept.empty())
+        platform::showMessageBox(mainForm_, KeptPages::reportText(kept, Vars->Language), "MERIDOLE", platform::MB_OK);
 }
 
 void WorkbenchProgram::chooseMenu() { commands_->ChooseMenu(); }

@@ -8,6 +8,7 @@
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/StartupSteps.h"
+#include "platform/MessageBox.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,15 @@ public:
     explicit WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands = nullptr);
     ~WorkbenchProgram() override;
 
-    // The main block; returns the message loop's exit code once the main window has closed.
+    // The main block; returns the message loop's exit code once the main window has closed, or
+    // 0 once a signal to end (SIGTERM, SIGHUP, SIGINT) has ended it.
     int run();
+
+    // A signal to end: the texts of unsaved pages are kept for recovery, nothing is asked or
+    // written over the user's files, and the program ends the normal way (windows freed, its
+    // endpoint, blocks and children gone). Boxes on the way out are not shown but written to
+    // standard error and answered as their close box answers.
+    void endOnSignal();
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
@@ -62,6 +70,7 @@ public:
     bool showDirectoriesDialog() override;
     void setDirsSet() override;
     void updateLanguage() override;
+    void reportKeptPages() override;
     void chooseMenu() override;
     void openSourceFile(const std::string& name) override;
     void openProjectFile(const std::string& name) override;
@@ -93,6 +102,8 @@ private:
     TMainForm* mainForm_ = nullptr;
     std::vector<void*> bridgeLibraries_;
     BrowserRuns browsers_;
+    bool ending_ = false;
+    std::unique_ptr<platform::ScopedMessageBoxPresenter> unattended_;
     int exitCode_ = 0;
 };
 

@@ -300,6 +300,24 @@ TEST_F(MainFormTest, ButtonsAndItemsRunTheirHandlers)
     EXPECT_EQ(calls, std::vector<std::string>{"ShowVisualForm"});
 }
 
+// The session manager's request at logout: the closing question of Exit when it lets the
+// workbench ask (a cancelled question cancels the logout), else the unsaved texts are kept.
+TEST_F(MainFormTest, SessionEndAsksAsExitDoes)
+{
+    TMainForm& f = form();
+    auto& calls = links.recordedCommands.calls;
+    links.recordedCommands.closeAllAnswer = false;
+    EXPECT_FALSE(f.SessionEndQuery(true));
+    links.recordedCommands.closeAllAnswer = true;
+    EXPECT_TRUE(f.SessionEndQuery(true));
+    EXPECT_EQ(calls, (std::vector<std::string>{"CloseAllFiles", "CloseAllFiles"}));
+
+    calls.clear();
+    links.recordedCommands.closeAllAnswer = false;
+    EXPECT_TRUE(f.SessionEndQuery(false));
+    EXPECT_EQ(calls, std::vector<std::string>{"KeepUnsavedPages"});
+}
+
 TEST_F(MainFormTest, ActivationAndClose)
 {
     TMainForm& f = form();

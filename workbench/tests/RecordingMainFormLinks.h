@@ -29,6 +29,7 @@ public:
     void OpenProjectFile(const std::string& name) override { calls.push_back("OpenProjectFile:" + name); }
     void AppletwizardExecute(const std::string& name) override { calls.push_back("AppletwizardExecute:" + name); }
     bool CloseAllFiles() override { calls.push_back("CloseAllFiles"); return closeAllAnswer; }
+    std::string KeepUnsavedPages() override { calls.push_back("KeepUnsavedPages"); return {}; }
     int EditorPageCount() override { return pages; }
     void ApplyEditorOptions(bool lines, bool bak, bool brackets) override
     {

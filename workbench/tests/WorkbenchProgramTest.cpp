@@ -12,20 +12,29 @@
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
+#include "notices/Notices.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace workbench;
 using workbench::testing::RecordingCommands;
@@ -341,4 +350,167 @@ TEST_F(WorkbenchProgramTest, MainWindowIsCreatedInTheChosenLanguage)
         EXPECT_FALSE(workbench.mainForm()->StartupDone);
         EXPECT_EQ(workbench.mainForm()->menu("FileMenu")->title().toStdString(), fileMenu) << language;
     }
+}
+
+namespace {
+
+std::vector<std::string> keptDirectories()
+{
+    std::vector<std::string> directories;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(KeptPages::recoveryDirectory(), error))
+        directories.push_back(entry.path().string());
+    std::sort(directories.begin(), directories.end());
+    return directories;
+}
+
+} // namespace
+
+// A signal to end arrives while the closing question is open: the box goes as if closed, the
+// program ends the normal way with exit code 0, and the unsaved texts are kept apart from the
+// user's files. The next start reports where they are, once.
+TEST_F(WorkbenchProgramTest, SignalToEndKeepsUnsavedTextsAndAsksNothing)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::QtMessageBoxes realBoxes;
+    platform::ScopedMessageBoxPresenter presenter(realBoxes);
+    {
+        WorkbenchProgram workbench("file://" + source);
+        bool questionOpen = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            TMainForm* form = workbench.mainForm();
+            if (!form || !form->StartupDone || form->Busy)
+                return;
+            closer.stop();
+            TTabform* tabform = workbench.programCommands().Tabform();
+            tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+            tabform->ActiveEditor->xEditor->Modified = true;
+            workbench.programCommands().FileNew();
+            tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
+            tabform->ActiveEditor->xEditor->Modified = true;
+            // The signal comes once the closing question is up.
+            QTimer::singleShot(200, [&] {
+                questionOpen = QApplication::activeModalWidget() != nullptr;
+                ::raise(SIGTERM);
+            });
+            form->close();
+        });
+        closer.start();
+        EXPECT_EQ(workbench.run(), 0);
+        EXPECT_TRUE(questionOpen);
+    }
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker { int edited; }\n"));
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/2-Noname.java"), std::optional<std::string>("class Draft {}\n"));
+    const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
+    EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("2-Noname.java\t"), std::string::npos) << index;
+    EXPECT_EQ(fs::status(kept[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    // The next start tells where the texts are; the one after says nothing more.
+    for (const int boxesExpected : {1, 0}) {
+        platform::ScriptedMessageBoxes boxes;
+        platform::ScopedMessageBoxPresenter scripted(boxes);
+        RecordingCommands commands;
+        EXPECT_EQ(runAndClose(commands).exitCode, 0);
+        ASSERT_EQ(boxes.shown().size(), static_cast<size_t>(boxesExpected));
+        if (boxesExpected) {
+            EXPECT_EQ(boxes.shown()[0].text, KeptPages::reportText(kept, 2));
+            EXPECT_NE(boxes.shown()[0].text.find(kept[0]), std::string::npos);
+        }
+    }
+}
+
+// Logout with the real pages: the closing question of Exit; cancelled, the page and the session
+// stay; without questions allowed, the texts are kept and nothing is closed.
+TEST_F(WorkbenchProgramTest, LogoutAsksAsExitDoes)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scripted(boxes);
+    WorkbenchProgram workbench("file://" + source);
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TMainForm* form = workbench.mainForm();
+        if (!form || !form->StartupDone || form->Busy)
+            return;
+        closer.stop();
+        TTabform* tabform = workbench.programCommands().Tabform();
+        tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+        tabform->ActiveEditor->xEditor->Modified = true;
+
+        EXPECT_TRUE(form->SessionEndQuery(false));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(tabform->EditorCount(), 1);
+        EXPECT_EQ(keptDirectories().size(), 1u);
+
+        boxes.script({platform::IDCANCEL});
+        EXPECT_FALSE(form->SessionEndQuery(true));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, source + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+        EXPECT_EQ(tabform->EditorCount(), 1);
+
+        boxes.script({platform::IDYES});
+        EXPECT_TRUE(form->SessionEndQuery(true));
+        EXPECT_EQ(tabform->EditorCount(), 0);
+        form->close();
+    });
+    closer.start();
+    EXPECT_EQ(workbench.run(), 0);
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker { int edited; }\n");
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+// The program itself, twice: SIGTERM ends each cleanly (exit code 0) while its tips window is up,
+// and its endpoint socket and its own design block go with it; the other workbench's stay.
+TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
+{
+    const std::string temp = environment.tempDir();
+    auto start = [&] {
+        platform::ProcessStart how;
+        how.program = realProgramDir + "meridole";
+        return platform::Process::start(how);
+    };
+    platform::Process first = start();
+    const std::string firstEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(first.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }));
+
+    platform::Process second = start();
+    const std::string secondEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(second.id()));
+    const std::string secondBlock = platform::joinPath(temp, "Visual-" + std::to_string(second.id()) + ".qx");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(secondEndpoint) && fs::exists(secondBlock); }));
+
+    ::kill(second.id(), SIGTERM);
+    EXPECT_EQ(second.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(secondEndpoint));
+    EXPECT_FALSE(fs::exists(secondBlock));
+    EXPECT_FALSE(fs::exists(secondBlock + ".lock"));
+    EXPECT_TRUE(fs::exists(firstEndpoint));
+
+    ::kill(first.id(), SIGTERM);
+    EXPECT_EQ(first.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(firstEndpoint));
 }
