@@ -1,5 +1,6 @@
 // Browsers started by the help and browser commands: a browser that cannot start or fails at
 // once shows the browser-not-found box; every browser is reaped when it ends.
+#include "ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/settings/TVars.h"
@@ -9,15 +10,14 @@
 #include "workbench/Main/BrowserRuns.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace workbench;
+using workbench::testing::processEventsUntil;
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,18 +28,6 @@ std::string script(const testing_support::ScratchDir& dir, const std::string& na
     const std::string path = dir.write(name, "#!/bin/sh\n" + body + "\n");
     fs::permissions(path, permissions, fs::perm_options::replace);
     return path;
-}
-
-bool processEventsUntil(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // A process id that names no process, not even a zombie: the child was reaped.

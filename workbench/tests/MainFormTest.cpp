@@ -1,3 +1,4 @@
+#include "ProcessEventsUntil.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/Process.h"
@@ -24,23 +25,10 @@
 #include <tuple>
 
 using namespace workbench;
+using workbench::testing::processEventsUntil;
 using workbench::testing::RecordingMainFormLinks;
 
 namespace {
-
-// Pumps the event loop until the condition holds (or a generous bound passes).
-template <typename Condition>
-bool processEventsUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 std::string postTool()
 {

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -116,11 +117,10 @@ struct RunResult {
     std::vector<std::string> notBuilt;
 };
 
-// Runs the main block; closes the main window with its close box once start-up is over.
-RunResult runAndClose(RecordingCommands& commands, const std::string& argument = "")
+// Runs the main block and calls started once start-up is over; started ends the run (closes the
+// main window, say). The run's exit code.
+int runAfterStartup(WorkbenchProgram& program, const std::function<void(TMainForm&)>& started)
 {
-    RunResult result;
-    WorkbenchProgram program(argument, &commands);
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -128,14 +128,24 @@ RunResult runAndClose(RecordingCommands& commands, const std::string& argument =
         if (!form || !form->StartupDone || form->Busy)
             return;
         closer.stop();
-        result.animationOpen = form->AnimationOpen;
-        result.busyWhenClosed = form->Busy;
-        result.height = form->height();
-        result.notBuilt = program.forms().notBuilt();
-        form->close();
+        started(*form);
     });
     closer.start();
-    result.exitCode = program.run();
+    return program.run();
+}
+
+// Runs the main block; closes the main window with its close box once start-up is over.
+RunResult runAndClose(RecordingCommands& commands, const std::string& argument = "")
+{
+    RunResult result;
+    WorkbenchProgram program(argument, &commands);
+    result.exitCode = runAfterStartup(program, [&](TMainForm& form) {
+        result.animationOpen = form.AnimationOpen;
+        result.busyWhenClosed = form.Busy;
+        result.height = form.height();
+        result.notBuilt = program.forms().notBuilt();
+        form.close();
+    });
     return result;
 }
 
@@ -316,23 +326,16 @@ TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
     std::string opened;
     std::string shownText;
     int uiState = -1;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TMainForm* form = workbench.mainForm();
-        if (!form || !form->StartupDone || form->Busy)
-            return;
-        closer.stop();
-        TTabform* tabform = workbench.programCommands().Tabform();
-        if (tabform && tabform->ActiveEditor) {
-            opened = tabform->ActiveEditor->Filename;
-            shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
-        }
-        uiState = form->UIState;
-        form->close();
-    });
-    closer.start();
-    EXPECT_EQ(workbench.run(), 0);
+    EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                  TTabform* tabform = workbench.programCommands().Tabform();
+                  if (tabform && tabform->ActiveEditor) {
+                      opened = tabform->ActiveEditor->Filename;
+                      shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
+                  }
+                  uiState = form.UIState;
+                  form.close();
+              }),
+              0);
     EXPECT_EQ(opened, source);
     EXPECT_EQ(shownText, "class Ticker {}");
     EXPECT_EQ(uiState, 1);
@@ -379,28 +382,21 @@ TEST_F(WorkbenchProgramTest, SignalToEndKeepsUnsavedTextsAndAsksNothing)
     {
         WorkbenchProgram workbench("file://" + source);
         bool questionOpen = false;
-        QTimer closer;
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            TMainForm* form = workbench.mainForm();
-            if (!form || !form->StartupDone || form->Busy)
-                return;
-            closer.stop();
-            TTabform* tabform = workbench.programCommands().Tabform();
-            tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
-            tabform->ActiveEditor->xEditor->Modified = true;
-            workbench.programCommands().FileNew();
-            tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
-            tabform->ActiveEditor->xEditor->Modified = true;
-            // The signal comes once the closing question is up.
-            QTimer::singleShot(200, [&] {
-                questionOpen = QApplication::activeModalWidget() != nullptr;
-                ::raise(SIGTERM);
-            });
-            form->close();
-        });
-        closer.start();
-        EXPECT_EQ(workbench.run(), 0);
+        EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                      TTabform* tabform = workbench.programCommands().Tabform();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      workbench.programCommands().FileNew();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      // The signal comes once the closing question is up.
+                      QTimer::singleShot(200, [&] {
+                          questionOpen = QApplication::activeModalWidget() != nullptr;
+                          ::raise(SIGTERM);
+                      });
+                      form.close();
+                  }),
+                  0);
         EXPECT_TRUE(questionOpen);
     }
     EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
@@ -437,35 +433,28 @@ TEST_F(WorkbenchProgramTest, LogoutAsksAsExitDoes)
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter scripted(boxes);
     WorkbenchProgram workbench("file://" + source);
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TMainForm* form = workbench.mainForm();
-        if (!form || !form->StartupDone || form->Busy)
-            return;
-        closer.stop();
+    const int exitCode = runAfterStartup(workbench, [&](TMainForm& form) {
         TTabform* tabform = workbench.programCommands().Tabform();
         tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
         tabform->ActiveEditor->xEditor->Modified = true;
 
-        EXPECT_TRUE(form->SessionEndQuery(false));
+        EXPECT_TRUE(form.SessionEndQuery(false));
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_EQ(tabform->EditorCount(), 1);
         EXPECT_EQ(keptDirectories().size(), 1u);
 
         boxes.script({platform::IDCANCEL});
-        EXPECT_FALSE(form->SessionEndQuery(true));
+        EXPECT_FALSE(form.SessionEndQuery(true));
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, source + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
         EXPECT_EQ(tabform->EditorCount(), 1);
 
         boxes.script({platform::IDYES});
-        EXPECT_TRUE(form->SessionEndQuery(true));
+        EXPECT_TRUE(form.SessionEndQuery(true));
         EXPECT_EQ(tabform->EditorCount(), 0);
-        form->close();
+        form.close();
     });
-    closer.start();
-    EXPECT_EQ(workbench.run(), 0);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(program.read("Ticker.java"), "class Ticker { int edited; }\n");
 }
 
