@@ -243,6 +243,12 @@ uint32_t TMainForm::endpointId() const
     return endpoint_ ? endpoint_->id() : 0;
 }
 
+void TMainForm::closeEndpoint()
+{
+    delete endpoint_;
+    endpoint_ = nullptr;
+}
+
 int TMainForm::heightFor(bool showTaskswitch, bool showStatusline)
 {
     return kBaseHeight + (showTaskswitch ? TWindowBar::kHeight : 0) + (showStatusline ? kStatusLineHeight : 0);

@@ -92,6 +92,8 @@ public:
 
     // The endpoint other processes post the private messages to (0 when it could not be made).
     uint32_t endpointId() const;
+    // Closes the endpoint: its socket goes and no message reaches the window any more.
+    void closeEndpoint();
 
     // The private messages (WM_USER to WM_USER+11).
     void dispatchMessage(uint32_t message, uint32_t wParam, uint32_t lParam) override;

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <QFrame>
 #include <dlfcn.h>
@@ -63,6 +64,15 @@ UnattendedBoxes& unattendedBoxes()
     return boxes;
 }
 
+// The program whose main block runs; the end of the process reaches it from here.
+WorkbenchProgram* runningProgram = nullptr;
+
+void endRunningProgram()
+{
+    if (WorkbenchProgram* program = std::exchange(runningProgram, nullptr))
+        program->endFromInsideTheLoop();
+}
+
 } // namespace
 
 WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands)
@@ -89,7 +99,15 @@ int WorkbenchProgram::run()
 {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, [this] { endOnSignal(); });
-    sequence_.runProgram();
+    static const bool exitHandled = std::atexit(&endRunningProgram) == 0;
+    (void)exitHandled;
+    {
+        struct Running {
+            explicit Running(WorkbenchProgram* program) { runningProgram = program; }
+            ~Running() { runningProgram = nullptr; }
+        } running(this);
+        sequence_.runProgram();
+    }
     // The forms go in the reverse order of their creation, the main window last.
     forms_.freeAll();
     mainForm_ = nullptr;
@@ -109,6 +127,18 @@ void WorkbenchProgram::endOnSignal()
     }
     // Every loop ends, also those of open dialogs and boxes, which answer as their close box.
     QCoreApplication::exit(0);
+}
+
+void WorkbenchProgram::endFromInsideTheLoop()
+{
+    unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
+    try {
+        commands_->KeepUnsavedPages();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+    }
+    if (mainForm_)
+        mainForm_->closeEndpoint();
 }
 
 // ---- main block

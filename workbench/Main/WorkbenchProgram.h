@@ -33,6 +33,10 @@ public:
     // endpoint, blocks and children gone). Boxes on the way out are not shown but written to
     // standard error and answered as their close box answers.
     void endOnSignal();
+    // The process ends from inside the message loop (Qt ends it when the display goes away, as
+    // at a logout without a session manager): the unsaved texts are kept as on a signal and the
+    // endpoint's socket is removed; nothing else can run any more.
+    void endFromInsideTheLoop();
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }

@@ -9,6 +9,7 @@
 #include "editor/keywords/TKeywordTable.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
+#include "platform/Endpoint.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -24,6 +25,7 @@
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Main/WindowMessages.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace workbench;
 using workbench::testing::RecordingCommands;
@@ -502,4 +505,50 @@ TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
     ::kill(first.id(), SIGTERM);
     EXPECT_EQ(first.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
     EXPECT_FALSE(fs::exists(firstEndpoint));
+}
+
+// The display goes away under the running program (a logout without a session manager): Qt
+// ends the process from inside its loop, and the unsaved texts are kept all the same; the
+// endpoint's socket goes with the process.
+TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
+{
+    const std::string xvfb = platform::findOnPath("Xvfb");
+    if (xvfb.empty())
+        GTEST_SKIP() << "no Xvfb";
+    int displayPipe[2];
+    ASSERT_EQ(::pipe(displayPipe), 0);
+    platform::ProcessStart server;
+    server.program = xvfb;
+    server.arguments = {"-displayfd", std::to_string(displayPipe[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+    platform::Process display = platform::Process::start(server);
+    ::close(displayPipe[1]);
+    std::string number;
+    char c = 0;
+    while (::read(displayPipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(displayPipe[0]);
+    ASSERT_FALSE(number.empty());
+
+    // The add-on's answer opens a page whose text counts as changed.
+    const std::string source = program.file("Ticker.java");
+    program.write("ADDON/Addon.tmp", "class Ticker {}\n" + source);
+    platform::ProcessStart how;
+    how.program = realProgramDir + "meridole";
+    how.environment = {{"DISPLAY", ":" + number}, {"QT_QPA_PLATFORM", "xcb"}};
+    platform::Process workbench = platform::Process::start(how);
+    const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
+    platform::EndpointReceiver replies;
+    const auto target = static_cast<platform::EndpointId>(workbench.id());
+    ASSERT_TRUE(platform::postMessage(target, WMU_ADDONRESULT));
+    ASSERT_TRUE(platform::postMessage(target, WMU_REPLY, replies.id()));
+    ASSERT_TRUE(replies.waitFor(std::chrono::seconds(30)).has_value());
+
+    display.terminate();
+    EXPECT_TRUE(workbench.waitFor(std::chrono::seconds(30)).has_value());
+    EXPECT_FALSE(fs::exists(endpoint));
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker {}\n"));
+    EXPECT_FALSE(fs::exists(source));
 }
