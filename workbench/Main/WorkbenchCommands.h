@@ -19,6 +19,8 @@ public:
     virtual void BuildPalettes() = 0;
 
     // Files and projects.
+    // Opens the file into a page; true when the file's page is the active page afterwards (a
+    // page opened anew, or the page the file already had, brought to the front unread).
     virtual bool DateiOeffnen(const std::string& name, bool showErrors) = 0;
     virtual void OpenProjectFile(const std::string& name) = 0;
     virtual void AppletwizardExecute(const std::string& wizardFile) = 0;
