@@ -10,6 +10,11 @@
 
 namespace platform {
 
+FileError::FileError(Access access, std::string path, int reason, const std::string& what)
+    : std::runtime_error(what), access_(access), path_(std::move(path)), reason_(reason)
+{
+}
+
 std::optional<std::string> readFileBytes(const std::string& path)
 {
     // Only a regular file is read. The look before opening keeps devices unopened; opening
@@ -44,18 +49,21 @@ std::optional<std::string> readFileBytes(const std::string& path)
 
 void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
 {
-    auto fail = [&](const std::string& what) {
-        throw FileError("cannot write " + path + ": " + what);
+    auto fail = [&](int reason) {
+        const std::string what = reason == EISDIR                    ? "it is a directory"
+                                 : reason == FileError::ReadOnlyFile ? "the file is read-only"
+                                                                     : std::strerror(reason);
+        throw FileError(FileError::Access::Write, path, reason, "cannot write " + path + ": " + what);
     };
 
     mode_t mode = static_cast<mode_t>(newFileMode);
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
-            fail("it is a directory");
+            fail(EISDIR);
         // A read-only file stays read-only, also for root: the write fails as it would in place.
         if ((existing.st_mode & S_IWUSR) == 0)
-            fail("the file is read-only");
+            fail(FileError::ReadOnlyFile);
         mode = existing.st_mode & 07777;
     }
 
@@ -65,7 +73,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, unsign
     std::string temporary = joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        fail(std::strerror(errno));
+        fail(errno);
 
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -74,7 +82,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, unsign
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            const std::string reason = std::strerror(errno);
+            const int reason = errno;
             ::close(fd);
             ::unlink(temporary.c_str());
             fail(reason);
@@ -83,14 +91,14 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, unsign
         left -= static_cast<size_t>(written);
     }
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const std::string reason = std::strerror(errno);
+        const int reason = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
         fail(reason);
     }
     ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+        const int reason = errno;
         ::unlink(temporary.c_str());
         fail(reason);
     }

@@ -64,6 +64,8 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // A page's tab text: the file's name without its path, shown as it is.
+    static QString TabCaption(const std::string& fileName);
 
 signals:
     void ActivePageChanged(TEditor* page);

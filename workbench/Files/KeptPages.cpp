@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
@@ -35,14 +36,15 @@ std::string newKeepingDirectory()
     ::localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = platform::joinPath(parent, std::string(stamp) + "-" + std::to_string(::getpid()));
-    for (int attempt = 1; attempt < 1000; ++attempt) {
+    int reason = EEXIST;
+    for (int attempt = 1; attempt < 1000 && reason == EEXIST; ++attempt) {
         const std::string directory = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         if (::mkdir(directory.c_str(), 0700) == 0)
             return directory;
-        if (errno != EEXIST)
-            break;
+        reason = errno;
     }
-    throw platform::FileError("cannot make a directory in " + parent);
+    throw platform::FileError(platform::FileError::Access::Write, parent, reason,
+                              "cannot write " + parent + ": " + std::strerror(reason));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "workbench/Main/TMainForm.h"
 
+#include "notices/FailureTexts.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDirs.h"
@@ -485,7 +486,7 @@ void TMainForm::runCommand(const std::string& name)
 
 void TMainForm::reportFailure(const std::exception& failure)
 {
-    platform::showMessageBox(this, failure.what(), "MERIDOLE", platform::MB_OK);
+    platform::showMessageBox(this, notices::failureText(failure), "MERIDOLE", platform::MB_OK);
 }
 
 bool TMainForm::event(QEvent* event)

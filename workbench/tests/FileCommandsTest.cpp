@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/FifoWatchdog.h"
+#include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -137,6 +138,11 @@ protected:
     }
 
     void run(const char* name) { mainForm->item(name)->trigger(); }
+    void useLanguage(int language)
+    {
+        Init::SetLanguage(language);
+        notices::update();
+    }
     void click(const char* button) { mainForm->speedButton(button)->click(); }
     bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
     bool enabled(const char* button) const { return mainForm->speedButton(button)->isEnabled(); }
@@ -687,4 +693,96 @@ TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)
     EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{files.file("kept/Saved.java")});
 
     qputenv("HOME", oldHome);
+}
+
+// ---- Files that cannot be read or written ----------------------------------------------------
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        const char* message;
+    };
+    for (const Case c : {Case{2, "Unable to open file."}, Case{1, "Kann Datei nicht öffnen."}}) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Locked" + std::to_string(c.language) + ".java", "class Locked {}\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        boxes.clear();
+        {
+            testing_support::PermissionChecks checks;
+            dialogs.openNames.push_back(file);
+            run("FileOpenItem");
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, file + ": " + c.message);
+        // The page made for the file stays, empty and without a name of its own; the rest of
+        // the command is skipped, and the menus follow the page.
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(active()->Filename, file);
+        EXPECT_TRUE(active()->xEditor->Lines.empty());
+        EXPECT_FALSE(active()->Named);
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+        EXPECT_EQ(mainForm->UIState, 1);
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsKeepsThePageModifiedAndSaysWhyInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        std::string text; // after the file name
+    };
+    const Case cases[] = {
+        {2, "cannot write {}: the file is read-only"},
+        {1, "Kann {} nicht schreiben: die Datei ist schreibgeschützt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Fixed" + std::to_string(c.language) + ".java", "old\n");
+        ASSERT_TRUE(commands.DateiOeffnen(file, false));
+        QTest::keyClicks(active()->EditorView, "new ");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        boxes.clear();
+        run("Speichern1");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        std::string expected = c.text;
+        expected.replace(expected.find("{}"), 2, file);
+        EXPECT_EQ(boxes.shown()[0].text, expected);
+        EXPECT_EQ(boxes.shown()[0].caption, "MERIDOLE");
+        EXPECT_TRUE(active()->xEditor->Modified);
+        EXPECT_EQ(files.read("Fixed" + std::to_string(c.language) + ".java"), "old\n");
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+    }
+}
+
+TEST_F(FileCommandsTest, YesToTheClosingQuestionWithASaveThatFailsKeepsThePage)
+{
+    useLanguage(1);
+    const std::string file = files.write("sub/Kept.java", "old\n");
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "new ");
+    // The file's directory gives way to a plain file: nothing can be written under it.
+    std::filesystem::remove_all(files.file("sub"));
+    files.write("sub", "");
+    const std::string failure = "Kann " + file + " nicht schreiben: ein Teil des Pfades ist kein Verzeichnis";
+
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    // Leaving the workbench asks again; the failed save keeps the window and the page.
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    EXPECT_FALSE(mainForm->close());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
 }
