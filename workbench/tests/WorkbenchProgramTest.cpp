@@ -484,6 +484,7 @@ TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
     auto start = [&] {
         platform::ProcessStart how;
         how.program = realProgramDir + "meridole";
+        how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
         return platform::Process::start(how);
     };
     platform::Process first = start();
