@@ -3,43 +3,14 @@
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/JavacOutput.h"
 
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace build {
-
-namespace {
-
-// The content of a regular file; nothing for anything else (a pipe would block the reader).
-std::optional<std::string> readRegularFile(const std::string& path)
-{
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> content;
-    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
-        content.emplace();
-        char buffer[65536];
-        ssize_t got;
-        while ((got = ::read(file, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-            if (got > 0)
-                content->append(buffer, static_cast<size_t>(got));
-        if (got < 0)
-            content.reset();
-    }
-    ::close(file);
-    return content;
-}
-
-} // namespace
 
 void CompilerRun::RemoveOldResults(const std::string& tempDirectory)
 {
@@ -91,7 +62,7 @@ CompilerRunResult CompilerRun::Run(const std::string& redirector, const std::str
 
     std::optional<std::string> text;
     for (int attempt = 0; attempt < MarkerReadAttempts && !text; ++attempt) {
-        text = readRegularFile(marker);
+        text = platform::readFileBytes(marker);
         if (!text)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -101,7 +72,7 @@ CompilerRunResult CompilerRun::Run(const std::string& redirector, const std::str
         return result;
     }
     result.output = std::move(*text);
-    if (const auto status = readRegularFile(platform::joinPath(tempDirectory, files::ExitStatus)))
+    if (const auto status = platform::readFileBytes(platform::joinPath(tempDirectory, files::ExitStatus)))
         result.exitStatus = ParseExitStatus(*status);
     return result;
 }

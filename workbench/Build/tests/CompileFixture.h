@@ -41,6 +41,7 @@ public:
     explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
     workbench::WorkbenchCommands& commands() override { return commands_; }
     TGeneralOption GetGeneralOptions() override { return {}; }
+    int InterfaceLanguage() override { return 2; }
     void RegisterFileTypes(const TGeneralOption&) override {}
     void FormActivate() override {}
     void openHelpPage(const std::string&) override {}
