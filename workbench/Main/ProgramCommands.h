@@ -1,8 +1,9 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states. Everything else is still the
-// stand-in that does nothing.
+// the file, edit and search commands and the menu states, and the build commands. Everything
+// else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
+#include "workbench/Build/BuildCommands.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -31,6 +32,8 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The compile road and its windows; the build forms are handed to it as they are made.
+    BuildCommands& Build() { return *build_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -39,6 +42,7 @@ public:
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
+    std::string KeepUnsavedPages() override;
     int EditorPageCount() override;
     void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) override;
     std::vector<std::string> ActivePageLines() override;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<BuildCommands> build_;
     CommandRouter router_;
 };
 
