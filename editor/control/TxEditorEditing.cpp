@@ -439,3 +439,44 @@ std::u32string TxEditor::TrimmedLine(int32_t line) const
         text.remove_suffix(1);
     return std::u32string(text);
 }
+
+// ---- Whole-line edits --------------------------------------------------------------------------
+
+void TxEditor::InsertLine(int32_t line, std::u32string_view text)
+{
+    if (line < 0)
+        return;
+    EnsureLine(line - 1);
+    Lines.insert(Lines.begin() + line, std::u32string(text));
+    ShiftMarks(line, +1, false);
+    if (line <= cursorY_)
+        ++cursorY_;
+    MarkEdited();
+    RepaintLine = -1;
+    ClearRows = true;
+    Paint();
+}
+
+void TxEditor::DeleteLine(int32_t line)
+{
+    if (line < 0 || line >= LineCount())
+        return;
+    RemoveLine(line);
+    if (line < cursorY_)
+        --cursorY_;
+    MarkEdited();
+    RepaintLine = -1;
+    ClearRows = true;
+    Paint();
+}
+
+void TxEditor::ReplaceLine(int32_t line, std::u32string_view text)
+{
+    if (line < 0)
+        return;
+    EnsureLine(line);
+    Lines[static_cast<size_t>(line)] = text;
+    MarkEdited();
+    RepaintLine = line;
+    Paint();
+}
