@@ -38,6 +38,12 @@ bool EqualCaseless(std::u32string_view a, std::u32string_view b)
     return CompareCaseless(a, b) == 0;
 }
 
+void SortCaseless(std::vector<std::u32string>& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::u32string& a, const std::u32string& b) { return CompareCaseless(a, b) < 0; });
+}
+
 size_t SortedPosition(const std::vector<std::u32string>& list, std::u32string_view entry)
 {
     const auto at = std::upper_bound(list.begin(), list.end(), entry, [](std::u32string_view e, const std::u32string& item) {

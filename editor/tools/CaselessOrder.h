@@ -12,6 +12,9 @@ int CompareCaseless(std::u32string_view a, std::u32string_view b);
 
 bool EqualCaseless(std::u32string_view a, std::u32string_view b);
 
+// Sorts in that order; equal entries keep their order.
+void SortCaseless(std::vector<std::u32string>& list);
+
 // Where an entry goes into a list sorted in that order: after the entries that equal it.
 size_t SortedPosition(const std::vector<std::u32string>& list, std::u32string_view entry);
 

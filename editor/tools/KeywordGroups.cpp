@@ -21,6 +21,30 @@ const std::vector<std::u32string>& noGroup()
 
 } // namespace
 
+std::string KeywordListProblemText(const KeywordListProblem& problem, int language)
+{
+    const bool german = language == 1;
+    const std::string keyword = platform::toUtf8(problem.Keyword);
+    const std::string limit = std::to_string(TKeywordTable::MAX_KEYWORDS);
+    switch (problem.What) {
+    case KeywordListProblem::TooMany:
+        return german ? "Die Schlüsselwortlisten enthalten " + std::to_string(problem.Count)
+                            + " Schlüsselwörter; die Farbtabelle fasst höchstens " + limit + "."
+                      : "The keyword lists hold " + std::to_string(problem.Count)
+                            + " keywords; the colour table takes at most " + limit + ".";
+    case KeywordListProblem::TooLong:
+        return german ? "Das Schlüsselwort \"" + keyword + "\" ist länger als " + std::to_string(MaxKeywordLength) + " Zeichen."
+                      : "The keyword \"" + keyword + "\" is longer than " + std::to_string(MaxKeywordLength) + " characters.";
+    case KeywordListProblem::NoKeyword:
+        return german ? "Die Schlüsselwortlisten sind leer; mindestens ein Schlüsselwort wird gebraucht."
+                      : "The keyword lists are empty; at least one keyword is needed.";
+    case KeywordListProblem::Twice:
+        return german ? "Das Schlüsselwort \"" + keyword + "\" steht zweimal in den Listen."
+                      : "The keyword \"" + keyword + "\" stands twice in the lists.";
+    }
+    return {};
+}
+
 std::string KeywordGroups::FileName(int32_t group, bool defaults)
 {
     return "Gr" + std::to_string(group) + (defaults ? ".def" : ".kwd");

@@ -20,6 +20,9 @@ struct KeywordListProblem {
     int32_t Count = 0;      // the number of keywords in all
 };
 
+// The problem as the colours dialog says it (1 German, otherwise English).
+std::string KeywordListProblemText(const KeywordListProblem& problem, int language);
+
 class KeywordGroups {
 public:
     static constexpr int32_t GroupCount = 4;

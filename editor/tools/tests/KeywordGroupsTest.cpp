@@ -144,3 +144,15 @@ TEST_F(KeywordGroupsTest, DefaultsReplaceTheGroupFilesThatHaveOne)
     EXPECT_EQ(data.read("Gr3.kwd"), "d3\r\n");
     EXPECT_EQ(data.read("Gr4.kwd"), "null\r\ntrue\r\n"); // no default file: it stays
 }
+
+TEST(KeywordListProblemText, SaysWhyInBothLanguages)
+{
+    EXPECT_EQ(KeywordListProblemText({KeywordListProblem::TooMany, {}, 701}, 2),
+              "The keyword lists hold 701 keywords; the colour table takes at most 700.");
+    EXPECT_EQ(KeywordListProblemText({KeywordListProblem::TooLong, U"abc", 0}, 1),
+              "Das Schlüsselwort \"abc\" ist länger als 31 Zeichen.");
+    EXPECT_EQ(KeywordListProblemText({KeywordListProblem::Twice, U"null", 0}, 2),
+              "The keyword \"null\" stands twice in the lists.");
+    EXPECT_EQ(KeywordListProblemText({KeywordListProblem::NoKeyword, {}, 0}, 1),
+              "Die Schlüsselwortlisten sind leer; mindestens ein Schlüsselwort wird gebraucht.");
+}
