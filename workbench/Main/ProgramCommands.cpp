@@ -32,7 +32,10 @@ public:
     void PrintSetup() override { current->PrintSetup(); }
 };
 
-ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+ProgramCommands::ProgramCommands()
+    : dialogs_(std::make_unique<DialogSwitch>()), tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); }))
+{
+}
 
 ProgramCommands::~ProgramCommands()
 {
@@ -52,8 +55,11 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(tools_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -69,6 +75,11 @@ void ProgramCommands::ChooseMenu()
 {
     if (tabform_)
         menus_->ChooseMenu();
+}
+
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    tools_->UpdateLanguage(language);
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)

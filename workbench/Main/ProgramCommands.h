@@ -1,7 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states. Everything else is still the
-// stand-in that does nothing.
+// the file, edit and search commands, the menu states and the editor tools. Everything else is
+// still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
@@ -11,11 +11,11 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
 
 #include <memory>
-
 
 namespace workbench {
 
@@ -31,11 +31,14 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The editor tools; their windows are made by the form registry.
+    EditorTools& Tools() const { return *tools_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateDialogLanguage(int language) override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<QtFileDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     CommandRouter router_;
 };
