@@ -93,8 +93,30 @@ bool TemplateWalk::Insert(TxEditor& editor, const TGhostdata& slot)
     startLine_ = editor.CursorYPos();
     indent_ = TemplateIndent(editor);
     lineCount_ = static_cast<int32_t>(std::count(slot.Text.begin(), slot.Text.end(), '\r'));
-    // Inserting at a line below the text first appends the empty lines up to it.
-    editor.InsertText(IndentedTemplate(slot.Text, indent_), 0, startLine_);
+    // The template's lines go in as whole lines before the caret line, whose text follows them
+    // behind the indent, so the marks stay with that text. A line below the text first gets the
+    // empty lines up to it.
+    std::vector<std::u32string> lines(1);
+    const std::u32string text = IndentedTemplate(slot.Text, indent_);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' || text[i] == U'\n') {
+            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    const int32_t caretColumn = editor.CursorXPos();
+    const auto added = static_cast<int32_t>(lines.size()) - 1;
+    for (int32_t k = 0; k < added; ++k)
+        editor.InsertLine(startLine_ + k, lines[static_cast<size_t>(k)]);
+    const int32_t former = startLine_ + added;
+    if (!lines.back().empty() || former >= editor.LineCount())
+        editor.ReplaceLine(former, lines.back() + std::u32string(editor.LineAt(former)));
+    // The caret stays where it was, now on the template's first line.
+    editor.SetCursorYPos(startLine_);
+    editor.SetCursorXPos(caretColumn);
     return true;
 }
 

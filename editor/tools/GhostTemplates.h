@@ -38,7 +38,8 @@ std::u32string IndentedTemplate(const std::string& text, int32_t indent);
 // it does nothing.
 class TemplateWalk {
 public:
-    // Inserts the slot's text at column 0 of the caret line; false when the text is too long.
+    // Inserts the slot's text at column 0 of the caret line (the caret stays); false when the
+    // text is too long.
     bool Insert(TxEditor& editor, const TGhostdata& slot);
     // Selects the first backslash in the template's lines; false when there is none.
     bool SelectNext(TxEditor& editor) const;

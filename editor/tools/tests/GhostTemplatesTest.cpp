@@ -113,6 +113,7 @@ TEST(GhostTemplates, TooLongATextIsNotInsertedAndMarksFollowTheTemplate)
 {
     TestEditor editor({"a", "b", "c"});
     editor.AddMark(TxEditor::BreakpointMark, 2);
+    editor.AddMark(TxEditor::ErrorMark, 1);
     editor.Caret(0, 1);
     TemplateWalk walk;
     EXPECT_FALSE(walk.Insert(editor, TGhostdata{"long", std::string(TemplateTextLimit, 'x')}));
@@ -121,4 +122,7 @@ TEST(GhostTemplates, TooLongATextIsNotInsertedAndMarksFollowTheTemplate)
     ASSERT_TRUE(walk.Insert(editor, slotNamed("do {}")));
     EXPECT_EQ(editor.GetMark(TxEditor::BreakpointMark, 0), 6); // "c" moved down by four lines
     EXPECT_EQ(editor.Text()[6], "c");
+    EXPECT_EQ(editor.GetMark(TxEditor::ErrorMark, 0), 5);      // and so did "b", the caret line
+    EXPECT_EQ(editor.Text()[5], "b");
+    EXPECT_EQ(editor.CursorYPos(), 1);
 }
