@@ -40,8 +40,11 @@ void TZeichenTabelle::FormActivate()
     if (filled_)
         return;
     std::vector<std::u32string> entries;
-    for (int32_t code = 0; code < edtools::AsciiCodes; ++code)
-        entries.push_back(edtools::AsciiEntry(code));
+    for (int32_t code = 0; code < edtools::AsciiCodes; ++code) {
+        // The list shows a text up to a character 0, as the window library's list did.
+        const std::u32string entry = edtools::AsciiEntry(code);
+        entries.push_back(entry.substr(0, entry.find(U'\0')));
+    }
     ListBox1->SetEntries(std::move(entries));
     filled_ = true;
 }
