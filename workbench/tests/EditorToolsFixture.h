@@ -76,6 +76,18 @@ public:
     }
 };
 
+// Message boxes that answer from a script and can run something while a box is up.
+class HookedBoxes : public platform::ScriptedMessageBoxes {
+public:
+    std::function<void()> whileShown;
+    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
+    {
+        if (auto hook = std::exchange(whileShown, nullptr))
+            hook();
+        return ScriptedMessageBoxes::show(owner, text, caption, style);
+    }
+};
+
 class Links : public MainFormLinks {
 public:
     explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
@@ -231,7 +243,7 @@ protected:
     testing_support::ScratchDir program;
     testing_support::ScratchDir files;
     std::string oldProgramDir;
-    platform::ScriptedMessageBoxes boxes;
+    HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedNames names;
     ScriptedPicker picker;

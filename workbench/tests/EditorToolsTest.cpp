@@ -487,11 +487,18 @@ TEST_F(EditorToolsTest, ColoursOkWritesTheGroupsAndRepaintsAMovedKeyword)
         QTest::mouseClick(farben.Button2, Qt::LeftButton);
         EXPECT_EQ(rowOf(group2, "MYKEYWORD"), -1);
 
-        // A keyword the table cannot hold: OK says so and the dialog stays.
+        // A keyword the table cannot hold: OK says so and the dialog stays, also when another
+        // window becomes active while the box is up.
         const std::string tooLong(32, 'k');
         farben.Edit1->setText(QString::fromStdString(tooLong));
         QTest::mouseClick(farben.Button2, Qt::LeftButton);
+        boxes.whileShown = [&] {
+            mainForm->show();
+            mainForm->activateWindow();
+            QTest::qWait(20);
+        };
         QTest::mouseClick(farben.BitBtn1, Qt::LeftButton);
+        QTest::qWait(20);
         EXPECT_TRUE(farben.isVisible());
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_NE(boxes.shown()[0].text.find("longer than 31"), std::string::npos);
