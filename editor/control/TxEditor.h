@@ -111,6 +111,9 @@ public:
     void InsertChar(int32_t column, int32_t line, char32_t ch);
     // Inserts text with line breaks (CR LF, CR or LF) at the cell; the caret stays.
     void InsertText(std::u32string_view text, int32_t column, int32_t line);
+    // The lines of a text with line breaks (CR LF, CR or LF); a break at the end is followed by
+    // an empty line.
+    static std::vector<std::u32string> SplitText(std::u32string_view text);
     void CopySelection();
     void CutSelection();
     void DeleteSelection();

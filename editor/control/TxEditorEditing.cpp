@@ -153,16 +153,7 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
     EnsureLine(line);
     text = text.substr(0, text.find(U'\0'));
 
-    std::vector<std::u32string> segments(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\r' || text[i] == U'\n') {
-            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-                ++i;
-            segments.emplace_back();
-        } else {
-            segments.back() += text[i];
-        }
-    }
+    std::vector<std::u32string> segments = SplitText(text);
 
     std::u32string& first = Lines[static_cast<size_t>(line)];
     const size_t cut = std::min(static_cast<size_t>(column), first.size());
@@ -181,6 +172,21 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
         Lines.insert(Lines.begin() + at, std::move(added));
         ShiftMarks(at, +1, false);
     }
+}
+
+std::vector<std::u32string> TxEditor::SplitText(std::u32string_view text)
+{
+    std::vector<std::u32string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' || text[i] == U'\n') {
+            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
 }
 
 // ---- Selection ---------------------------------------------------------------------------------

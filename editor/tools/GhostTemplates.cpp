@@ -96,17 +96,7 @@ bool TemplateWalk::Insert(TxEditor& editor, const TGhostdata& slot)
     // The template's lines go in as whole lines before the caret line, whose text follows them
     // behind the indent, so the marks stay with that text. A line below the text first gets the
     // empty lines up to it.
-    std::vector<std::u32string> lines(1);
-    const std::u32string text = IndentedTemplate(slot.Text, indent_);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\r' || text[i] == U'\n') {
-            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += text[i];
-        }
-    }
+    const std::vector<std::u32string> lines = TxEditor::SplitText(IndentedTemplate(slot.Text, indent_));
     const int32_t caretColumn = editor.CursorXPos();
     const auto added = static_cast<int32_t>(lines.size()) - 1;
     for (int32_t k = 0; k < added; ++k)

@@ -57,55 +57,43 @@ EditorTools::~EditorTools()
 
 // ---- The windows -------------------------------------------------------------------------------------
 
-void EditorTools::Attach(QWidget* window, TMainForm& mainForm)
+template <class Window>
+Window* EditorTools::Make(QPointer<Window>& slot, TMainForm& mainForm)
 {
     mainForm_ = &mainForm;
-    if (auto* shrinking = dynamic_cast<ShrinkingToolWindow*>(window))
-        shrinking->SetCursorProvider(cursor_);
+    slot = new Window(*this, &mainForm);
+    if constexpr (requires { slot->SetTabform(tabform_.data()); })
+        slot->SetTabform(tabform_);
+    if constexpr (std::is_base_of_v<ShrinkingToolWindow, Window>)
+        slot->SetCursorProvider(cursor_);
+    return slot;
 }
 
 QWidget* EditorTools::CreateZeichenTabelle(TMainForm& mainForm)
 {
-    mainForm_ = &mainForm;
-    zeichenTabelle_ = new TZeichenTabelle(*this, &mainForm);
-    Attach(zeichenTabelle_, mainForm);
-    return zeichenTabelle_;
+    return Make(zeichenTabelle_, mainForm);
 }
 
 QWidget* EditorTools::CreateFarben(TMainForm& mainForm)
 {
-    mainForm_ = &mainForm;
-    farben_ = new TFarben(*this, &mainForm);
-    farben_->SetColorPicker(colorPicker_);
+    Make(farben_, mainForm)->SetColorPicker(colorPicker_);
     return farben_;
 }
 
 QWidget* EditorTools::CreateBookmark(TMainForm& mainForm)
 {
-    mainForm_ = &mainForm;
-    bookmark_ = new TBookmark(*this, &mainForm);
-    bookmark_->SetNamePrompt(namePrompt_);
-    bookmark_->SetTabform(tabform_);
-    Attach(bookmark_, mainForm);
+    Make(bookmark_, mainForm)->SetNamePrompt(namePrompt_);
     return bookmark_;
 }
 
 QWidget* EditorTools::CreateFindprocedure(TMainForm& mainForm)
 {
-    mainForm_ = &mainForm;
-    findprocedure_ = new TFindprocedure(*this, &mainForm);
-    findprocedure_->SetTabform(tabform_);
-    Attach(findprocedure_, mainForm);
-    return findprocedure_;
+    return Make(findprocedure_, mainForm);
 }
 
 QWidget* EditorTools::CreateGhostwriter(TMainForm& mainForm)
 {
-    mainForm_ = &mainForm;
-    ghostwriter_ = new TGhostwriter(*this, &mainForm);
-    ghostwriter_->SetTabform(tabform_);
-    Attach(ghostwriter_, mainForm);
-    return ghostwriter_;
+    return Make(ghostwriter_, mainForm);
 }
 
 void EditorTools::AttachTabform(TTabform* tabform)

@@ -71,7 +71,9 @@ public:
     bool RebuildKeywordTable() override;
 
 private:
-    void Attach(QWidget* window, TMainForm& mainForm);
+    // Makes a window for the main window, wired to the pages window and the mouse position.
+    template <class Window>
+    Window* Make(QPointer<Window>& slot, TMainForm& mainForm);
     TEditor* ActivePage() const;
     static void BringToFront(QWidget* window);
     static void Toggle(QWidget* window);

@@ -4,6 +4,8 @@
 // colour picker, mouse position and message boxes.
 #include "platform/testing/TestApplication.h"
 
+#include "MainWindowTestLinks.h"
+
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/keywords/KeywordTableBuilder.h"
 #include "editor/pages/TEditor.h"
@@ -76,32 +78,7 @@ public:
     }
 };
 
-// Message boxes that answer from a script and can run something while a box is up.
-class HookedBoxes : public platform::ScriptedMessageBoxes {
-public:
-    std::function<void()> whileShown;
-    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
-    {
-        if (auto hook = std::exchange(whileShown, nullptr))
-            hook();
-        return ScriptedMessageBoxes::show(owner, text, caption, style);
-    }
-};
 
-class Links : public MainFormLinks {
-public:
-    explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
-    WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    WorkbenchCommands& commands_;
-};
 
 inline std::vector<std::string> textOf(const TEditor& page)
 {
@@ -243,13 +220,13 @@ protected:
     testing_support::ScratchDir program;
     testing_support::ScratchDir files;
     std::string oldProgramDir;
-    HookedBoxes boxes;
+    workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedNames names;
     ScriptedPicker picker;
     FixedCursor cursor;
     ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
 };
