@@ -164,7 +164,9 @@ public:
     // ---- Painting --------------------------------------------------------------------------
     bool ShowLineNumbers() const { return showLineNumbers_; }
     void SetShowLineNumbers(bool show);
-    int32_t GutterCells() const { return gutterCells_; }
+    // Cells left of the text: 1 without line numbers; with them 5, and from 10,000 lines on the
+    // digits of the last line's number and one more, so no number runs into the text.
+    int32_t GutterCells() const;
     TColor Color_Sonderzeichen() const { return colorSonderzeichen_; }
     TColor Color_Zahlen() const { return colorZahlen_; }
     bool Colorize_Sonderzeichen() const { return colorizeSonderzeichen_; }
@@ -267,7 +269,7 @@ private:
     int32_t cursorX_ = 0, cursorY_ = 0;
     bool selectionShown_ = false;
     bool selectionAnchored_ = false;
-    int32_t gutterCells_ = 1;
+    int32_t paintedGutterCells_ = 1;
     bool showLineNumbers_ = false;
     int32_t specialMark_ = -1;
     bool marks2enabled_ = true;

@@ -5,6 +5,7 @@
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/TextCodec.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
@@ -90,6 +91,11 @@ bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 bool ProgramCommands::CloseAllFiles()
 {
     return !tabform_ || files_->CloseAllFiles();
+}
+
+std::string ProgramCommands::KeepUnsavedPages()
+{
+    return tabform_ ? KeptPages::keep(*tabform_) : std::string();
 }
 
 int ProgramCommands::EditorPageCount()

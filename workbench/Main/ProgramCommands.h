@@ -42,6 +42,7 @@ public:
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
+    std::string KeepUnsavedPages() override;
     int EditorPageCount() override;
     void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) override;
     std::vector<std::string> ActivePageLines() override;

@@ -17,6 +17,7 @@ public:
     explicit CommandLinks(WorkbenchCommands& commands) : commands_(commands) {}
     WorkbenchCommands& commands() override { return commands_; }
     TGeneralOption GetGeneralOptions() override { return {}; }
+    int InterfaceLanguage() override { return 0; }
     void RegisterFileTypes(const TGeneralOption&) override {}
     void FormActivate() override {}
     void openHelpPage(const std::string&) override {}
