@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -168,6 +169,8 @@ bool TFarben::Execute()
     }
     for (int32_t n = 1; n <= edtools::KeywordGroups::GroupCount; ++n)
         GroupExit(n);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     if (exec() != QDialog::Accepted)
         return false;
     host_.RebuildKeywordTable();

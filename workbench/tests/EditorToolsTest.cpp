@@ -545,3 +545,11 @@ TEST_F(EditorToolsTest, DefaultKeywordListsComeBackAtOnceButTheTableOnlyAfterOk)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find("Gr3.kwd"), std::string::npos);
 }
+
+TEST_F(EditorToolsTest, ToolItemsAreMainWindowComponentsNamedOnce)
+{
+    for (const std::string& name : tools().Commands().names()) {
+        EXPECT_TRUE(mainForm->item(name)) << name;
+        EXPECT_FALSE(commands.Files()->Commands().has(name)) << name;
+    }
+}
