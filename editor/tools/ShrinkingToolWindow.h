@@ -9,9 +9,6 @@
 
 #include <QWidget>
 
-#include <functional>
-#include <string>
-
 class QTimer;
 
 struct ShrinkingToolSpec {
@@ -39,7 +36,6 @@ public:
     void SetCursorProvider(const CursorProvider* cursor);
 
     bool Shrunk() const { return rule_.Shrunk(); }
-    ToolWindowHost& Host() const { return host_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,11 +20,6 @@ int ToolListBox::AddEntry(const QString& text)
     return row;
 }
 
-int ToolListBox::AddEntry(std::u32string_view text)
-{
-    return AddEntry(edtools::QTextOf(text));
-}
-
 void ToolListBox::Clear()
 {
     pressed_ = nullptr;

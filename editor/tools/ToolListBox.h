@@ -14,7 +14,6 @@ public:
 
     // Adds an entry at its place (the end for an unsorted list); returns its row.
     int AddEntry(const QString& text);
-    int AddEntry(std::u32string_view text);
     // Removes every entry.
     void Clear();
     // Replaces the entries (put in order for a sorted list).
