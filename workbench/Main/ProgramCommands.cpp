@@ -16,10 +16,10 @@ namespace workbench {
 
 namespace {
 
-// The file and search items whose keys work in every window of the program (the pages window is
+// The file, search and compile items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
 
 } // namespace
 
@@ -34,7 +34,9 @@ public:
 };
 
 ProgramCommands::ProgramCommands()
-    : dialogs_(std::make_unique<DialogSwitch>()), tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); }))
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
+      build_(std::make_unique<BuildCommands>())
 {
 }
 
@@ -58,8 +60,10 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
     files_->SetToolLinks(tools_.get());
     tools_->AttachTabform(tabform);
+    build_->Attach(mainForm, *tabform, *host_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(build_->Commands());
     router_.add(tools_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
@@ -90,6 +94,9 @@ bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 
 bool ProgramCommands::CloseAllFiles()
 {
+    // Nothing closes the program while a compile waits for javac.
+    if (build_->RefuseWhileCompiling())
+        return false;
     return !tabform_ || files_->CloseAllFiles();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states and the editor tools. Everything else is
-// still the stand-in that does nothing.
+// The main window's operations as far as the program has them: the editor pages window with
+// the file, edit and search commands, the menu states, the build commands and the editor tools.
+// Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
+#include "workbench/Build/BuildCommands.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -33,6 +35,8 @@ public:
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
     // The editor tools; their windows are made by the form registry.
     EditorTools& Tools() const { return *tools_; }
+    // The compile road and its windows; the build forms are handed to it as they are made.
+    BuildCommands& Build() { return *build_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<BuildCommands> build_;
     CommandRouter router_;
 };
 

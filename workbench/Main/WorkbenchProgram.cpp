@@ -82,6 +82,21 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         mainForm_ = new TMainForm(*this);
         return static_cast<QWidget*>(mainForm_);
     });
+    forms_.registerForm("TPreProcessor", [this] {
+        auto* window = new build::PreProcessorWindow;
+        programCommands_.Build().SetPreProcessorWindow(window);
+        return window;
+    });
+    forms_.registerForm("TCompileroptions", [this] {
+        auto* dialog = new build::TCompileroptions;
+        programCommands_.Build().SetCompileroptions(dialog);
+        return dialog;
+    });
+    forms_.registerForm("TCompileinfo", [this] {
+        auto* window = new build::TCompileinfo;
+        programCommands_.Build().SetCompileinfo(window);
+        return window;
+    });
     // The editor tools' windows, made hidden.
     const std::pair<const char*, QWidget* (EditorTools::*)(TMainForm&)> tools[] = {
         {"TZeichenTabelle", &EditorTools::CreateZeichenTabelle}, {"TFarben", &EditorTools::CreateFarben},
