@@ -551,5 +551,6 @@ TEST_F(EditorToolsTest, ToolItemsAreMainWindowComponentsNamedOnce)
     for (const std::string& name : tools().Commands().names()) {
         EXPECT_TRUE(mainForm->item(name)) << name;
         EXPECT_FALSE(commands.Files()->Commands().has(name)) << name;
+        EXPECT_FALSE(commands.Build().Commands().has(name)) << name;
     }
 }
