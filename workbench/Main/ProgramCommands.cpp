@@ -34,7 +34,9 @@ public:
 };
 
 ProgramCommands::ProgramCommands()
-    : dialogs_(std::make_unique<DialogSwitch>()), build_(std::make_unique<BuildCommands>())
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
+      build_(std::make_unique<BuildCommands>())
 {
 }
 
@@ -56,10 +58,13 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
     build_->Attach(mainForm, *tabform, *host_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
+    router_.add(tools_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -75,6 +80,11 @@ void ProgramCommands::ChooseMenu()
 {
     if (tabform_)
         menus_->ChooseMenu();
+}
+
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    tools_->UpdateLanguage(language);
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states, and the build commands. Everything
-// else is still the stand-in that does nothing.
+// The main window's operations as far as the program has them: the editor pages window with
+// the file, edit and search commands, the menu states, the build commands and the editor tools.
+// Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Files/EditorToolLinks.h"
@@ -12,11 +13,11 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
 
 #include <memory>
-
 
 namespace workbench {
 
@@ -32,6 +33,8 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The editor tools; their windows are made by the form registry.
+    EditorTools& Tools() const { return *tools_; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
 
@@ -39,6 +42,7 @@ public:
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateDialogLanguage(int language) override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<QtFileDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
     CommandRouter router_;

@@ -97,6 +97,14 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         programCommands_.Build().SetCompileinfo(window);
         return window;
     });
+    // The editor tools' windows, made hidden.
+    const std::pair<const char*, QWidget* (EditorTools::*)(TMainForm&)> tools[] = {
+        {"TZeichenTabelle", &EditorTools::CreateZeichenTabelle}, {"TFarben", &EditorTools::CreateFarben},
+        {"TBookmark", &EditorTools::CreateBookmark},             {"TFindprocedure", &EditorTools::CreateFindprocedure},
+        {"TGhostwriter", &EditorTools::CreateGhostwriter},
+    };
+    for (const auto& [className, create] : tools)
+        forms_.registerForm(className, [this, create] { return (programCommands_.Tools().*create)(*mainForm_); });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);

@@ -166,7 +166,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
-    for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo"})
+    for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
+                              "TBookmark", "TFindprocedure", "TGhostwriter"})
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
