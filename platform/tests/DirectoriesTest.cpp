@@ -1,6 +1,7 @@
 #include "platform/Endpoint.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TempDirClaim.h"
+#include "platform/testing/DeadEndpoint.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <filesystem>
@@ -147,19 +148,7 @@ TEST(Directories, DefaultTakenBySomeoneElseIsReplaced)
 TEST(Directories, StartRemovesSocketsOfDeadWorkbenches)
 {
     testing_support::ScratchEnvironment environment;
-    int idPipe[2];
-    ASSERT_EQ(::pipe(idPipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const EndpointId id = (new EndpointReceiver)->id(); // never destroyed, as in a crash
-        (void)!::write(idPipe[1], &id, sizeof(id));
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    EndpointId dead = 0;
-    ASSERT_EQ(::read(idPipe[0], &dead, sizeof(dead)), static_cast<ssize_t>(sizeof(dead)));
-    ::close(idPipe[0]);
-    ::close(idPipe[1]);
+    const EndpointId dead = testing_support::leaveDeadEndpoint();
     ASSERT_TRUE(std::filesystem::exists(endpointPath(dead)));
 
     TempDirClaim claim;

@@ -1,4 +1,5 @@
 #include "platform/Endpoint.h"
+#include "platform/testing/DeadEndpoint.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/qt/EndpointNotifier.h"
 #include "platform/testing/ScratchDir.h"
@@ -90,13 +91,9 @@ TEST(Endpoint, PostingToNobodyFails)
     }
     EXPECT_FALSE(postMessage(gone, WM_USER));
     // A socket file left by a dead process is no receiver either.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        new EndpointReceiver; // never destroyed: the socket file stays
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    EXPECT_FALSE(postMessage(static_cast<EndpointId>(child), WM_USER));
+    const EndpointId dead = testing_support::leaveDeadEndpoint();
+    ASSERT_TRUE(isSocket(endpointPath(dead)));
+    EXPECT_FALSE(postMessage(dead, WM_USER));
 }
 
 // Records reach the Qt event loop one per emission, in order, also through a nested wait that a
@@ -228,20 +225,7 @@ TEST(Endpoint, DeadEndpointsAreRemoved)
 {
     testing_support::ScratchEnvironment environment;
     EndpointReceiver live;
-    int idPipe[2];
-    ASSERT_EQ(::pipe(idPipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const EndpointId id = (new EndpointReceiver)->id(); // never destroyed: its socket file stays
-        (void)!::write(idPipe[1], &id, sizeof(id));
-        ::_exit(0);
-    }
-    ASSERT_EQ(exitCodeOf(child), 0);
-    EndpointId deadId = 0;
-    ASSERT_EQ(::read(idPipe[0], &deadId, sizeof(deadId)), static_cast<ssize_t>(sizeof(deadId)));
-    ::close(idPipe[0]);
-    ::close(idPipe[1]);
-    const std::string dead = endpointPath(deadId);
+    const std::string dead = endpointPath(testing_support::leaveDeadEndpoint());
     ASSERT_TRUE(isSocket(dead));
     const std::string notASocket = environment.root().write("tmp/endpoint-12", "");
     const std::string otherName = environment.root().write("tmp/endpoint-x", "");
