@@ -97,11 +97,11 @@ public:
     platform::Process process;
 
 private:
+    // Every callback waiting, so that none stays behind an announcement that got lost.
     void takeCallback()
     {
         char buffer[255];
-        const int code = VF_Get_Callback(buffer);
-        if (code != VF_NO_CALLBACK)
+        for (int code; (code = VF_Get_Callback(buffer)) != VF_NO_CALLBACK;)
             received_.emplace_back(code, buffer);
     }
 

@@ -88,6 +88,8 @@ public class VisualForm {
             for (;;) {
                 Object[] callback = callbacks.take();
                 Set_Callback((String) callback[1], (Integer) callback[0]);
+                // The workbench takes each callback under the link's lock: leave it a moment.
+                Thread.sleep(3);
             }
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();

@@ -232,6 +232,18 @@ final class FormWindow extends Frame {
             } finally {
                 clip.dispose();
             }
+            // An image without a picture shows nothing at run time: the designer marks its place.
+            if (object.specimen instanceof meridole.awt.ImageView && ((meridole.awt.ImageView) object.specimen).getImage() == null) {
+                g.setColor(Color.gray);
+                for (int x = r.x; x < r.x + r.width; x += 4) {
+                    g.drawLine(x, r.y, x + 1, r.y);
+                    g.drawLine(x, r.y + r.height - 1, x + 1, r.y + r.height - 1);
+                }
+                for (int y = r.y; y < r.y + r.height; y += 4) {
+                    g.drawLine(r.x, y, r.x, y + 1);
+                    g.drawLine(r.x + r.width - 1, y, r.x + r.width - 1, y + 1);
+                }
+            }
         }
 
         private void drawIcon(Graphics g, DesignObject object) {
