@@ -32,7 +32,10 @@ public:
     void PrintSetup() override { current->PrintSetup(); }
 };
 
-ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+ProgramCommands::ProgramCommands()
+    : dialogs_(std::make_unique<DialogSwitch>()), designer_(std::make_unique<DesignerConcern>())
+{
+}
 
 ProgramCommands::~ProgramCommands()
 {
@@ -54,6 +57,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -168,6 +173,21 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

@@ -3,6 +3,7 @@
 // the file, edit and search commands and the menu states. Everything else is still the
 // stand-in that does nothing.
 #include "editor/pages/TTabform.h"
+#include "workbench/Design/DesignerConcern.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -47,6 +48,11 @@ public:
     void FileNew() override;
     void FileOpen() override;
     void MenuCommand(const std::string& componentName) override;
+    uint32_t VisualFormsWindow() override;
+    void VisualFormsStart() override;
+    void ShowVisualForm() override;
+    // The visual designer: its forms, commands and links.
+    DesignerConcern& Designer() { return *designer_; }
     // Every concern's menu items and speed buttons, by component name.
     const CommandRouter& Commands() const { return router_; }
 
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<DesignerConcern> designer_;
     CommandRouter router_;
 };
 
