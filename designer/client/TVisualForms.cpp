@@ -11,12 +11,12 @@
 #include "platform/qt/EndpointNotifier.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -268,6 +268,8 @@ void TVisualForms::Send(const Command& command)
     Log("Action:  Sending command " + std::to_string(command.code) + " to server...");
     for (const auto& [slot, text] : command.texts)
         VF_Set_Form_String(slot, text.c_str());
+    if (observer_)
+        observer_(command.code, command.texts);
     Reply = NoReply;
     sentNumber_ = VF_Set_Form_Command(command.code);
     WaitforReply(command.code);
@@ -280,17 +282,25 @@ void TVisualForms::WaitforReply(int code)
     TimedOut = false;
     TimeOut->start(timeout_);
     waiting_ = true;
+    // The event loop runs while the client waits: the answer ends the wait as soon as it is
+    // there; callbacks, timers and the user's input are taken meanwhile.
     bool gone = false;
-    while (Reply == NoReply && !TimedOut) {
+    QEventLoop loop;
+    waitLoop_ = &loop;
+    const auto timedOut = connect(TimeOut, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &loop, [&] {
         if (designer_ && !designer_->running()) {
             gone = true;
-            break;
+            loop.quit();
         }
-        QCoreApplication::processEvents();
-        if (Reply != NoReply || TimedOut)
-            break;
-        std::this_thread::sleep_for(PollInterval);
-    }
+    });
+    watch.start(DesignerWatchInterval);
+    gone = designer_ && !designer_->running();
+    if (Reply == NoReply && !gone)
+        loop.exec();
+    waitLoop_ = nullptr;
+    disconnect(timedOut);
     waiting_ = false;
     TimeOut->stop();
     if (Reply != NoReply) {
@@ -308,8 +318,11 @@ void TVisualForms::WaitforReply(int code)
 void TVisualForms::ReplyArrived(uint32_t reply, uint32_t commandNumber)
 {
     // A late answer to a command that timed out is not this command's answer.
-    if (commandNumber == sentNumber_ && sentNumber_ != 0)
-        Reply = static_cast<int32_t>(reply);
+    if (commandNumber != sentNumber_ || sentNumber_ == 0)
+        return;
+    Reply = static_cast<int32_t>(reply);
+    if (waitLoop_)
+        waitLoop_->quit();
 }
 
 // ---- callbacks

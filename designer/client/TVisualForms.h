@@ -18,11 +18,13 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QEventLoop;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -36,7 +38,8 @@ class TVisualForms : public QWidget, public DesignCommands {
 public:
     static constexpr int32_t NoReply = -100;
     static constexpr std::chrono::milliseconds ReplyTimeout{15000};
-    static constexpr std::chrono::milliseconds PollInterval{5};
+    // How often a wait looks whether the designer process still runs.
+    static constexpr std::chrono::milliseconds DesignerWatchInterval{50};
 
     explicit TVisualForms(QWidget* parent = nullptr);
     // Sends the quit command; a designer that does not answer is ended.
@@ -53,6 +56,10 @@ public:
     void SetCallbacks(DesignCallbacks* callbacks);
     // For tests: a shorter wait than the designed 15 seconds.
     void SetReplyTimeout(std::chrono::milliseconds timeout);
+    // Told of every command as it goes out, with the slot texts it sets (for tools that replay
+    // or count the exchange).
+    using CommandObserver = std::function<void(int code, const std::vector<std::pair<int, std::string>>& texts)>;
+    void SetCommandObserver(CommandObserver observer) { observer_ = std::move(observer); }
 
     // The endpoint the design link posts the callbacks and answers to (0 when none could be made).
     uint32_t Window() const;
@@ -115,6 +122,8 @@ private:
     bool goneReported_ = false;
     bool waiting_ = false;
     bool handling_ = false;
+    QEventLoop* waitLoop_ = nullptr;
+    CommandObserver observer_;
     uint32_t sentNumber_ = 0;
     std::deque<Command> pendingCommands_;
     std::deque<std::pair<int, std::string>> pendingCallbacks_;

@@ -1,5 +1,6 @@
 #include "designer/store/ObjectStore.h"
 
+#include "designer/store/IniSnapshot.h"
 #include "designer/store/JavaNames.h"
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
@@ -96,7 +97,7 @@ std::string ObjectStore::CurrentTemplate() const
 std::string ObjectStore::ClassOf(std::string_view form, std::string_view name) const
 {
     const std::string base = toolbox::getFilenameBody(form);
-    const std::string cls = TxInifile(description_).readString(section(base, "Visuals"), name, "");
+    const std::string cls = design::ReadIni(description_)->readString(section(base, "Visuals"), name, "");
     if (cls.empty() && (name == form || name == base))
         return FormClass;
     return cls;
@@ -104,17 +105,17 @@ std::string ObjectStore::ClassOf(std::string_view form, std::string_view name) c
 
 std::vector<std::string> ObjectStore::ObjectList(std::string_view form) const
 {
-    return TxInifile(description_).readSection(section(toolbox::getFilenameBody(form), "Visuals"));
+    return design::ReadIni(description_)->readSection(section(toolbox::getFilenameBody(form), "Visuals"));
 }
 
 std::string ObjectStore::FreeName(std::string_view form, std::string_view cls) const
 {
-    const TxInifile description(description_);
+    const auto description = design::ReadIni(description_);
     const std::string visuals = section(form, "Visuals");
     for (int n = 1;; ++n) {
         std::string candidate = std::string(cls) + std::to_string(n);
         // An object named like its form would be taken for the form itself.
-        if (description.readString(visuals, candidate, "").empty() && !platform::sameTextIgnoringCase(candidate, form))
+        if (description->readString(visuals, candidate, "").empty() && !platform::sameTextIgnoringCase(candidate, form))
             return candidate;
     }
 }
@@ -129,9 +130,9 @@ std::vector<std::string> keysOfClassOrObject(const std::string& templateFile, co
 {
     std::vector<std::string> keys;
     if (!templateFile.empty())
-        keys = TxInifile(templateFile).readSection(joined({cls, kind}));
+        keys = design::ReadIni(templateFile)->readSection(joined({cls, kind}));
     if (keys.empty())
-        keys = TxInifile(description).readSection(section(form, name, kind));
+        keys = design::ReadIni(description)->readSection(section(form, name, kind));
     return keys;
 }
 
@@ -159,14 +160,14 @@ std::string ObjectStore::PropertyType(std::string_view form, std::string_view cl
                                       std::string_view property) const
 {
     const std::string templateFile = CurrentTemplate();
-    const TxInifile catalogue(templateFile);
+    const auto catalogue = design::ReadIni(templateFile);
     if (!templateFile.empty())
-        if (std::string type = catalogue.readString(joined({cls, "Properties"}), property, ""); !type.empty())
+        if (std::string type = catalogue->readString(joined({cls, "Properties"}), property, ""); !type.empty())
             return type;
-    if (std::string type = TxInifile(description_).readString(section(form, name, "Properties"), property, "");
+    if (std::string type = design::ReadIni(description_)->readString(section(form, name, "Properties"), property, "");
         !type.empty())
         return type;
-    if (!templateFile.empty() && catalogue.valueExists(joined({cls, "Eventlist"}), property))
+    if (!templateFile.empty() && catalogue->valueExists(joined({cls, "Eventlist"}), property))
         return "Event";
     return property.find("Items") != std::string_view::npos ? "Items" : "NIL";
 }
@@ -179,11 +180,11 @@ std::string ObjectStore::PropertyValue(std::string_view form, std::string_view c
     if (property == "VISUALWINNAME")
         return std::string(form);
 
-    const std::string own = TxInifile(description_).readString(section(form, name), property, "");
+    const std::string own = design::ReadIni(description_)->readString(section(form, name), property, "");
     if (type == "Items")
         return own;
     const std::string templateFile = CurrentTemplate();
-    const std::string byDefault = templateFile.empty() ? std::string() : TxInifile(templateFile).readString(cls, property, "");
+    const std::string byDefault = templateFile.empty() ? std::string() : design::ReadIni(templateFile)->readString(cls, property, "");
 
     if (type == "boolean")
         return firstOf({own, byDefault, "true"});
@@ -207,9 +208,9 @@ std::vector<std::string> ObjectStore::ListenerEvents(std::string_view form, std:
 {
     std::vector<TxInifile::KeyValue> events;
     if (const std::string templateFile = CurrentTemplate(); !templateFile.empty())
-        events = TxInifile(templateFile).readSectionPairs(joined({cls, "Eventlist"}));
+        events = design::ReadIni(templateFile)->readSectionPairs(joined({cls, "Eventlist"}));
     if (events.empty())
-        events = TxInifile(description_).readSectionPairs(section(form, name, "Eventlist"));
+        events = design::ReadIni(description_)->readSectionPairs(section(form, name, "Eventlist"));
     std::vector<std::string> result;
     for (const auto& [event, eventKind] : events)
         if (eventKind == kind)
@@ -221,14 +222,14 @@ std::string ObjectStore::ListenerOfEvent(std::string_view form, std::string_view
                                          std::string_view event) const
 {
     if (const std::string templateFile = CurrentTemplate(); !templateFile.empty())
-        if (std::string kind = TxInifile(templateFile).readString(joined({cls, "Eventlist"}), event, ""); !kind.empty())
+        if (std::string kind = design::ReadIni(templateFile)->readString(joined({cls, "Eventlist"}), event, ""); !kind.empty())
             return kind;
-    return TxInifile(description_).readString(section(form, name, "Eventlist"), event, "");
+    return design::ReadIni(description_)->readString(section(form, name, "Eventlist"), event, "");
 }
 
 std::string ObjectStore::EventClass(std::string_view event) const
 {
-    return TxInifile(FixedCatalogue()).readString("Events", event, "Event");
+    return design::ReadIni(FixedCatalogue())->readString("Events", event, "Event");
 }
 
 std::string ObjectStore::TemplateLine(std::string_view cls, std::string_view part, int n) const
@@ -236,7 +237,7 @@ std::string ObjectStore::TemplateLine(std::string_view cls, std::string_view par
     const std::string templateFile = CurrentTemplate();
     if (templateFile.empty())
         return {};
-    return TxInifile(templateFile).readString(joined({cls, part}), std::to_string(n), "");
+    return design::ReadIni(templateFile)->readString(joined({cls, part}), std::to_string(n), "");
 }
 
 // ---- writing the form description
@@ -351,11 +352,11 @@ void ObjectStore::AddBeanEvent(std::string_view form, std::string_view, std::str
 void ObjectStore::RenameEvents(std::string_view form, std::string_view name) const
 {
     const std::string cls = ClassOf(form, name);
-    const TxInifile catalogue(FixedCatalogue());
+    const auto catalogue = design::ReadIni(FixedCatalogue());
     TxInifile description(description_);
     const std::string values = section(form, name);
     for (const std::string& event : EventList(form, cls, name)) {
-        const std::string renamed = catalogue.readString("EventNameChanges", event, "");
+        const std::string renamed = catalogue->readString("EventNameChanges", event, "");
         if (renamed.empty() || !description.valueExists(values, event))
             continue;
         const std::string handler = description.readString(values, event, "");

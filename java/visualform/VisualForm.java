@@ -2,6 +2,7 @@ import java.awt.EventQueue;
 import java.awt.GraphicsEnvironment;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.atomic.AtomicReference;
+import java.util.concurrent.locks.LockSupport;
 
 import visualform.Designer;
 
@@ -28,6 +29,9 @@ public class VisualForm {
     private static final int STATE = 5;
     private static final int SLOTS = 3;
     private static final int SLOT_LENGTH = 255;
+    private static final long BURST_NANOS = 200_000_000L;
+    private static final long BUSY_POLL_NANOS = 200_000L;
+    private static final long IDLE_POLL_NANOS = 5_000_000L;
 
     private final LinkedBlockingQueue<Object[]> callbacks = new LinkedBlockingQueue<>();
     private final boolean display = !GraphicsEnvironment.isHeadless();
@@ -41,12 +45,16 @@ public class VisualForm {
         VFStarted(0);
         startDaemon("VisualForm callbacks", this::sendCallbacks);
         startDaemon("VisualForm workbench watch", VisualForm::watchWorkbench);
+        long lastCommand = 0;
         for (;;) {
             int command = RetrieveCommand();
             if (command == 0) {
-                Thread.sleep(2);
+                // Commands come in bursts: look again soon after one, seldom when idle.
+                boolean busy = System.nanoTime() - lastCommand < BURST_NANOS;
+                LockSupport.parkNanos(busy ? BUSY_POLL_NANOS : IDLE_POLL_NANOS);
                 continue;
             }
+            lastCommand = System.nanoTime();
             String[] slots = new String[SLOTS];
             for (int slot = 0; slot < SLOTS; slot++)
                 slots[slot] = slot(slot);

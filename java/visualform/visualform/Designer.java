@@ -48,6 +48,8 @@ public final class Designer {
     private String placingClass;
     private String placingSpec;
     private int opened;
+    /** The forms whose objects the workbench is loading: they are shown once it is done. */
+    private final java.util.Set<String> loading = new java.util.HashSet<>();
 
     public Designer(Link link, boolean display) {
         this.link = link;
@@ -209,6 +211,7 @@ public final class Designer {
             if (form.window != null)
                 form.window.dispose();
             forms.remove(form.name);
+            loading.remove(form.name);
             if (current == form)
                 current = forms.isEmpty() ? null : forms.values().iterator().next();
         } else {
@@ -248,8 +251,13 @@ public final class Designer {
         if (words.size() < 2)
             return new Result(NOT_DONE);
         DesignForm form = forms.get(words.get(0));
-        if (form != null && !Values.isTrue(words.get(1)))
+        if (Values.isTrue(words.get(1))) {
+            loading.add(words.get(0));
+        } else if (loading.remove(words.get(0)) && form != null) {
+            for (DesignObject object : form.objects)
+                specimens.show(object);
             redraw(form);
+        }
         return new Result(0);
     }
 
@@ -442,6 +450,8 @@ public final class Designer {
     }
 
     private void shown(DesignForm form, DesignObject object) {
+        if (loading.contains(form.name))
+            return;
         specimens.show(object);
         redraw(form);
     }
