@@ -1,7 +1,6 @@
 #pragma once
-// The INI files of the designer as they stand on disk, read once per change: a file is read
-// again whenever its identity, size or times differ from the last reading. Every writer of these
-// files replaces them whole (a new file renamed over the old one), so a reading is never stale.
+// The INI files of the designer as they stand on disk, parsed once per content: every call reads
+// the file, and parses it again only when its bytes differ from the last reading.
 #include "platform/IniFile.h"
 
 #include <memory>

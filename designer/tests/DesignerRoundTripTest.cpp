@@ -96,9 +96,9 @@ double runWorkbench(const std::function<void(workbench::WorkbenchProgram&)>& bod
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
 }
 
-// The designer's first form opens at (160, 120) of a display without a window manager.
-constexpr int kFormLeft = 160;
-constexpr int kFormTop = 120;
+// The designer's first form opens at (640, 180) of a display without a window manager.
+constexpr int kFormLeft = 640;
+constexpr int kFormTop = 180;
 
 } // namespace
 
@@ -121,6 +121,9 @@ TEST(DesignerRoundTrip, PlacedButtonsAreStoredAndLoadBack)
             pumpUntil([&] { return visuals().size() == static_cast<size_t>(placed); });
         }
         EXPECT_EQ(visuals(), (std::vector<std::string>{"Button1", "Button2"}));
+        // MERIDOLE_DESIGNER_SHOT=<file.png> keeps a picture of the screen at this point.
+        if (const char* shot = std::getenv("MERIDOLE_DESIGNER_SHOT"))
+            robot({"capture", "0", "0", "1280", "1024", shot});
         client->Button1Click();
         EXPECT_EQ(client->Reply, 2); // the designer's own count of objects
     });

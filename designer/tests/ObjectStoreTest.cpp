@@ -180,6 +180,19 @@ TEST(ObjectStore, AddsWritesAndDeletesObjects)
     EXPECT_EQ(store.ClassOf("Other", "Bean1"), "Bean");
 }
 
+TEST(ObjectStore, ReadsWhatIsOnDiskWhoeverWroteIt)
+{
+    StoreFixture fixture;
+    const ObjectStore store = fixture.store();
+    for (const char* value : {"1", "2", "3"}) {
+        store.WriteValue("Form1", "Button1", "Left", value);
+        EXPECT_EQ(store.PropertyValue("Form1", "Button", "Button1", "Left", "int"), value);
+        // Another writer, in place and with the same length.
+        fixture.describe(std::string("[Form1.Button1]\nLeft=") + value + "x\n");
+        EXPECT_EQ(store.PropertyValue("Form1", "Button", "Button1", "Left", "int"), std::string(value) + "x");
+    }
+}
+
 TEST(ObjectStore, BeanDescriptionGoesToItsSections)
 {
     StoreFixture fixture;

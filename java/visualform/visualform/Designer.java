@@ -34,6 +34,9 @@ public final class Designer {
     }
 
     public static final int NOT_DONE = -1;
+    /** Where the first form's window goes: right of the editor pages, below the main window. */
+    public static final int FIRST_FORM_X = 640;
+    public static final int FIRST_FORM_Y = 180;
 
     private final Map<String, DesignForm> forms = new LinkedHashMap<>();
     private final Link link;
@@ -105,7 +108,7 @@ public final class Designer {
                 form.bounds.height = Values.toInt(form.properties.get("Height"), 300);
                 forms.put(formName, form);
                 if (display) {
-                    form.window = new FormWindow(this, form, new Point(160 + 32 * (opened % 8), 120 + 32 * (opened % 8)));
+                    form.window = new FormWindow(this, form, new Point(FIRST_FORM_X + 32 * (opened % 8), FIRST_FORM_Y + 32 * (opened % 8)));
                     opened++;
                 }
             }
