@@ -11,14 +11,14 @@ namespace design {
 
 namespace {
 
-constexpr std::array<std::string_view, 53> kReserved = {
+constexpr std::array<std::string_view, 54> kReserved = {
     "abstract", "assert",     "boolean",   "break",     "byte",     "case",       "catch",        "char",
     "class",    "const",      "continue",  "default",   "do",       "double",     "else",         "enum",
     "extends",  "final",      "finally",   "float",     "for",      "goto",       "if",           "implements",
     "import",   "instanceof", "int",       "interface", "long",     "native",     "new",          "package",
     "private",  "protected",  "public",    "return",    "short",    "static",     "strictfp",     "super",
     "switch",   "synchronized", "this",    "throw",     "throws",   "transient",  "try",          "void",
-    "volatile", "while",      "true",      "false",     "null",
+    "volatile", "while",      "true",      "false",     "null",     "_",
 };
 
 bool startsIdentifier(char32_t c)

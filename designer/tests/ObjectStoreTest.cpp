@@ -237,7 +237,7 @@ TEST(ObjectStore, RenameMovesEverythingOrChangesNothing)
         const char* from;
         const char* to;
     } refused[] = {
-        {"Bean1", ""},       {"Bean1", "2Beans"}, {"Bean1", "a b"},    {"Bean1", "class"},  {"Bean1", "Bean1]"},
+        {"Bean1", ""},       {"Bean1", "2Beans"}, {"Bean1", "a b"},    {"Bean1", "class"},  {"Bean1", "Bean1]"}, {"Bean1", "_"},
         {"Bean1", "Button3"}, {"Bean1", "BUTTON3"}, {"Bean1", "Form1"}, {"Bean1", "form1"}, {"Missing", "Other"},
         {"Form1", "Other"},
     };
