@@ -12,7 +12,8 @@ void TxEditor::LoadText(const std::string& filename)
 {
     const std::optional<std::string> bytes = platform::readFileBytes(filename);
     if (!bytes)
-        throw platform::FileError("Cannot open file \"" + filename + "\".");
+        throw platform::FileError(platform::FileError::Access::Read, filename, 0,
+                                  "Cannot open file \"" + filename + "\".");
     const platform::DecodedText decoded = platform::decodeText(*bytes);
     encoding_ = decoded.encoding;
     lineEnd_ = decoded.lineEnd;

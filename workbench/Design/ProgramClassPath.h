@@ -1,7 +1,6 @@
 #pragma once
-// The class path the designer is started with while the compile road does not give the one
-// class path yet: the temporary directory, userlib, the output directory, lib and the class-path
-// option of the compiler settings, in this order.
+// The designer's class path while no project controller gives its own: the compile road's one
+// class path with the compiler options of the settings (no project is open at start-up).
 #include "designer/client/DesignerHost.h"
 
 namespace workbench {
