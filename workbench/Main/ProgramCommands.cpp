@@ -36,7 +36,8 @@ public:
 ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
-      build_(std::make_unique<BuildCommands>())
+      build_(std::make_unique<BuildCommands>()),
+      designer_(std::make_unique<DesignerConcern>())
 {
 }
 
@@ -65,6 +66,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(files_->Commands());
     router_.add(build_->Commands());
     router_.add(tools_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -192,6 +195,21 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

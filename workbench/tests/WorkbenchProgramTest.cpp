@@ -167,7 +167,7 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms"})
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
