@@ -211,6 +211,23 @@ void TVForms::RemoveItem(const std::string& form, const std::string& cls, const 
         Objects.erase(found);
 }
 
+void TVForms::SelectObject(const std::string& form, const std::string& cls, const std::string& name)
+{
+    commands_->SelectObject(form, cls, name);
+}
+
+void TVForms::RenameObject(const std::string& form, const std::string& cls, const std::string& oldName,
+                           const std::string& newName)
+{
+    for (TObjectListItem& item : Objects)
+        if (item == TObjectListItem(form, oldName, cls))
+            item.ObjectName = newName;
+    if (Vars && Vars->Visual.FormName == form && Vars->Visual.ObjectName == oldName)
+        Vars->Visual.ObjectName = newName;
+    commands_->SetProperty(form, cls, oldName, "Name", newName);
+    UpdateObjectList();
+}
+
 // ---- the designer's callbacks
 
 void TVForms::ObjectCreated(const std::string& form, const std::string& owner, const std::string& cls,

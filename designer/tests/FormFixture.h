@@ -33,8 +33,8 @@ Background=java.awt.Color
 Font=java.awt.Font
 Alignment=Alignment
 Style=Fontstyle
-Image=Path
-File=Filename
+Path=Path
+Filename=Filename
 Odd=NIL
 [Button.Eventlist]
 actionPerformed=Action
@@ -146,6 +146,9 @@ public:
         Vars = vars_.get();
         pages_["Form1"] = std::make_unique<TxEditor>();
         page().Lines = linesOf(kFormText);
+        // A view of 100 lines, as a page on the screen has one.
+        page().SetFontMetrics(-13, 8);
+        page().SetBounds(800, 100 * page().LineHeight());
     }
     ~FormFixture() override { Vars = savedVars_; }
 
