@@ -68,6 +68,7 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());
+    designer_->AttachTabform(tabform);
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -101,6 +102,11 @@ bool ProgramCommands::CloseAllFiles()
     if (build_->RefuseWhileCompiling())
         return false;
     return !tabform_ || files_->CloseAllFiles();
+}
+
+void ProgramCommands::AppletwizardExecute(const std::string& wizardFile)
+{
+    designer_->ExecuteWizard(wizardFile);
 }
 
 std::string ProgramCommands::KeepUnsavedPages()

@@ -167,7 +167,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TMenuEdit",
+                              "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
