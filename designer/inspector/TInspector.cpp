@@ -26,16 +26,6 @@ const ShrinkingToolSpec kSpec{"Inspector", "Inspector", TInspector::DesignedWidt
 
 constexpr int32_t kSheetWidth = 185;
 
-// The main window's busy flag for the length of one change.
-class Busy {
-public:
-    explicit Busy(DesignerHost& host) : host_(host) { host_.SetBusy(true); }
-    ~Busy() { host_.SetBusy(false); }
-
-private:
-    DesignerHost& host_;
-};
-
 TIPanel* rowOf(const std::vector<TIPanel*>& rows, const std::string& caption)
 {
     for (TIPanel* row : rows)
@@ -228,7 +218,7 @@ void TInspector::Guarded(const std::function<void()>& handler)
 void TInspector::Apply(const std::string& form, const std::string& cls, const std::string& name, bool reinsert,
                        int32_t fromVersion, int32_t)
 {
-    Busy busy(forms_.Host());
+    BusyScope busy(forms_.Host());
     source_.RemoveObjectCode(form, fromVersion, cls, name);
     const ObjectStore store = store_();
     for (const std::vector<TIPanel*>* rows : {&valueRows_, &eventRows_})
@@ -255,7 +245,7 @@ bool TInspector::RenameObject(const std::string& form, const std::string& cls, c
     case inspector::RenameCheck::Unchanged: return true;
     case inspector::RenameCheck::Accepted: break;
     }
-    Busy busy(forms_.Host());
+    BusyScope busy(forms_.Host());
     source_.RemoveObjectCode(form, fromVersion, cls, oldName);
     if (!store.RenameObject(form, oldName, newName)) {
         source_.InsertObjectCode(form, cls, oldName);

@@ -27,22 +27,6 @@ const std::vector<std::string> kPalette = {"Label",  "Button", "Checkbox",   "Ch
                                            "TextArea", "FileDialog", "MessageFrame", "FindDialog", "Rectangle",
                                            "Image",  "List",   "MenuBar"};
 
-// The code parts in the order of insertion, with the landmark each is inserted after.
-const std::vector<std::pair<std::string, std::string>> kParts = {
-    {"Typedef", "//Please do not alter this remark! [QNV5.0tds]"},
-    {"Class", "public class "},
-    {"Init", "public void init"},
-    {"Start", "public void start"},
-    {"Paint", "public void paint"},
-    {"Events", "public boolean handleEvent"},
-    {"ProcessEvents", "public void processEvent"},
-    {"ComponentEvents", "public void processComponentEvent"},
-    {"FocusEvents", "public void processFocusEvent"},
-    {"KeyEvents", "public void processKeyEvent"},
-    {"MouseEvents", "public void processMouseEvent"},
-    {"MouseMotionEvents", "public void processMouseMotionEvent"},
-};
-
 // Each form's source in an editor control of its own.
 class Pages : public FormPages {
 public:
@@ -192,9 +176,9 @@ std::string designedSource(const std::string& preFile, const std::string& form, 
         lines.push_back(line);
 
     for (const auto& [cls, name] : design.objects()) {
-        for (const auto& [part, landmark] : kParts) {
+        for (const auto& [part, landmark] : FormSource::Parts()) {
             size_t anchor = lineWith(lines, landmark);
-            if (anchor != std::string::npos && part != "Typedef")
+            if (anchor != std::string::npos && part != std::string_view("Typedef"))
                 anchor = lineWith(lines, "{", anchor);
             if (anchor == std::string::npos)
                 continue;
@@ -252,7 +236,7 @@ TEST(Catalogue, TemplateLinesFollowTheirRules)
             EXPECT_FALSE(catalogue.readSection(cls + ".Methods").empty()) << cls;
         }
         EXPECT_FALSE(catalogue.readSection(cls + ".Init").empty()) << cls;
-        for (const auto& [part, landmark] : kParts) {
+        for (const auto& [part, landmark] : FormSource::Parts()) {
             const auto lines = catalogue.readSectionPairs(cls + "." + part);
             for (size_t i = 0; i < lines.size(); ++i) {
                 const std::string where = cls + "." + part + " " + lines[i].first;
@@ -274,7 +258,7 @@ TEST(Catalogue, EveryGeneratedLineHoldsTheObjectsName)
     DesignedForm design("Form1");
     for (const auto& [cls, name] : design.objects()) {
         size_t count = 0;
-        for (const auto& [part, landmark] : kParts)
+        for (const auto& [part, landmark] : FormSource::Parts())
             for (const std::string& line : design.generate(cls, name, part)) {
                 EXPECT_NE(line.find(name), std::string::npos) << cls << "." << part << ": " << line;
                 ++count;
