@@ -204,6 +204,9 @@ void TVForms::RemoveItem(const std::string& form, const std::string& cls, const 
 void TVForms::SelectObject(const std::string& form, const std::string& cls, const std::string& name)
 {
     commands_->SelectObject(form, cls, name);
+    // The designer selects without a word back: the inspector shows the object chosen at once.
+    setVisual(form.empty() && Vars ? Vars->Visual.FormName : form, cls, name);
+    UpdateObjectList();
 }
 
 void TVForms::RenameObject(const std::string& form, const std::string& cls, const std::string& oldName,

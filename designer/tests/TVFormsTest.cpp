@@ -346,6 +346,9 @@ TEST_F(ControllerTest, RenamedObjectsFollowInTheListTheCurrentObjectAndTheDesign
     EXPECT_EQ(Vars->Visual, (TVisualdata{"Ok", "Button", "Form1"}));
     EXPECT_EQ(commands_.log, (Log{"3 Form1 Button Button2 Name=Ok"}));
     EXPECT_EQ(inspector_.log, (Log{"list [Button Button1] [Button Ok] 1", "show Form1 Button Ok"}));
+    inspector_.log.clear();
     forms_.SelectObject("", "Button", "Button1");
     EXPECT_EQ(commands_.log.back(), "7  Button Button1");
+    EXPECT_EQ(Vars->Visual, (TVisualdata{"Button1", "Button", "Form1"}));
+    EXPECT_EQ(inspector_.log, (Log{"list [Button Button1] [Button Ok] 0", "show Form1 Button Button1"}));
 }

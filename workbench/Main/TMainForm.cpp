@@ -532,8 +532,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // Closing the main window ends the program, whatever other windows are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other windows are open: the loop ends
+    // at once (quit would first ask every window to close, and a window that stays, such as the
+    // compile-progress window, would keep the program running without its main window).
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event)
