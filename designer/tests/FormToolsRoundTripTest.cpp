@@ -226,6 +226,9 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
         QTest::keyClicks(labelText, "Hello");
         QTest::keyClick(labelText, Qt::Key_Return);
         EXPECT_EQ(stored("Label1", "Text"), "Hello");
+        // MERIDOLE_FORMTOOLS_SHOT=<file.png> keeps a picture of the screen with the Label's rows.
+        if (const char* shot = std::getenv("MERIDOLE_FORMTOOLS_SHOT"))
+            robot({"capture", "0", "0", "1280", "1024", shot});
 
         // The List's entries in the item editor.
         choose(*inspector, "List List1");
@@ -258,8 +261,6 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
         pumpUntil([] { return objectCount() == 3; });
         EXPECT_EQ(objectCount(), 3u);
 
-        if (const char* shot = std::getenv("MERIDOLE_FORMTOOLS_SHOT"))
-            robot({"capture", "0", "0", "1280", "1024", shot});
 
         text = pageText(*page);
         commands.Tabform()->ChooseEditor(page);
@@ -285,6 +286,7 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
     // The program shows its frame with the components where they were placed.
     ASSERT_TRUE(fs::exists(tree.file("OUTPUT/Form1.class")));
     testing_support::ScratchDir run;
+    // MERIDOLE_FORMTOOLS_FRAME=<file.png> keeps a picture of the program's frame.
     const char* shot = std::getenv("MERIDOLE_FORMTOOLS_FRAME");
     std::vector<std::string> arguments = {"-classpath",
                                           tree.file("OUTPUT") + ":" + tree.file("lib") + ":"
