@@ -4,7 +4,12 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
+#include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "bridges/debuglink/DebugLinkSession.h"
+#include "workbench/Debugger/DebuggerCommands.h"
+#include "workbench/Debugger/TJavaClient.h"
+#include "workbench/Debugger/TWatch.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
@@ -36,6 +41,7 @@ ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) 
 
 ProgramCommands::~ProgramCommands()
 {
+    debugger_.reset();
     // The pages window outlives the commands only in tests that keep it; it must not call back.
     if (tabform_)
         tabform_->SetHost(nullptr);
@@ -58,6 +64,44 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
     return tabform;
+}
+
+QWidget* ProgramCommands::CreateWatch()
+{
+    watch_ = new TWatch;
+    return watch_;
+}
+
+QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands)
+{
+    try {
+        client_ = new TJavaClient(debuglink::processSession(), timers_);
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(&mainForm, failure.what(), "MERIDOLE", platform::MB_OK);
+        return nullptr;
+    }
+    if (tabform_ && watch_) {
+        debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_,
+                                                       commands ? *commands : *this);
+        router_.add(debugger_->Commands());
+    }
+    return client_;
+}
+
+TJavaClient* ProgramCommands::JavaClient() const
+{
+    return client_;
+}
+
+TWatch* ProgramCommands::Watch() const
+{
+    return watch_;
+}
+
+void ProgramCommands::JavaClientStart()
+{
+    if (client_)
+        client_->Start();
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states. Everything else is still the
+// the file, edit and search commands and the menu states, and the debugger. Everything else is still the
 // stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Files/EditorToolLinks.h"
@@ -9,6 +9,7 @@
 #include "workbench/Files/MainFormPageHost.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Debugger/ClientTimers.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
 
@@ -19,7 +20,10 @@
 
 namespace workbench {
 
+class DebuggerCommands;
+class TJavaClient;
 class TMainForm;
+class TWatch;
 
 class ProgramCommands : public PendingWorkbenchCommands {
 public:
@@ -31,6 +35,15 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+
+    // The debugger's windows: the watch window first, then the client, which opens the debug
+    // link's block and wires the debugger to the pages (after CreateTabform). The client is null
+    // when the block cannot be opened; the failure is shown.
+    QWidget* CreateWatch();
+    QWidget* CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
+    TJavaClient* JavaClient() const;
+    TWatch* Watch() const;
+    DebuggerCommands* Debugger() const { return debugger_.get(); }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -44,6 +57,7 @@ public:
     std::vector<std::string> ActivePageLines() override;
     void SetActivePageFileName(const std::string& name) override;
     void DeleteActivePageLastLine() override;
+    void JavaClientStart() override;
     void FileNew() override;
     void FileOpen() override;
     void MenuCommand(const std::string& componentName) override;
@@ -59,6 +73,10 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    QtClientTimers timers_;
+    QPointer<TWatch> watch_;
+    QPointer<TJavaClient> client_;
+    std::unique_ptr<DebuggerCommands> debugger_;
     CommandRouter router_;
 };
 

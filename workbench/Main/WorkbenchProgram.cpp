@@ -51,6 +51,8 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         tabform->show();
         return tabform;
     });
+    forms_.registerForm("TWatch", [this] { return programCommands_.CreateWatch(); });
+    forms_.registerForm("TJavaClient", [this] { return programCommands_.CreateJavaClient(*mainForm_, commands_); });
 }
 
 WorkbenchProgram::~WorkbenchProgram()
