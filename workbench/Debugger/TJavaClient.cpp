@@ -180,8 +180,10 @@ void TJavaClient::Shutdown()
     link_.setClientCommand(2);
     Exiting = true;
     ExitTimer->start();
-    // The server ends its program first, then itself; the wait ends with it or after 3 s.
-    while (Exiting && server_.running()) {
+    // The server ends its program first, then itself; the wait ends with it, or when ExitTimer
+    // has ended it after 3 s (the deadline holds should no timer run any more).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ExitInterval);
+    while (Exiting && server_.running() && std::chrono::steady_clock::now() < deadline) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
