@@ -138,9 +138,13 @@ public class QNSERVER {
         return text.toString();
     }
 
-    /** Ends the server when the workbench that started it has gone. */
+    /**
+     * Ends the server when the workbench that started it has gone: the workbench names itself in
+     * MERIDOLE_WORKBENCH_PID (so a workbench gone before the server looks is noticed too), else it
+     * is the parent the server starts with.
+     */
     private void watchWorkbench() {
-        ProcessHandle workbench = ProcessHandle.current().parent().orElse(null);
+        ProcessHandle workbench = workbenchProcess();
         Thread watch = new Thread(() -> {
             // A dead parent hands its children on at once, even before it is reaped.
             while (workbench != null && workbench.isAlive()
@@ -150,6 +154,17 @@ public class QNSERVER {
         }, "qnserver-watch");
         watch.setDaemon(true);
         watch.start();
+    }
+
+    private static ProcessHandle workbenchProcess() {
+        String named = System.getenv("MERIDOLE_WORKBENCH_PID");
+        if (named == null || named.isEmpty())
+            return ProcessHandle.current().parent().orElse(null);
+        try {
+            return ProcessHandle.of(Long.parseLong(named)).orElse(null);
+        } catch (NumberFormatException e) {
+            return null;
+        }
     }
 
     private static void pause(long millis) {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <unistd.h>
 
 namespace workbench {
 
@@ -133,7 +134,8 @@ void TJavaClient::Start()
                      "-Djava.library.path=" + platform::withoutTrailingSeparator(start.programDirectory), "QNSERVER"};
     how.workingDirectory = start.temporaryDirectory;
     how.newProcessGroup = true;
-    how.environment = {{"LC_ALL", "C.UTF-8"}};
+    // The server ends when this process has gone.
+    how.environment = {{"LC_ALL", "C.UTF-8"}, {"MERIDOLE_WORKBENCH_PID", std::to_string(::getpid())}};
     serverProgram_ = how.program;
     try {
         server_ = platform::Process::start(how);

@@ -140,7 +140,7 @@ protected:
     std::string standInKit(bool endAtOnce)
     {
         const std::string kit = scratch.file("kit");
-        const std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$@\"; pwd; echo \"$LC_ALL\"; } > '" +
+        const std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$@\"; pwd; echo \"$LC_ALL\"; echo \"$MERIDOLE_WORKBENCH_PID\"; } > '" +
                                    scratch.file("started.txt") + "'\n" +
                                    (endAtOnce ? "exit 1\n" : "sleep 30 &\nexec sleep 30\n");
         const std::string java = scratch.write("kit/bin/java", script);
@@ -245,9 +245,11 @@ TEST_F(JavaClientTest, TimeOutYesRestartsTheServer)
     // The server runs as the interpreter with the class path and the program directory, in the
     // temporary directory, with a UTF-8 locale, leading a process group of its own.
     ASSERT_TRUE(pumpUntil([&] { return platform::fileExists(scratch.file("started.txt")); }));
-    ASSERT_TRUE(pumpUntil([&] { return scratch.read("started.txt").find("C.UTF-8") != std::string::npos; }));
+    // ... naming this process, whose end ends the server.
+    const std::string pid = std::to_string(::getpid());
+    ASSERT_TRUE(pumpUntil([&] { return scratch.read("started.txt").find("\n" + pid + "\n") != std::string::npos; }));
     EXPECT_EQ(scratch.read("started.txt"), "-classpath\n/c p\n-Djava.library.path=/program\nQNSERVER\n" +
-                                               environment.tempDir() + "\nC.UTF-8\n");
+                                               environment.tempDir() + "\nC.UTF-8\n" + pid + "\n");
     const pid_t group = client->ServerProcess().id();
     EXPECT_EQ(::getpgid(group), group);
 
