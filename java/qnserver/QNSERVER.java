@@ -29,6 +29,9 @@ public class QNSERVER {
         System.loadLibrary("debuglink");
     }
 
+    /** How long the link thread waits for the program between looks at the command. */
+    private static final long PollMicros = 500;
+
     private static final int UnknownCommand = -1;
     private static final int NotAvailable = -3;
     private static final int Failed = -8;
@@ -39,7 +42,7 @@ public class QNSERVER {
 
     private final Outbox outbox = new Outbox();
     private final ServerLog log = new ServerLog();
-    private final DebugSession session = new DebugSession(outbox, log);
+    private final DebugSession session = new DebugSession(outbox, log, this::sendEvents);
 
     public static void main(String[] args) {
         new QNSERVER().serve();
@@ -55,7 +58,7 @@ public class QNSERVER {
         for (;;) {
             int command = RetrieveCommand();
             if (command == 0) {
-                session.waitForEvents(1);
+                session.waitForEvents(PollMicros);
                 sendEvents();
                 continue;
             }
@@ -101,7 +104,7 @@ public class QNSERVER {
                 default -> UnknownCommand;
             };
         } catch (VMDisconnectedException e) {
-            session.waitForEvents(1);
+            session.waitForEvents(1000);
             return DebugSession.NoDebuggee;
         } catch (RuntimeException e) {
             log.add("Command " + command + " failed: " + e);
@@ -116,8 +119,11 @@ public class QNSERVER {
 
     /** Sends every waiting event, batch by batch. */
     private void sendEvents() {
+        List<Outbox.Event> batch = outbox.take();
+        if (batch == null)
+            return;
         boolean verbose = Get_Debug_Verbose();
-        for (List<Outbox.Event> batch = outbox.take(); batch != null; batch = outbox.take()) {
+        for (; batch != null; batch = outbox.take()) {
             for (Outbox.Event event : batch) {
                 Set_Callback(event.text(), event.code());
                 if (verbose)

@@ -159,20 +159,38 @@ public:
         return result;
     }
 
-    // Waits for the next stop and gives its location, with the stop's events in events.
+    // Waits for the next stop and gives its location; events then holds the stop's events, and
+    // beforeStop what came before it (the stop itself goes out first, the tree's events after).
     std::string nextStop()
     {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        for (;;) {
+            takeEvents();
+            const auto stop = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.first == 2; });
+            if (stop != events.end() && std::any_of(stop, events.end(), [](const Event& e) { return e.first == 15; })) {
+                // The locals are the stop's last events; give stragglers a moment.
+                std::this_thread::sleep_for(50ms);
+                takeEvents();
+                beforeStop.assign(events.begin(), events.begin() + (stop - events.begin()));
+                events.erase(events.begin(), events.begin() + (stop - events.begin()));
+                return events.front().second;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return "(no stop)";
+            window_.waitFor(100ms);
+        }
+    }
+
+    // Sends a command that lets the program run and gives the location of the stop it comes to.
+    std::string runTo(int code)
+    {
         events.clear();
-        if (!waitForEvent(15))
-            return "(no stop)";
-        // The locals are the stop's last events; give stragglers a moment.
-        std::this_thread::sleep_for(50ms);
-        takeEvents();
-        const auto texts = eventTexts(2);
-        return texts.empty() ? "(no stop)" : texts.front();
+        const int reply = command(code);
+        return reply == 0 ? nextStop() : "(reply " + std::to_string(reply) + ")";
     }
 
     Events events;
+    Events beforeStop;
     platform::Process process;
 
 private:
@@ -228,9 +246,7 @@ TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
     server.events.clear();
     EXPECT_EQ(server.setBreakpoint(103, "Counter", 9), 0);
     EXPECT_EQ(server.events, (Events{{8, "Counter.java:9 (deferred)"}}));
-    ASSERT_EQ(server.command(102), 0);
-
-    EXPECT_EQ(server.nextStop(), "Counter.main:9");
+    EXPECT_EQ(server.runTo(102), "Counter.main:9");
     // The stop's events in their order: each after the node it lands in.
     std::vector<int> expected = {2, 6, 8, 17, 18, 19, 20, 16, 14, 15, 15, 15};
     EXPECT_EQ(server.codes(), expected);
@@ -243,18 +259,14 @@ TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
     EXPECT_GT(std::stoll(server.eventTexts(19)[0]), 0);
 
     // Over the call, to the loop's head; into add; out of it, back into the line of the call.
-    ASSERT_EQ(server.command(110), 0);
-    EXPECT_EQ(server.nextStop(), "Counter.main:8");
-    ASSERT_EQ(server.command(110), 0);
-    EXPECT_EQ(server.nextStop(), "Counter.main:9");
+    EXPECT_EQ(server.runTo(110), "Counter.main:8");
+    EXPECT_EQ(server.runTo(110), "Counter.main:9");
     EXPECT_TRUE(contains(server.eventTexts(15), "i = 1"));
-    ASSERT_EQ(server.command(109), 0);
-    EXPECT_EQ(server.nextStop(), "Counter.add:17");
+    EXPECT_EQ(server.runTo(109), "Counter.add:17");
     EXPECT_EQ(server.eventTexts(14),
               (std::vector<std::string>{"Counter.add(Counter.java:17)", "Counter.main(Counter.java:9)"}));
     EXPECT_EQ(server.eventTexts(15), (std::vector<std::string>{"a = 0", "b = 1"}));
-    ASSERT_EQ(server.command(108), 0);
-    EXPECT_EQ(server.nextStop(), "Counter.main:9");
+    EXPECT_EQ(server.runTo(108), "Counter.main:9");
 
     // The watch tree's questions while the program stands.
     server.events.clear();
@@ -295,16 +307,14 @@ TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
     EXPECT_EQ(server.setBreakpoint(103, "Helper", 4), 0);
     EXPECT_EQ(server.setBreakpoint(104, "Counter", 9), 0);
     EXPECT_EQ(server.events.back(), (Event{8, "Counter.java:9 (cleared)"}));
-    ASSERT_EQ(server.command(111), 0);
-    EXPECT_EQ(server.nextStop(), "Counter.report:23");
+    EXPECT_EQ(server.runTo(111), "Counter.report:23");
     const auto locals = server.eventTexts(15);
     ASSERT_EQ(locals.size(), 2u);
     EXPECT_EQ(locals[0].rfind("this = instance of Counter$Inner(id=", 0), 0u) << locals[0];
     EXPECT_EQ(locals[1], "value = 3");
-    ASSERT_EQ(server.command(111), 0);
-    EXPECT_EQ(server.nextStop(), "Helper.greet:4");
+    EXPECT_EQ(server.runTo(111), "Helper.greet:4");
     EXPECT_TRUE(contains(server.eventTexts(15), "name = \"Welt\""));
-    EXPECT_EQ(server.eventTexts(1), std::vector<std::string>{"sum 3"});
+    EXPECT_EQ(server.beforeStop, (Events{{1, "sum 3"}}));
 
     server.events.clear();
     ASSERT_EQ(server.command(111), 0);

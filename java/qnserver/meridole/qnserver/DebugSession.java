@@ -50,6 +50,7 @@ import java.util.Comparator;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 
 /**
@@ -81,19 +82,23 @@ public final class DebugSession {
 
     private final Outbox outbox;
     private final ServerLog log;
+    private final Runnable sendNow;
 
     private VirtualMachine vm;
     private volatile Process process;
     private final List<Thread> readers = new ArrayList<>();
     private List<String> sourcePath = List.of();
     private final Map<Breakpoint, List<BreakpointRequest>> breakpoints = new LinkedHashMap<>();
+    private final LinkedBlockingQueue<Report> reports = new LinkedBlockingQueue<>();
     private final List<String> preparedSources = new ArrayList<>();
     private boolean standingRequests;
     private ThreadReference stoppedThread;
 
-    public DebugSession(Outbox outbox, ServerLog log) {
+    /** sendNow sends what the outbox holds (on the link thread). */
+    public DebugSession(Outbox outbox, ServerLog log, Runnable sendNow) {
         this.outbox = outbox;
         this.log = log;
+        this.sendNow = sendNow;
     }
 
     // ---- launch and end -------------------------------------------------------------------------
@@ -154,6 +159,7 @@ public final class DebugSession {
             }
         }
         process = vm.process();
+        startReporting(vm);
         try {
             // The program reads end of input rather than waiting for ever on a console nobody has.
             process.getOutputStream().close();
@@ -186,7 +192,7 @@ public final class DebugSession {
         // The disconnection ends the session and reports the exit code.
         long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(3);
         while (vm != null && System.nanoTime() < deadline)
-            waitForEvents(10);
+            waitForEvents(10_000);
         if (vm != null)
             finish();
     }
@@ -338,24 +344,43 @@ public final class DebugSession {
 
     // ---- events of the program --------------------------------------------------------------------
 
-    /** Handles what the program reports, waiting at most timeout ms for it. */
-    public void waitForEvents(long timeoutMillis) {
-        if (vm == null) {
-            sleep(timeoutMillis);
-            return;
-        }
-        EventSet events;
+    /**
+     * Handles what the program reports, waiting at most timeout microseconds for it. The reports
+     * come from a thread of their own that waits on the debug interface's queue (a wait with a
+     * time-out there starts a thread per call, far too slow to poll with).
+     */
+    public void waitForEvents(long timeoutMicros) {
+        Report report;
         try {
-            events = vm.eventQueue().remove(Math.max(1, timeoutMillis));
-        } catch (VMDisconnectedException e) {
-            finish();
-            return;
+            report = reports.poll(timeoutMicros, TimeUnit.MICROSECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             return;
         }
-        if (events != null)
-            handle(events);
+        if (report == null || report.vm() != vm)
+            return; // nothing, or left over from an earlier program
+        if (report.events() == null)
+            finish();
+        else
+            handle(report.events());
+    }
+
+    /** Events of a program, or (without events) its disconnection. */
+    private record Report(VirtualMachine vm, EventSet events) {}
+
+    private void startReporting(VirtualMachine launched) {
+        Thread reporter = new Thread(() -> {
+            try {
+                for (;;)
+                    reports.put(new Report(launched, launched.eventQueue().remove()));
+            } catch (VMDisconnectedException e) {
+                reports.add(new Report(launched, null));
+            } catch (InterruptedException e) {
+                // the server ends
+            }
+        }, "qnserver-events");
+        reporter.setDaemon(true);
+        reporter.start();
     }
 
     private void handle(EventSet events) {
@@ -391,6 +416,9 @@ public final class DebugSession {
 
     private void stopAt(ThreadReference thread, Location location) {
         stoppedThread = thread;
+        // The stop itself goes out at once: the workbench marks the line while the rest is read.
+        outbox.post(2, Outbox.fit(locationText(location)));
+        sendNow.run();
         EventRequestManager requests = vm.eventRequestManager();
         requests.deleteEventRequests(requests.stepRequests());
 
@@ -401,7 +429,6 @@ public final class DebugSession {
         String free = memory(thread, "freeMemory");
 
         Outbox.Batch batch = new Outbox.Batch();
-        batch.add(2, Outbox.fit(locationText(location)));
         batch.add(6, "");
         for (Map.Entry<Breakpoint, List<BreakpointRequest>> entry : breakpoints.entrySet())
             batch.add(8, entry.getKey().text() + (entry.getValue().isEmpty() ? " (deferred)" : ""));
