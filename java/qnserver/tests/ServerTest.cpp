@@ -168,11 +168,12 @@ public:
             takeEvents();
             const auto stop = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.first == 2; });
             if (stop != events.end() && std::any_of(stop, events.end(), [](const Event& e) { return e.first == 15; })) {
+                const auto before = stop - events.begin();
                 // The locals are the stop's last events; give stragglers a moment.
                 std::this_thread::sleep_for(50ms);
                 takeEvents();
-                beforeStop.assign(events.begin(), events.begin() + (stop - events.begin()));
-                events.erase(events.begin(), events.begin() + (stop - events.begin()));
+                beforeStop.assign(events.begin(), events.begin() + before);
+                events.erase(events.begin(), events.begin() + before);
                 return events.front().second;
             }
             if (std::chrono::steady_clock::now() > deadline)
