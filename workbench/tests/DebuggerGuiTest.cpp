@@ -1,6 +1,8 @@
 // The whole program offscreen, debugging one source file with the real server and a real program:
 // F4 on a line, F9 to it, F8, F7 into a method, F6 out of it, the watch tree, F9 to the end,
 // Ctrl+F2, and no process left once the program has closed.
+#include "DebuggerTestSupport.h"
+
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -34,6 +36,8 @@
 
 using namespace std::chrono_literals;
 using namespace workbench;
+using workbench::testing::groupAlive;
+using workbench::testing::pumpUntil;
 
 namespace {
 
@@ -53,23 +57,6 @@ const char* const kSource = R"(public class Hello {
     }
 }
 )";
-
-template <typename Condition>
-bool pumpUntil(Condition condition, std::chrono::milliseconds timeout = 30s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-bool groupAlive(pid_t group)
-{
-    return group > 0 && (::kill(-group, 0) == 0 || errno == EPERM);
-}
 
 std::vector<std::string> childrenOf(QTreeWidgetItem* node)
 {

@@ -5,12 +5,38 @@
 #include "workbench/Debugger/DebugEventSink.h"
 #include "workbench/Debugger/DebuggerClient.h"
 
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <deque>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
 namespace workbench::testing {
+
+// Lets the event loop run until the condition holds; false when it never did within timeout.
+template <typename Condition>
+bool pumpUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Whether a process of the group (led by the process of that id) still exists.
+inline bool groupAlive(pid_t group)
+{
+    return group > 0 && (::kill(-group, 0) == 0 || errno == EPERM);
+}
 
 class ManualTimers : public ClientTimers {
 public:

@@ -97,24 +97,6 @@ std::string blockText(DebugLinkSession& link, int which)
     return std::string(text.begin(), text.end());
 }
 
-bool groupAlive(pid_t group)
-{
-    return group > 0 && (::kill(-group, 0) == 0 || errno == EPERM);
-}
-
-template <typename Condition>
-bool pumpUntil(Condition condition, std::chrono::milliseconds timeout = 30s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
 class JavaClientTest : public ::testing::Test {
 protected:
     JavaClientTest() : scope(boxes)
