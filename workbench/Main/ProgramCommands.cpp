@@ -32,7 +32,10 @@ public:
     void PrintSetup() override { current->PrintSetup(); }
 };
 
-ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+ProgramCommands::ProgramCommands()
+    : dialogs_(std::make_unique<DialogSwitch>()), project_(std::make_unique<ProjectCommands>(*dialogs_))
+{
+}
 
 ProgramCommands::~ProgramCommands()
 {
@@ -54,10 +57,18 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
     return tabform;
+}
+
+TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
+{
+    if (!tabform_)
+        throw std::logic_error("the pages window is made before the project controller");
+    return project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)
@@ -168,6 +179,26 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+void ProgramCommands::OpenProjectFile(const std::string& name)
+{
+    project_->OpenProjectFile(name);
+}
+
+void ProgramCommands::New1Click()
+{
+    project_->New1Click();
+}
+
+void ProgramCommands::Open1Click()
+{
+    project_->Open1Click();
+}
+
+void ProgramCommands::Timer1Timer()
+{
+    project_->Timer1Timer();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states. Everything else is still the
-// stand-in that does nothing.
+// the file, edit and search commands and the menu states, and the projects. Everything else is
+// still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
@@ -11,6 +11,7 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Project/ProjectCommands.h"
 
 #include <QPointer>
 
@@ -31,6 +32,10 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The project concern; its forms are made in the program's creation order, the controller
+    // (CreateProjects) after the pages window.
+    ProjectCommands& Project() { return *project_; }
+    TProjects* CreateProjects(TMainForm& mainForm);
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -46,6 +51,10 @@ public:
     void DeleteActivePageLastLine() override;
     void FileNew() override;
     void FileOpen() override;
+    void OpenProjectFile(const std::string& name) override;
+    void New1Click() override;
+    void Open1Click() override;
+    void Timer1Timer() override;
     void MenuCommand(const std::string& componentName) override;
     // Every concern's menu items and speed buttons, by component name.
     const CommandRouter& Commands() const { return router_; }
@@ -59,6 +68,7 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<ProjectCommands> project_;
     CommandRouter router_;
 };
 

@@ -54,6 +54,13 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     connect(aviTimer, &QTimer::timeout, this, &TMainForm::aviTimerTimer);
     aviTimer->start();
 
+    // The open project's work time, counted from the window's creation to the end of the run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
     // Created disabled; nothing starts it.
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
@@ -328,6 +335,15 @@ void TMainForm::applyLanguageTexts(int language)
 bool TMainForm::openAnimation(const std::string& fileName)
 {
     return player_ && player_->open(fileName);
+}
+
+void TMainForm::Timer1Timer()
+{
+    try {
+        links_.commands().Timer1Timer();
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+    }
 }
 
 void TMainForm::aviTimerTimer()

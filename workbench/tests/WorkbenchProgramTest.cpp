@@ -143,7 +143,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
-    std::erase(notBuilt, "TTabform");
+    for (const char* built : {"TTabform", "TNewProject", "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects"})
+        std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
     EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
