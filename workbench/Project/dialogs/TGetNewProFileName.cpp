@@ -64,15 +64,21 @@ bool TGetNewProFileName::Execute()
     Prepare();
     if (exec() != QDialog::Accepted)
         return false;
-    Extension = ChosenExtension();
-    FileName = Edit1->text().toStdString() + Extension;
-    BaseClass = ComboBox1->currentText().toStdString();
+    TakeResults();
     return true;
 }
 
 void TGetNewProFileName::Prepare()
 {
+    setResult(0);
     ComboBox1->setCurrentIndex(ComboBox1->findText(QStringLiteral("Frame")));
+}
+
+void TGetNewProFileName::TakeResults()
+{
+    Extension = ChosenExtension();
+    FileName = Edit1->text().toStdString() + Extension;
+    BaseClass = ComboBox1->currentText().toStdString();
 }
 
 std::string TGetNewProFileName::ChosenExtension() const

@@ -21,8 +21,9 @@ public:
 
     // Shows the dialog modally with "Frame" chosen; true with the results set when OK was taken.
     bool Execute();
-    // What Execute does before the dialog shows.
+    // What Execute does before the dialog shows, and after OK.
     void Prepare();
+    void TakeResults();
 
     QRadioButton* RadioButton1; // .java
     QRadioButton* RadioButton2; // .ins

@@ -38,11 +38,22 @@ TNewProPath::TNewProPath(QWidget* parent) : QDialog(parent)
 
 bool TNewProPath::Execute()
 {
-    Path.clear();
+    Prepare();
     if (exec() != QDialog::Accepted)
         return false;
-    Path = ProjectNames::NormalPath(Edit1->text().toStdString());
+    TakeResults();
     return true;
+}
+
+void TNewProPath::Prepare()
+{
+    setResult(0);
+    Path.clear();
+}
+
+void TNewProPath::TakeResults()
+{
+    Path = ProjectNames::NormalPath(Edit1->text().toStdString());
 }
 
 void TNewProPath::Button1Click()

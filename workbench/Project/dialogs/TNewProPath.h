@@ -19,6 +19,9 @@ public:
 
     // Shows the dialog modally; true with Path set when OK was taken.
     bool Execute();
+    // What Execute does before the dialog shows, and after OK.
+    void Prepare();
+    void TakeResults();
 
     QLineEdit* Edit1;
     QPushButton* Button1; // Browse

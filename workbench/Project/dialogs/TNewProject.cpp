@@ -134,6 +134,7 @@ bool TNewProject::Execute()
 
 void TNewProject::Prepare()
 {
+    setResult(0);
     Confirmed = false;
     Edit2->setText(QString::fromStdString(Init::GetLastProjectDir()));
 }
