@@ -44,6 +44,8 @@ TProjectOverview::TProjectOverview(TMainForm& mainForm) : QWidget(nullptr, Qt::T
     setObjectName(QStringLiteral("ProjectOverview"));
     setWindowTitle(QString::fromUtf8(kCaption));
     resize(196, 280);
+    // At the right edge of the screen, level with the pages window below the main window.
+    move(mainForm.ScreenWidth - width() - 10, 171);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

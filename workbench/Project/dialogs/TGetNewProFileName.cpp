@@ -54,7 +54,8 @@ TGetNewProFileName::TGetNewProFileName(QWidget* parent) : QDialog(parent)
     layout->addWidget(ComboBox1);
     layout->addStretch(1);
     layout->addLayout(buttons);
-    setFixedSize(236, 242);
+    // The designed size, or what the texts need in the fonts at hand.
+    setFixedSize(sizeHint().expandedTo(QSize(236, 242)));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

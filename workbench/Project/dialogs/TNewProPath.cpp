@@ -30,7 +30,8 @@ TNewProPath::TNewProPath(QWidget* parent) : QDialog(parent)
     layout->setColumnStretch(0, 1);
     layout->addWidget(Button2, 2, 1);
     layout->addWidget(Button3, 2, 2);
-    setFixedSize(385, 120);
+    // The designed size, or what the texts need in the fonts at hand.
+    setFixedSize(sizeHint().expandedTo(QSize(385, 120)));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -115,7 +115,8 @@ TNewProject::TNewProject(QWidget* parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(project);
     layout->addLayout(buttons);
-    setFixedSize(550, 290);
+    // The designed size, or what the texts need in the fonts at hand.
+    setFixedSize(sizeHint().expandedTo(QSize(550, 290)));
 
     OpenDialog1 = [this] { return chooseSourceProject(this); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
