@@ -5,6 +5,7 @@
 // and hostile project files.
 #include "platform/testing/TestApplication.h"
 
+#include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -779,6 +780,56 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
     run("Close1");
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(read(outside + "/Evil.java"), "keep\n");
+}
+
+TEST_F(ProjectCommandsTest, ConvertedProjectsSayConvertingIsNotAvailable)
+{
+    dialogs.newProjects.push_back([this](TNewProject& dialog) {
+        dialog.OpenDialog1 = [] { return std::string("/old/Calc.dpr"); };
+        newProjectEntries("Calc", files.path(), &TNewProject::RadioButton6)(dialog);
+    });
+    run("New1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("not available"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("/old/Calc.dpr"), std::string::npos);
+    // Nothing converted: the main source holds the import lines only, and no HTML page is made.
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Calc.java")});
+    EXPECT_EQ(text(*active()), "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n");
+    EXPECT_EQ(listedFiles(), std::vector<std::string>{"Calc.java"});
+}
+
+TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
+{
+    EXPECT_EQ(projects->windowTitle().toStdString(), "JAVAC Compiler output");
+    EXPECT_EQ(projects->pos(), QPoint(10, mainForm->ScreenHeight - TProjects::kHeight - 50));
+    EXPECT_EQ(projects->RunState, 0);
+    EXPECT_FALSE(projects->OutputEditor->ShowLineNumbers());
+    EXPECT_FALSE(projects->OutputEditor->CreateBakFiles);
+    EXPECT_FALSE(shown("Output1"));
+    const size_t buttons = mainForm->WindowBar->buttons().size(); // the pages window's
+
+    run("Output1");
+    EXPECT_TRUE(projects->isVisible());
+    EXPECT_TRUE(shown("Output1"));
+    ASSERT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+    // The pane takes the editor font and shows once the queued call has run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(projects->OutputEditor->isVisible());
+    EXPECT_FALSE(projects->OutputEditor->Marks2enabled());
+    projects->hide();
+    EXPECT_FALSE(shown("Output1"));
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons);
+    EXPECT_TRUE(projects->OutputEditor->isHidden());
+
+    // The overview's entry brings it back without building anything anew.
+    newDemoProject();
+    run("Overview1");
+    overview->hide();
+    run("Projectoverview1");
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
 }
 
 // Every project type, with no import box and with all of them, saved and compiled by the kit.
