@@ -185,7 +185,8 @@ bool TProjects::MayTakeName(const std::string& target, const std::string& source
 
 bool TProjects::NewProject()
 {
-    if (!CloseProject())
+    // Refused while another project is being made or opened, also before it counts as open.
+    if (!IsFullyOpened() || !CloseProject())
         return false;
     if (!links_.dialogs.NewProject())
         return false;
@@ -281,7 +282,7 @@ void TProjects::MakeProjectPage(TEditor& page, const std::string& path)
 
 void TProjects::OpenProject(const std::string& fileName)
 {
-    if (!CloseProject())
+    if (!IsFullyOpened() || !CloseProject())
         return;
     OpeningScope opening;
     std::string name = fileName.empty() ? links_.dialogs.OpenProjectFileName() : fileName;

@@ -24,6 +24,7 @@
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Main/WindowMessages.h"
 #include "workbench/Main/WorkbenchProgram.h"
 #include "workbench/Project/ProjectCommands.h"
 #include "workbench/Project/TProjectFile.h"
@@ -655,6 +656,43 @@ TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
     EXPECT_FALSE(mainForm->close());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
     EXPECT_TRUE(Vars->Project.Open);
+}
+
+TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
+{
+    dialogs.newProjects.push_back(newProjectEntries("Demo", files.path(), &TNewProject::RadioButton2));
+    mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0);
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 0);
+    run("Save1");
+    run("Close1");
+
+    // While the open dialog is up, the project is being opened: a second command must wait.
+    dialogs.openNames.push_back(files.file("Demo.qnp"));
+    mainForm->dispatchMessage(WMU_OPENPROJECT, 0, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Demo.java")});
+    run("Close1");
+    struct NestedDialogs : ScriptedProjectDialogs {
+        std::function<void()> whileOpenDialog;
+        std::string OpenProjectFileName() override
+        {
+            if (auto nested = std::exchange(whileOpenDialog, nullptr))
+                nested();
+            return ScriptedProjectDialogs::OpenProjectFileName();
+        }
+    } nested;
+    nested.newProject = dialogs.newProject;
+    commands.Project().SetDialogs(&nested);
+    nested.whileOpenDialog = [&] { mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0); };
+    nested.openNames.push_back(files.file("Demo.qnp"));
+    boxes.clear();
+    run("Open1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED)});
+    EXPECT_EQ(nested.newProjectsShown, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    commands.Project().SetDialogs(&dialogs);
 }
 
 TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
