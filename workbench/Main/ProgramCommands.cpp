@@ -1,11 +1,14 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/TextCodec.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Project/TProjects.h"
 
 #include <QAction>
 
@@ -15,10 +18,10 @@ namespace workbench {
 
 namespace {
 
-// The file and search items whose keys work in every window of the program (the pages window is
+// The file, search and compile items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
 
 } // namespace
 
@@ -33,7 +36,10 @@ public:
 };
 
 ProgramCommands::ProgramCommands()
-    : dialogs_(std::make_unique<DialogSwitch>()), project_(std::make_unique<ProjectCommands>(*dialogs_))
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
+      build_(std::make_unique<BuildCommands>()),
+      project_(std::make_unique<ProjectCommands>(*dialogs_))
 {
 }
 
@@ -55,8 +61,13 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
+    build_->Attach(mainForm, *tabform, *host_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(build_->Commands());
+    router_.add(tools_->Commands());
     router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
@@ -68,7 +79,15 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
 {
     if (!tabform_)
         throw std::logic_error("the pages window is made before the project controller");
-    return project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    TProjects* projects = project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    // The controller compiles the project, and its window shows javac's messages; a click on a
+    // message shows its line.
+    build_->SetController(projects);
+    projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
+        build_->Road().OutputMouseUp(line);
+    };
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] { build_->SetController(nullptr); });
+    return projects;
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)
@@ -82,6 +101,11 @@ void ProgramCommands::ChooseMenu()
         menus_->ChooseMenu();
 }
 
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    tools_->UpdateLanguage(language);
+}
+
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 {
     return tabform_ && files_->DateiOeffnen(name, showErrors);
@@ -89,7 +113,15 @@ bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 
 bool ProgramCommands::CloseAllFiles()
 {
+    // Nothing closes the program while a compile waits for javac.
+    if (build_->RefuseWhileCompiling())
+        return false;
     return !tabform_ || files_->CloseAllFiles();
+}
+
+std::string ProgramCommands::KeepUnsavedPages()
+{
+    return tabform_ ? KeptPages::keep(*tabform_) : std::string();
 }
 
 int ProgramCommands::EditorPageCount()

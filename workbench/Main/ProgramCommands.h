@@ -1,8 +1,9 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states, and the projects. Everything else is
-// still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build commands, the editor tools and
+// the projects. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
+#include "workbench/Build/BuildCommands.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -12,11 +13,11 @@
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
 #include "workbench/Project/ProjectCommands.h"
+#include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
 
 #include <memory>
-
 
 namespace workbench {
 
@@ -32,6 +33,10 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The editor tools; their windows are made by the form registry.
+    EditorTools& Tools() const { return *tools_; }
+    // The compile road and its windows; the build forms are handed to it as they are made.
+    BuildCommands& Build() { return *build_; }
     // The project concern; its forms are made in the program's creation order, the controller
     // (CreateProjects) after the pages window.
     ProjectCommands& Project() { return *project_; }
@@ -41,9 +46,11 @@ public:
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateDialogLanguage(int language) override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
+    std::string KeepUnsavedPages() override;
     int EditorPageCount() override;
     void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) override;
     std::vector<std::string> ActivePageLines() override;
@@ -67,7 +74,9 @@ private:
     std::unique_ptr<QtFileDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<ProjectCommands> project_;
     CommandRouter router_;
 };

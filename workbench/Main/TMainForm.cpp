@@ -1,5 +1,6 @@
 #include "workbench/Main/TMainForm.h"
 
+#include "notices/FailureTexts.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDirs.h"
@@ -19,12 +20,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace workbench {
@@ -74,6 +77,16 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     } catch (const std::exception&) {
         platform::beep();
     }
+
+    // The end of the session asks as the close box does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool interactionAllowed = manager.allowsInteraction();
+        const bool end = SessionEndQuery(interactionAllowed);
+        if (interactionAllowed)
+            manager.release();
+        if (!end)
+            manager.cancel();
+    });
 
     FormCreate();
 }
@@ -238,6 +251,12 @@ uint32_t TMainForm::endpointId() const
     return endpoint_ ? endpoint_->id() : 0;
 }
 
+void TMainForm::closeEndpoint()
+{
+    delete endpoint_;
+    endpoint_ = nullptr;
+}
+
 int TMainForm::heightFor(bool showTaskswitch, bool showStatusline)
 {
     return kBaseHeight + (showTaskswitch ? TWindowBar::kHeight : 0) + (showStatusline ? kStatusLineHeight : 0);
@@ -259,6 +278,9 @@ void TMainForm::FormCreate()
 
     WasActivated = false;
     try {
+        // The texts of the chosen language from the start; start-up applies them again with
+        // the dialogs' texts.
+        applyLanguageTexts(links_.InterfaceLanguage());
         ApplyOptions(links_.GetGeneralOptions());
         links_.RegisterFileTypes(Options);
     } catch (const std::exception& failure) {
@@ -279,6 +301,26 @@ void TMainForm::FormActivate()
 bool TMainForm::FormCloseQuery()
 {
     return links_.commands().CloseAllFiles();
+}
+
+bool TMainForm::SessionEndQuery(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        // No box may be shown now; the signal that ends the program will try once more.
+        try {
+            links_.commands().KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+        }
+        return true;
+    }
+    try {
+        return FormCloseQuery();
+    } catch (const std::exception& failure) {
+        // A page that could not be saved keeps the session.
+        reportFailure(failure);
+        return false;
+    }
 }
 
 void TMainForm::ApplyOptions(const TGeneralOption& opts)
@@ -460,7 +502,7 @@ void TMainForm::runCommand(const std::string& name)
 
 void TMainForm::reportFailure(const std::exception& failure)
 {
-    platform::showMessageBox(this, failure.what(), "MERIDOLE", platform::MB_OK);
+    platform::showMessageBox(this, notices::failureText(failure), "MERIDOLE", platform::MB_OK);
 }
 
 bool TMainForm::event(QEvent* event)

@@ -77,7 +77,6 @@ ProjectCommands::ProjectCommands(FileDialogs& fileDialogs)
         {"Close1", [this] { Close1Click(); }},
         {"Overview1", [this] { Overview1Click(); }},
         {"Projectoverview1", [this] { Projectoverview1Click(); }},
-        {"Output1", [this] { Output1Click(); }},
     };
 }
 
@@ -208,11 +207,6 @@ void ProjectCommands::Overview1Click()
 void ProjectCommands::Projectoverview1Click()
 {
     bringToFront(overview_);
-}
-
-void ProjectCommands::Output1Click()
-{
-    bringToFront(projects_);
 }
 
 void ProjectCommands::Timer1Timer()

@@ -2,7 +2,8 @@
 // The project concern of the workbench: its forms (the project controller with the compiler
 // output, the project overview and the three dialogs of new projects and files), the menu
 // Projekt1 with its two commands of its own (add a new file, add an existing file), the window
-// menu's entries of the concern's windows, and the main window's work-time timer.
+// menu's entry of the overview, and the main window's work-time timer. The compiler output's
+// entries belong to the build commands, which reach this controller's window.
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Project/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
@@ -60,7 +61,6 @@ public:
     void Close1Click();
     void Overview1Click();
     void Projectoverview1Click();
-    void Output1Click();
     // Every second: the open project's work time grows.
     void Timer1Timer();
 

@@ -149,14 +149,96 @@ bool TProjects::IsFullyOpened()
     return project().FullyOpened;
 }
 
-TEditor* TProjects::FindEditor(const std::string& fileName) const
+TEditor* TProjects::FindEditor(const std::string& fileName)
 {
     return links_.tabform.GetEditorByName(fileName);
 }
 
-TEditor* TProjects::MainEditor() const
+TEditor* TProjects::MainEditor()
 {
     return FindEditor(platform::joinPath(project().Location, project().Name + ".java"));
+}
+
+// ---- The compile road's controller ---------------------------------------------------------------
+
+TProjectdata TProjects::Project() const
+{
+    return project();
+}
+
+std::vector<std::string> TProjects::ProjectFiles()
+{
+    if (!project().Open)
+        return {};
+    // Only names of the project directory reach the compile road.
+    std::vector<std::string> files = TProjectFile::GetFiles();
+    std::erase_if(files, [](const std::string& key) { return !ProjectNames::IsPlainFileName(key); });
+    return files;
+}
+
+TCompilerOptionsRec TProjects::CompilerOptions()
+{
+    return project().Open ? TProjectFile::ReadCompilerOptions() : Init::GetCompilerOptions();
+}
+
+void TProjects::WriteCompilerOptions(const TCompilerOptionsRec& options)
+{
+    if (project().Open)
+        TProjectFile::WriteCompilerOptions(options);
+    else
+        Init::SetCompilerOptions(options);
+}
+
+void TProjects::WriteFileOrder(const std::vector<std::string>& files)
+{
+    TProjectFile::WriteFileOrder(files);
+}
+
+TEditor* TProjects::OpenMainSource()
+{
+    const std::string path = platform::joinPath(project().Location, project().Name + ".java");
+    if (TEditor* page = FindEditor(path))
+        return page;
+    std::error_code error;
+    if (!fs::exists(path, error))
+        return nullptr;
+    TEditor* page = OpenListedFile(path);
+    if (!page)
+        return nullptr;
+    MakeProjectPage(*page, path);
+    page->Worktime = TProjectFile::ReadFileTime(path);
+    return page;
+}
+
+void TProjects::SerializeBeans()
+{
+    // The beans of visual forms are serialised by the visual designer, which hands them over
+    // through the form controller; until the designer is part of the program, no project page
+    // has a form of the designer, so there is nothing to serialise.
+}
+
+// ---- The compiler output -------------------------------------------------------------------------
+
+TxEditor& TProjects::Pane()
+{
+    return *OutputEditor;
+}
+
+void TProjects::ShowOutput()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TProjects::HideOutput()
+{
+    hide();
+}
+
+bool TProjects::OutputVisible() const
+{
+    return isVisible();
 }
 
 bool TProjects::ProjectModified()

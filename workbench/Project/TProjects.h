@@ -5,10 +5,11 @@
 // project in place or under a new name, removes files, and closes files and projects with
 // their save questions. While a project is being made or opened, project commands are refused.
 //
-// Compiling, running and the debug run control are further operations of the controller that
-// the Build, Run and Debugger concerns add; they find here what they need: the project's
-// files in compile order (TProjectFile::GetFiles), MainEditor, FindEditor, IsFullyOpened, the
-// output pane and this window.
+// It is the compile road's project controller (the project, its files in compile order, its
+// compiler options, its pages) and this window is the road's compiler output. Running and the
+// debug run control are further operations of the controller that the Run and Debugger
+// concerns add.
+#include "workbench/Build/CompileController.h"
 #include "workbench/Files/ProjectLink.h"
 
 #include <QWidget>
@@ -30,7 +31,10 @@ class ProjectDialogs;
 class TMainForm;
 class TProjectOverview;
 
-class TProjects : public QWidget, public ProjectLink {
+class TProjects : public QWidget,
+                  public ProjectLink,
+                  public build::CompileController,
+                  public build::CompilerOutput {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "JAVAC Compiler output";
@@ -77,7 +81,7 @@ public:
     // Takes the page's file out of the project and closes the page; the main source stays.
     void RemoveFile(TEditor& page);
     // False, after the error box, while a project is being made or opened.
-    bool IsFullyOpened();
+    bool IsFullyOpened() override;
     bool ProjectModified();
     void OpenProjectFiles();
     void CreateMainSource();
@@ -88,9 +92,27 @@ public:
     static void MakeProjectPage(TEditor& page, const std::string& path);
 
     // The page of exactly that file name; null when none.
-    TEditor* FindEditor(const std::string& fileName) const;
+    TEditor* FindEditor(const std::string& fileName) override;
     // The page of <Location>/<Name>.java; null when none.
-    TEditor* MainEditor() const;
+    TEditor* MainEditor() override;
+
+    // ---- The compile road's controller ----------------------------------------------------------
+    TProjectdata Project() const override;
+    std::vector<std::string> ProjectFiles() override;
+    // The project file's options while a project is open, else the settings' ones.
+    TCompilerOptionsRec CompilerOptions() override;
+    void WriteCompilerOptions(const TCompilerOptionsRec& options) override;
+    void WriteFileOrder(const std::vector<std::string>& files) override;
+    // The main source as a project page, opened when it is not; null when it cannot be read.
+    TEditor* OpenMainSource() override;
+    build::CompilerOutput& Output() override { return *this; }
+    void SerializeBeans() override;
+
+    // ---- The compiler output ------------------------------------------------------------------
+    TxEditor& Pane() override;
+    void ShowOutput() override;
+    void HideOutput() override;
+    bool OutputVisible() const override;
 
     // Whether a page may take a name in the project directory: yes when no other file has it,
     // else the answer to ER_M_FILEEXISTS. source: the file the page shows now (no question when

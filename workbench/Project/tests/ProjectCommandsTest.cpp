@@ -144,6 +144,7 @@ public:
     explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
     WorkbenchCommands& commands() override { return commands_; }
     TGeneralOption GetGeneralOptions() override { return {}; }
+    int InterfaceLanguage() override { return 2; }
     void RegisterFileTypes(const TGeneralOption&) override {}
     void FormActivate() override {}
     void openHelpPage(const std::string&) override {}
@@ -868,6 +869,37 @@ TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
     run("Projectoverview1");
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+}
+
+// The compile command compiles the open project through the controller: every source, the main
+// source last, with the project's options; javac's messages go to the controller's window.
+TEST_F(ProjectCommandsTest, TheCompileCommandCompilesTheProject)
+{
+    Vars->Dirs.JAVAC_PATH = findJavaKit();
+    Vars->Dirs.OUT_PATH = files.file("classes");
+    ASSERT_FALSE(Vars->Dirs.JAVAC_PATH.empty());
+    newDemoProject();
+    dialogs.newFiles.push_back(newFileEntries("Tools", "(None)"));
+    run("Hinzufgen1");
+    EXPECT_EQ(projects->CompilerOptions(), TProjectFile::ReadCompilerOptions());
+    run("Compilieren1");
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Tools.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.html")));
+
+    // An error in a project source: the controller's window shows javac's messages.
+    TEditor* tools = page(demoDir + "/Tools.java");
+    tools->xEditor->Lines = {U"public class Tools {", U"    int x = ;", U"}"};
+    tools->xEditor->Modified = true;
+    tools->xEditor->Compiled = false;
+    run("Compilieren1");
+    EXPECT_TRUE(projects->isVisible());
+    std::string output;
+    for (const auto& line : projects->OutputEditor->Lines)
+        output += platform::toUtf8(line) + "\n";
+    EXPECT_NE(output.find("Tools.java:2: error"), std::string::npos) << output;
+    EXPECT_EQ(tools->xEditor->GetMark(TxEditor::ErrorMark, 0), 1);
 }
 
 // Every project type, with no import box and with all of them, saved and compiled by the kit.
