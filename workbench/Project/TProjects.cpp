@@ -501,7 +501,8 @@ TEditor* TProjects::OpenListedFile(const std::string& path)
         cantOpen(path);
         return nullptr;
     }
-    return FindEditor(path);
+    // The file's page: a new one, or the one that showed it already under another spelling.
+    return links_.tabform.ActiveEditor;
 }
 
 TEditor* TProjects::AddEmptyPage(const std::string& path)
