@@ -728,6 +728,19 @@ TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
     EXPECT_TRUE(fs::is_directory(demoDir + "/Locked.java"));
     EXPECT_TRUE(fs::exists(demoDir + "/Gone.java"));
     EXPECT_TRUE(TProjectFile::ContainsFile("Locked.java"));
+
+    // The project reached through a link while its main source is open under the real path: that
+    // page becomes the project page, under the project's name for it.
+    run("Close1");
+    fs::create_directory_symlink(demoDir, files.file("link"));
+    ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
+    TEditor* real = active();
+    dialogs.openNames.push_back(files.file("link/Demo.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(real->Filename, files.file("link/Demo.java"));
+    EXPECT_TRUE(real->Projectfile);
+    EXPECT_EQ(projects->MainEditor(), real);
 }
 
 TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
