@@ -3,6 +3,7 @@
 // type (compiled by the kit's javac), saving, closing, reopening, single sources as projects,
 // save as, adding and removing files, the guard while a project opens, projects made on Windows,
 // and hostile project files.
+#include "../../tests/MainWindowTestLinks.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -20,7 +21,6 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
@@ -119,40 +119,10 @@ public:
     }
 };
 
-// Message boxes that answer from a script and can run something while a box is open (after it
-// has been recorded and has taken its answer).
-class HookedBoxes : public platform::ScriptedMessageBoxes {
-public:
-    std::function<void()> whileShown;
-    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
-    {
-        const int answer = ScriptedMessageBoxes::show(owner, text, caption, style);
-        if (auto hook = std::exchange(whileShown, nullptr))
-            hook();
-        return answer;
-    }
-};
-
 struct RecordingInspector : InspectorLink {
     std::vector<std::string> calls;
     void ShowInspector() override { calls.push_back("show"); }
     void HideInspector() override { calls.push_back("hide"); }
-};
-
-class Links : public MainFormLinks {
-public:
-    explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
-    WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 2; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    WorkbenchCommands& commands_;
 };
 
 std::string text(const TEditor& page)
@@ -282,13 +252,13 @@ protected:
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
     const std::string demoDir = files.file("demo");
-    HookedBoxes boxes;
+    workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedFileDialogs fileDialogs;
     ScriptedProjectDialogs dialogs;
     RecordingInspector inspector;
     ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TProjectOverview* overview = nullptr;
     TTabform* tabform = nullptr;
@@ -638,12 +608,13 @@ TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
         run("New1");
         closed = mainForm->close();
     };
-    boxes.script({platform::IDNO});
+    // The three refusals come while the question is up, before its answer No.
+    boxes.script({platform::IDOK, platform::IDOK, platform::IDOK, platform::IDNO});
     run("History1");
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{message(notices::ER_M_CONVERTPROJECT),
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED),
                                                      message(notices::ER_M_NOTFULLYOPENED),
                                                      message(notices::ER_M_NOTFULLYOPENED),
-                                                     message(notices::ER_M_NOTFULLYOPENED)}));
+                                                     message(notices::ER_M_CONVERTPROJECT)}));
     EXPECT_FALSE(closed);
     EXPECT_EQ(dialogs.newProjectsShown, 1);
     EXPECT_TRUE(Vars->Project.Open);
