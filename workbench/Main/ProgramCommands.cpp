@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
+#include "designer/controller/TVForms.h"
 #include "workbench/Project/TProjects.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
+      designer_(std::make_unique<DesignerConcern>()),
       project_(std::make_unique<ProjectCommands>(*dialogs_))
 {
 }
@@ -68,6 +70,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(files_->Commands());
     router_.add(build_->Commands());
     router_.add(tools_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
     router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
@@ -86,7 +90,16 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
     projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
         build_->Road().OutputMouseUp(line);
     };
-    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] { build_->SetController(nullptr); });
+    // The form controller reads the project's files and serialises its beans before each compile.
+    designer_->SetProject(&project_->ForDesigner());
+    projects->SetBeanSerialiser([this] {
+        if (TVForms* forms = designer_->Controller())
+            forms->SerializeBeans();
+    });
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] {
+        build_->SetController(nullptr);
+        designer_->SetProject(nullptr);
+    });
     return projects;
 }
 
@@ -231,6 +244,21 @@ void ProgramCommands::Open1Click()
 void ProgramCommands::Timer1Timer()
 {
     project_->Timer1Timer();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

@@ -58,6 +58,16 @@ public:
     void HideInspector() override { current->HideInspector(); }
 };
 
+std::vector<std::string> ProjectCommands::DesignProjectFile::GetFiles()
+{
+    return projectOpen() ? TProjectFile::GetPlainFiles() : std::vector<std::string>();
+}
+
+bool ProjectCommands::DesignProjectFile::IsVisualForm(const std::string& fileName)
+{
+    return projectOpen() && TProjectFile::IsVisualForm(fileName);
+}
+
 ProjectCommands::ProjectCommands(FileDialogs& fileDialogs)
     : fileDialogs_(fileDialogs),
       qtDialogs_(std::make_unique<QtProjectDialogs>()),

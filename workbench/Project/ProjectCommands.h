@@ -4,6 +4,7 @@
 // Projekt1 with its two commands of its own (add a new file, add an existing file), the window
 // menu's entry of the overview, and the main window's work-time timer. The compiler output's
 // entries belong to the build commands, which reach this controller's window.
+#include "designer/controller/FormLinks.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Project/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
@@ -44,6 +45,8 @@ public:
 
     TProjects* Projects() const;
     TProjectOverview* Overview() const;
+    // The open project's files and visual forms, as the form controller reads them.
+    DesignProject& ForDesigner() { return designProject_; }
 
     // Replace the Qt dialogs and the inspector (tests script them); null restores the defaults.
     void SetDialogs(ProjectDialogs* dialogs);
@@ -70,6 +73,11 @@ public:
 private:
     class DialogSwitch;
     class InspectorSwitch;
+    class DesignProjectFile : public DesignProject {
+    public:
+        std::vector<std::string> GetFiles() override;
+        bool IsVisualForm(const std::string& fileName) override;
+    };
 
     // Runs a command of the controller, then brings the menus in line with the pages.
     template <typename Command>
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<QtProjectDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     InspectorLink noInspector_;
+    DesignProjectFile designProject_;
     std::unique_ptr<InspectorSwitch> inspector_;
     QPointer<TNewProject> newProject_;
     QPointer<TNewProPath> newProPath_;

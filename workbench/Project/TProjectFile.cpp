@@ -6,6 +6,7 @@
 #include "platform/StringList.h"
 #include "platform/TextCodec.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Project/ProjectNames.h"
 
 #include <filesystem>
 
@@ -145,6 +146,13 @@ bool TProjectFile::ContainsFile(const std::string& fileName)
 std::vector<std::string> TProjectFile::GetFiles()
 {
     return TxInifile(WorkingCopy()).readSection(kFiles);
+}
+
+std::vector<std::string> TProjectFile::GetPlainFiles()
+{
+    std::vector<std::string> files = GetFiles();
+    std::erase_if(files, [](const std::string& key) { return !ProjectNames::IsPlainFileName(key); });
+    return files;
 }
 
 void TProjectFile::WriteFileOrder(const std::vector<std::string>& files)

@@ -44,6 +44,9 @@ public:
     static void RemoveFile(const std::string& fileName);
     static bool ContainsFile(const std::string& fileName); // letter case ignored
     static std::vector<std::string> GetFiles();            // in file order
+    // The listed files that are plain file names of the project directory (ProjectNames), in
+    // file order: what may be opened, saved or compiled.
+    static std::vector<std::string> GetPlainFiles();
     // Rewrites Files in the order of the list, the main source <Name>.java last unless the list
     // already holds it.
     static void WriteFileOrder(const std::vector<std::string>& files);

@@ -168,12 +168,8 @@ TProjectdata TProjects::Project() const
 
 std::vector<std::string> TProjects::ProjectFiles()
 {
-    if (!project().Open)
-        return {};
     // Only names of the project directory reach the compile road.
-    std::vector<std::string> files = TProjectFile::GetFiles();
-    std::erase_if(files, [](const std::string& key) { return !ProjectNames::IsPlainFileName(key); });
-    return files;
+    return project().Open ? TProjectFile::GetPlainFiles() : std::vector<std::string>();
 }
 
 TCompilerOptionsRec TProjects::CompilerOptions()
@@ -212,9 +208,9 @@ TEditor* TProjects::OpenMainSource()
 
 void TProjects::SerializeBeans()
 {
-    // The beans of visual forms are serialised by the visual designer, which hands them over
-    // through the form controller; until the designer is part of the program, no project page
-    // has a form of the designer, so there is nothing to serialise.
+    // Without a designer in the program no page has a visual form, and there is nothing to do.
+    if (serialiseBeans_)
+        serialiseBeans_();
 }
 
 // ---- The compiler output -------------------------------------------------------------------------
@@ -245,12 +241,9 @@ bool TProjects::ProjectModified()
 {
     if (links_.tabform.EditorCount() == 0)
         return false;
-    for (const std::string& key : TProjectFile::GetFiles()) {
-        if (!ProjectNames::IsPlainFileName(key))
-            continue;
+    for (const std::string& key : TProjectFile::GetPlainFiles())
         if (TEditor* page = FindEditor(platform::joinPath(project().Location, key)); page && page->xEditor->Modified)
             return true;
-    }
     return false;
 }
 
@@ -536,10 +529,9 @@ bool TProjects::CloseProject()
         if (answer == platform::IDYES)
             SaveProject();
     }
-    for (const std::string& key : TProjectFile::GetFiles())
-        if (ProjectNames::IsPlainFileName(key))
-            if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
-                links_.tabform.CloseEditor(page);
+    for (const std::string& key : TProjectFile::GetPlainFiles())
+        if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
+            links_.tabform.CloseEditor(page);
     links_.inspector.HideInspector();
     p.Open = false;
     links_.overview.Stop();
@@ -589,9 +581,7 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         return;
     const std::string oldLocation = p.Location;
     const std::string oldName = p.Name;
-    for (const std::string& key : TProjectFile::GetFiles()) {
-        if (!ProjectNames::IsPlainFileName(key))
-            continue;
+    for (const std::string& key : TProjectFile::GetPlainFiles()) {
         TEditor* page = FindEditor(platform::joinPath(oldLocation, key));
         if (!page) {
             if (!newDir.empty())

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,9 @@ public:
     // The main source as a project page, opened when it is not; null when it cannot be read.
     TEditor* OpenMainSource() override;
     build::CompilerOutput& Output() override { return *this; }
+    // Has the form controller serialise the beans of the project's visual forms.
     void SerializeBeans() override;
+    void SetBeanSerialiser(std::function<void()> serialise) { serialiseBeans_ = std::move(serialise); }
 
     // ---- The compiler output ------------------------------------------------------------------
     TxEditor& Pane() override;
@@ -139,6 +142,7 @@ private:
     void RememberProject(const std::string& projectFile);
 
     Links links_;
+    std::function<void()> serialiseBeans_;
 };
 
 } // namespace workbench

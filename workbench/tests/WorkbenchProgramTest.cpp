@@ -167,8 +167,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TNewProject", "TProjectOverview",
-                              "TNewProPath", "TGetNewProFileName", "TProjects"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
+                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects"})
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.

@@ -49,7 +49,8 @@ public class BaseClassTemplates {
             String[] fields = line.split("\\s+");
             String entry = fields[0];
             String base = fields.length > 1 ? fields[1] : "";
-            if (base.equals("absent"))
+            // No class in the kit, or a form template that the visual designer ships.
+            if (base.equals("absent") || base.equals("designer"))
                 continue;
             try {
                 List<String> text = base.equals("plain") ? List.of("public class " + NAME, "{", "}")

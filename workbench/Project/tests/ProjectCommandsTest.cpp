@@ -951,6 +951,9 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     newDemoProject();
     run("Save1");
     run("Close1");
+    // Without a display the program's designer cannot run, and a form opened with its page would
+    // wait for it: the main source is taken as a plain source here.
+    platform::IniFile(demoDir + "/Demo.qnp").writeString("Visualforms", "Demo.java", "0");
 
     testing_support::ScratchDir program;
     const std::string realProgram = platform::programDirectory();

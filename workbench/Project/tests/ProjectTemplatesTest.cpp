@@ -23,7 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> tableEntries(bool withTemplateOnly)
+enum class Entries { All, WithTemplate, Generated };
+
+// The entries of the table of base-class templates: all, those with a template (the generated
+// ones and the visual designer's form templates), or the generated ones.
+std::vector<std::string> tableEntries(Entries which)
 {
     const char* source = std::getenv("MERIDOLE_SOURCE_DIR");
     std::ifstream table(std::string(source ? source : ".") + "/workbench/Project/templates/BaseClasses.table");
@@ -34,7 +38,7 @@ std::vector<std::string> tableEntries(bool withTemplateOnly)
         fields >> entry >> base;
         if (entry.empty() || entry.front() == '#')
             continue;
-        if (!withTemplateOnly || base != "absent")
+        if (which == Entries::All || (base != "absent" && (which == Entries::WithTemplate || base != "designer")))
             entries.push_back(entry);
     }
     return entries;
@@ -107,10 +111,10 @@ TEST(ProjectTemplatesTest, ANewClassIsImportedOnlyFromAPackage)
 TEST(ProjectTemplatesTest, TheTableOfTemplatesIsTheDialogsList)
 {
     const std::vector<std::string> list(BaseClassList.begin(), BaseClassList.end());
-    EXPECT_EQ(tableEntries(false), list);
+    EXPECT_EQ(tableEntries(Entries::All), list);
     EXPECT_EQ(list.front(), "(None)");
     // Every entry the kit has got its template, and no other file did.
-    const std::vector<std::string> withTemplate = tableEntries(true);
+    const std::vector<std::string> withTemplate = tableEntries(Entries::WithTemplate);
     EXPECT_EQ(withTemplate.size(), list.size() - 4); // two misspelt names and the old debugger classes
     for (const std::string& entry : list) {
         const bool expected = std::find(withTemplate.begin(), withTemplate.end(), entry) != withTemplate.end();
@@ -121,7 +125,7 @@ TEST(ProjectTemplatesTest, TheTableOfTemplatesIsTheDialogsList)
 TEST(ProjectTemplatesTest, TemplatesNameEverythingAndHoldTheNameAtMostOnceALine)
 {
     std::vector<std::string> templates = {"SAL", "APP", "TWI", "bc", "bcbi"};
-    const std::vector<std::string> bases = tableEntries(true);
+    const std::vector<std::string> bases = tableEntries(Entries::Generated);
     templates.insert(templates.end(), bases.begin(), bases.end());
     for (const std::string& name : templates) {
         SCOPED_TRACE(name);
@@ -149,8 +153,8 @@ TEST(ProjectTemplatesTest, TemplatesNameEverythingAndHoldTheNameAtMostOnceALine)
     }
 }
 
-// Every base-class template, made into a class the way "add new file" does, compiles with the
-// kit's javac, all in one call.
+// Every base-class template (the designer's form templates too), made into a class the way "add
+// new file" does, compiles with the kit's javac, all in one call.
 TEST(ProjectTemplatesTest, BaseClassTemplatesCompileWithTheKit)
 {
     const std::string kit = findJavaKit();
@@ -159,7 +163,7 @@ TEST(ProjectTemplatesTest, BaseClassTemplatesCompileWithTheKit)
     std::vector<std::string> arguments = {"-J-Duser.language=en", "-encoding", "UTF-8", "-nowarn", "-Xlint:none", "-d",
                                           dir.file("classes")};
     int n = 0;
-    for (const std::string& entry : tableEntries(true)) {
+    for (const std::string& entry : tableEntries(Entries::WithTemplate)) {
         const std::string className = "New" + std::to_string(++n);
         const auto lines = ProjectTemplates::Load(ProjectTemplates::BaseClassTemplate(entry), className,
                                                   ProjectTemplates::Replace::FirstOccurrence);
