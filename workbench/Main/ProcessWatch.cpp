@@ -82,14 +82,16 @@ bool ProcessWatch::watches(pid_t pid) const
     return std::any_of(runs_.begin(), runs_.end(), [pid](const auto& run) { return run->process.id() == pid; });
 }
 
-void ProcessWatch::terminate(pid_t pid)
+std::optional<int> ProcessWatch::terminate(pid_t pid)
 {
     const auto found =
         std::find_if(runs_.begin(), runs_.end(), [pid](const auto& run) { return run->process.id() == pid; });
     if (found == runs_.end())
-        return;
+        return std::nullopt;
     (*found)->process.terminate();
+    const std::optional<int> code = (*found)->process.exitCode();
     runs_.erase(found);
+    return code;
 }
 
 void ProcessWatch::endSeen(Run* run)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     bool watches(pid_t pid) const;
 
     // Ends the child's process group while it is unreaped and reaps it; its owner is not called.
-    void terminate(pid_t pid);
+    // The child's exit code; nothing when the watch has no such child.
+    std::optional<int> terminate(pid_t pid);
 
 private:
     struct Run;

@@ -16,10 +16,10 @@ namespace workbench {
 
 namespace {
 
-// The file, search and compile items whose keys work in every window of the program (the pages window is
+// The file, search, compile and start items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4", "Start5"};
 
 } // namespace
 
@@ -34,7 +34,9 @@ public:
 };
 
 ProgramCommands::ProgramCommands()
-    : dialogs_(std::make_unique<DialogSwitch>()), build_(std::make_unique<BuildCommands>())
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      build_(std::make_unique<BuildCommands>()),
+      run_(std::make_unique<RunCommands>())
 {
 }
 
@@ -57,9 +59,11 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
     build_->Attach(mainForm, *tabform, *host_);
+    run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
+    router_.add(run_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states, and the build commands. Everything
+// the file, edit and search commands and the menu states, the build and the run commands. Everything
 // else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
@@ -12,6 +12,7 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Run/RunCommands.h"
 
 #include <QPointer>
 
@@ -34,6 +35,8 @@ public:
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
+    // The run road and its commands (attached with the pages window).
+    RunCommands& Run() { return *run_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
+    std::unique_ptr<RunCommands> run_;
     CommandRouter router_;
 };
 
