@@ -32,6 +32,8 @@ public:
 
     run::RunRoad& Road() { return *road_; }
     BrowserRuns& Browsers() { return browsers_; }
+    // The viewers and applications still running.
+    ProcessWatch& Watch() { return watch_; }
 
     void View1Click();
     void Start2Click();

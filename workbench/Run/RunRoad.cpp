@@ -195,7 +195,7 @@ void RunRoad::StartViewerOn(const std::string& pagePath)
     how.workingDirectory = dirs().TEMP_PATH;
     how.environment = {applethost::JvmLocale};
     try {
-        watch_.start(how, {});
+        viewerProcess_ = watch_.start(how, {});
     } catch (const platform::ProcessError&) {
         notices::messageShow(platform::MB_OK, notices::ER_M_SETUPJDK, how.program + "\n", notices::ER_T_ERROR);
     }

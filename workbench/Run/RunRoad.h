@@ -62,6 +62,8 @@ public:
 
     // The last application started (ProcessInfo): its process id, 0 before the first.
     pid_t ProcessInfo() const { return processInfo_; }
+    // The last applet viewer started: its process id, 0 before the first.
+    pid_t ViewerProcess() const { return viewerProcess_; }
     // The consoles still open, oldest first.
     std::vector<ConsoleWindow*> Consoles() const;
 
@@ -80,6 +82,7 @@ private:
     std::function<void(bool)> setBusy_;
     DebugRun* debug_ = nullptr;
     pid_t processInfo_ = 0;
+    pid_t viewerProcess_ = 0;
     std::vector<QPointer<ConsoleWindow>> consoles_;
 };
 

@@ -16,6 +16,17 @@ namespace run_testing {
 
 namespace fs = std::filesystem;
 
+// A browser program that writes its arguments, one a line, into the record file (which appears
+// whole).
+inline std::string writeRecordingBrowser(const testing_support::ScratchDir& files, const std::string& name,
+                                         const std::string& record)
+{
+    const std::string program = files.write(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\"; mv \"$0.part\" " +
+                                                      build::ShellQuoted(record) + "\n");
+    fs::permissions(program, fs::perms::owner_all);
+    return program;
+}
+
 class RunFixture : public compile_testing::CompileFixture {
 protected:
     RunFixture()

@@ -123,9 +123,7 @@ TEST_F(RunRoadTest, PagesWithoutAProject)
               "<APPLET code=demo.Tool.class width=300 height=150>\r\n</APPLET>\r\n</BODY>\r\n</HTML>\r\n");
 
     const std::string browserRecord = files.file("browser.record");
-    Vars->Dirs.NETSCAPE_PATH = files.write("browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" >" +
-                                                          build::ShellQuoted(browserRecord) + "\n");
-    fs::permissions(Vars->Dirs.NETSCAPE_PATH, fs::perms::owner_all);
+    Vars->Dirs.NETSCAPE_PATH = writeRecordingBrowser(files, "browser", browserRecord);
     const std::string page = files.write("site dir/Page.html", "<applet code=Tool.class></applet>\n");
     open(page);
     const size_t compiles = runs().size();
