@@ -19,20 +19,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool waitForText(const std::string& path, const std::string& text)
-{
-    for (int i = 0; i < 600; ++i) {
-        if (platform::readFileBytes(path).value_or("").find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-} // namespace
-
 TEST(LauncherProgram, ShowsTheAppletAndClosesItsStatusWindow)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -78,7 +64,7 @@ TEST(LauncherProgram, ShowsTheAppletAndClosesItsStatusWindow)
     const auto started = std::chrono::steady_clock::now();
     platform::Process launcher = platform::Process::start(how);
     ASSERT_TRUE(x11testing::waitForWindow(launcher::TLaunchermain::kCaption));
-    ASSERT_TRUE(waitForText(marker, "paint 470x300"));
+    ASSERT_TRUE(x11testing::waitForFileText(marker, "paint 470x300"));
     ASSERT_TRUE(x11testing::waitForWindow("Hello"));
     EXPECT_TRUE(launcher.running());
     EXPECT_TRUE(x11testing::saveScreenshot(SCREENSHOT));
@@ -92,6 +78,6 @@ TEST(LauncherProgram, ShowsTheAppletAndClosesItsStatusWindow)
     EXPECT_EQ(files.read("marker.txt"), "paint 470x300\n");
 
     ASSERT_TRUE(x11testing::closeWindow("Hello"));
-    EXPECT_TRUE(waitForText(marker, "destroy"));
+    EXPECT_TRUE(x11testing::waitForFileText(marker, "destroy"));
     EXPECT_TRUE(x11testing::waitUntilGone("Hello"));
 }

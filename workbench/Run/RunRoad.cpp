@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Main/BusyScope.h"
 #include "workbench/Build/ClassPath.h"
 #include "workbench/Main/BrowserRuns.h"
 #include "workbench/Main/ProcessWatch.h"
@@ -19,6 +20,8 @@
 #include <filesystem>
 
 namespace run {
+
+using workbench::BusyScope;
 
 namespace {
 
@@ -34,26 +37,6 @@ bool isHtmlFile(const TEditor& page)
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return page.FileKind == TEditor::HtmlPage || extension == ".html";
 }
-
-// Sets the main window's busy flag for as long as it lives.
-class BusyScope {
-public:
-    explicit BusyScope(const std::function<void(bool)>& setBusy) : setBusy_(setBusy)
-    {
-        if (setBusy_)
-            setBusy_(true);
-    }
-    ~BusyScope()
-    {
-        if (setBusy_)
-            setBusy_(false);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    const std::function<void(bool)>& setBusy_;
-};
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -154,6 +156,15 @@ bool saveScreenshot(const std::string& pngPath)
         }
     XDestroyImage(image);
     return picture.save(QString::fromStdString(pngPath), "PNG");
+}
+
+bool waitForFileText(const std::string& path, const std::string& text, std::chrono::milliseconds timeout)
+{
+    return waitFor(timeout, [&] {
+        std::ifstream file(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return content.find(text) != std::string::npos;
+    });
 }
 
 } // namespace x11testing

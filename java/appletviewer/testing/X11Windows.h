@@ -1,7 +1,8 @@
 #pragma once
 // What the applet tests do to the windows on the X display of the test ($DISPLAY, a private
 // Xvfb): find top-level windows by title, close one the way a window manager does (a
-// WM_DELETE_WINDOW message), and take a picture of the whole screen.
+// WM_DELETE_WINDOW message), and take a picture of the whole screen; and how they wait for the
+// marker files their applets write.
 #include <chrono>
 #include <string>
 
@@ -15,5 +16,9 @@ bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout =
 bool closeWindow(const std::string& title);
 // The screen as a PNG file; false when it could not be taken or written.
 bool saveScreenshot(const std::string& pngPath);
+
+// True once the file holds the text (at most the timeout).
+bool waitForFileText(const std::string& path, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 } // namespace x11testing

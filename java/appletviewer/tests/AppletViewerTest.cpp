@@ -30,16 +30,6 @@ platform::Process startViewer(const std::string& pageArgument, const std::string
     return platform::Process::start(how);
 }
 
-bool waitForText(const std::string& path, const std::string& text)
-{
-    for (int i = 0; i < 600; ++i) {
-        if (platform::readFileBytes(path).value_or("").find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 } // namespace
 
 TEST(AppletViewer, ShowsTheAppletAndEndsItWhenTheFrameCloses)
@@ -58,7 +48,7 @@ TEST(AppletViewer, ShowsTheAppletAndEndsItWhenTheFrameCloses)
                                         "</APPLET></body></html>\n");
 
     platform::Process viewer = startViewer(applethost::PageUrl(page), scratch.file("errors.txt"));
-    ASSERT_TRUE(waitForText(marker, "paint")) << scratch.read("errors.txt");
+    ASSERT_TRUE(x11testing::waitForFileText(marker, "paint")) << scratch.read("errors.txt");
     ASSERT_TRUE(x11testing::waitForWindow("MarkerApplet"));
     EXPECT_TRUE(viewer.running());
     ASSERT_TRUE(x11testing::closeWindow("MarkerApplet"));
