@@ -35,8 +35,10 @@ public:
 
 ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
-      run_(std::make_unique<RunCommands>())
+      run_(std::make_unique<RunCommands>()),
+      designer_(std::make_unique<DesignerConcern>())
 {
 }
 
@@ -58,12 +60,17 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
     build_->Attach(mainForm, *tabform, *host_);
     run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
     router_.add(run_->Commands());
+    router_.add(tools_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -79,6 +86,11 @@ void ProgramCommands::ChooseMenu()
 {
     if (tabform_)
         menus_->ChooseMenu();
+}
+
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    tools_->UpdateLanguage(language);
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
@@ -186,6 +198,21 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

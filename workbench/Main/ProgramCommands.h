@@ -1,9 +1,10 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states, the build and the run commands. Everything
-// else is still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build and run commands and the
+// editor tools. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
+#include "workbench/Design/DesignerConcern.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -13,11 +14,11 @@
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
 #include "workbench/Run/RunCommands.h"
+#include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
 
 #include <memory>
-
 
 namespace workbench {
 
@@ -33,6 +34,8 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The editor tools; their windows are made by the form registry.
+    EditorTools& Tools() const { return *tools_; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
     // The run road and its commands (attached with the pages window).
@@ -42,6 +45,7 @@ public:
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateDialogLanguage(int language) override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -54,6 +58,11 @@ public:
     void FileNew() override;
     void FileOpen() override;
     void MenuCommand(const std::string& componentName) override;
+    uint32_t VisualFormsWindow() override;
+    void VisualFormsStart() override;
+    void ShowVisualForm() override;
+    // The visual designer: its forms, commands and links.
+    DesignerConcern& Designer() { return *designer_; }
     // Every concern's menu items and speed buttons, by component name.
     const CommandRouter& Commands() const { return router_; }
 
@@ -65,9 +74,11 @@ private:
     std::unique_ptr<QtFileDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<RunCommands> run_;
+    std::unique_ptr<DesignerConcern> designer_;
     CommandRouter router_;
 };
 

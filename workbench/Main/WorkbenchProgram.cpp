@@ -1,6 +1,8 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include "bridges/designlink/DesignLink.h"
+#include "designer/client/TVisualForms.h"
+#include "designer/templates/TCompileLines.h"
 #include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/helpers/TScanner.h"
@@ -97,6 +99,20 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         programCommands_.Build().SetCompileinfo(window);
         return window;
     });
+    // The editor tools' windows, made hidden.
+    const std::pair<const char*, QWidget* (EditorTools::*)(TMainForm&)> tools[] = {
+        {"TZeichenTabelle", &EditorTools::CreateZeichenTabelle}, {"TFarben", &EditorTools::CreateFarben},
+        {"TBookmark", &EditorTools::CreateBookmark},             {"TFindprocedure", &EditorTools::CreateFindprocedure},
+        {"TGhostwriter", &EditorTools::CreateGhostwriter},
+    };
+    for (const auto& [className, create] : tools)
+        forms_.registerForm(className, [this, create] { return (programCommands_.Tools().*create)(*mainForm_); });
+    // The form controller is no window; the visual-form client's window stays hidden.
+    forms_.registerForm("TVForms", [this] {
+        programCommands_.Designer().CreateFormController(mainForm_);
+        return static_cast<QWidget*>(nullptr);
+    });
+    forms_.registerForm("TVisualForms", [this] { return static_cast<QWidget*>(programCommands_.Designer().CreateClient()); });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);
@@ -163,6 +179,7 @@ void WorkbenchProgram::initSharedUnits()
     InitGlobalScanner();
     InitGlobalToolPool();
     InitGlobalCallback();
+    InitCompileLines();
 }
 
 void WorkbenchProgram::createSettingsObjects()

@@ -4,6 +4,8 @@
 // and message roads that open files.
 #include "platform/testing/TestApplication.h"
 
+#include "MainWindowTestLinks.h"
+
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -73,17 +75,6 @@ private:
     }
 };
 
-// Message boxes that answer from a script and can run something while a box is open.
-class HookedBoxes : public platform::ScriptedMessageBoxes {
-public:
-    std::function<void()> whileShown;
-    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
-    {
-        if (auto hook = std::exchange(whileShown, nullptr))
-            hook();
-        return ScriptedMessageBoxes::show(owner, text, caption, style);
-    }
-};
 
 struct RecordingProject : ProjectLink {
     std::vector<std::string> opened;
@@ -92,21 +83,6 @@ struct RecordingProject : ProjectLink {
     void OpenProject(const std::string& name) override { opened.push_back(name); }
 };
 
-class Links : public MainFormLinks {
-public:
-    explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
-    WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 0; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    WorkbenchCommands& commands_;
-};
 
 std::string text(const TEditor& page)
 {
@@ -156,11 +132,11 @@ protected:
 
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
-    HookedBoxes boxes;
+    workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedFileDialogs dialogs;
     ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
 };
