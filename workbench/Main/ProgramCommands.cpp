@@ -16,10 +16,10 @@ namespace workbench {
 
 namespace {
 
-// The file, search and compile items whose keys work in every window of the program (the pages window is
+// The file, search, compile and start items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4", "Start5"};
 
 } // namespace
 
@@ -37,6 +37,7 @@ ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
+      run_(std::make_unique<RunCommands>()),
       designer_(std::make_unique<DesignerConcern>())
 {
 }
@@ -62,9 +63,11 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_->SetToolLinks(tools_.get());
     tools_->AttachTabform(tabform);
     build_->Attach(mainForm, *tabform, *host_);
+    run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
+    router_.add(run_->Commands());
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states, the build commands and the editor tools.
-// Everything else is still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build and run commands and the
+// editor tools. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -14,6 +13,7 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Run/RunCommands.h"
 #include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
@@ -38,6 +38,8 @@ public:
     EditorTools& Tools() const { return *tools_; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
+    // The run road and its commands (attached with the pages window).
+    RunCommands& Run() { return *run_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
+    std::unique_ptr<RunCommands> run_;
     std::unique_ptr<DesignerConcern> designer_;
     CommandRouter router_;
 };
