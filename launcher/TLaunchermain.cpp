@@ -95,6 +95,8 @@ TLaunchermain::TLaunchermain(std::string firstArgument) : argument_(std::move(fi
     Timer1 = new QTimer(this);
     Timer1->setInterval(kCloseInterval);
     Timer1->setSingleShot(true);
+    // Never before the 3.5 s: a coarse timer may fire up to 5 % early.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TLaunchermain::Timer1Timer);
     Timer1->start();
 }
