@@ -32,7 +32,10 @@ public:
     void PrintSetup() override { current->PrintSetup(); }
 };
 
-ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+ProgramCommands::ProgramCommands()
+    : dialogs_(std::make_unique<DialogSwitch>()), mainWindow_(std::make_unique<MainWindowConcerns>())
+{
+}
 
 ProgramCommands::~ProgramCommands()
 {
@@ -54,6 +57,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    mainWindow_->Attach(mainForm, *tabform, *files_);
+    mainWindow_->AddTo(router_);
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -69,6 +74,26 @@ void ProgramCommands::ChooseMenu()
 {
     if (tabform_)
         menus_->ChooseMenu();
+}
+
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    mainWindow_->UpdateDialogLanguage(language);
+}
+
+void ProgramCommands::BuildPalettes()
+{
+    mainWindow_->BuildPalettes();
+}
+
+bool ProgramCommands::SetDirsStart()
+{
+    return mainWindow_->SetDirsStart();
+}
+
+void ProgramCommands::WWWConnect()
+{
+    mainWindow_->WWWConnect();
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)

@@ -10,6 +10,7 @@
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
 
 #include <QPointer>
@@ -31,11 +32,18 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // Options, palette, help, browser, add-on, window menu and examples; their forms are made
+    // in the program's creation order.
+    MainWindowConcerns& MainWindow() { return *mainWindow_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
+    void UpdateDialogLanguage(int language) override;
+    void BuildPalettes() override;
+    bool SetDirsStart() override;
+    void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -59,6 +67,7 @@ private:
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<MainWindowConcerns> mainWindow_;
     CommandRouter router_;
 };
 

@@ -45,6 +45,12 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         mainForm_ = new TMainForm(*this);
         return static_cast<QWidget*>(mainForm_);
     });
+    // The forms of the options, palette and web links, made hidden.
+    MainWindowConcerns& mainWindow = programCommands_.MainWindow();
+    for (const std::string& className : MainWindowConcerns::FormNames())
+        forms_.registerForm(className, [this, &mainWindow, className] { return mainWindow.CreateForm(className, *mainForm_); });
+    mainWindow.SetUpdateLanguage([this] { updateLanguage(); });
+    mainWindow.SetHelpOpener([this](const std::string& page) { openHelpPage(page); });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);

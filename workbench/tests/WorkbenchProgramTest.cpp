@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
@@ -144,6 +145,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     std::erase(notBuilt, "TTabform");
+    for (const std::string& built : MainWindowConcerns::FormNames())
+        std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
     EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
