@@ -13,10 +13,11 @@ namespace workbench {
 
 std::optional<TEditorFont> QtFontChooser::ChooseFont(const TEditorFont& preset)
 {
-    QFontDialog dialog(EditorFontOf(preset), owner_);
+    QFontDialog dialog(owner_);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
-    dialog.setOption(QFontDialog::MonospacedFonts);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+    // Setting the font fills the lists anew, now under the options.
+    dialog.setCurrentFont(EditorFontOf(preset));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return EditorFontRecord(dialog.selectedFont(), preset);

@@ -63,8 +63,11 @@ TcustomizeTabs::TcustomizeTabs(QWidget* owner, PalettePages& palette) : QDialog(
     connect(Button3, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Button3Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(tabView, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { tabViewChange(current); });
+    // The node the user selected; the tree's current item alone (as focus sets it) is none.
+    connect(tabView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = tabView->selectedItems();
+        tabViewChange(selected.isEmpty() ? nullptr : selected.front());
+    });
 }
 
 bool TcustomizeTabs::Execute()
