@@ -28,7 +28,8 @@ private:
     int reason_ = 0;
 };
 
-// The file's bytes, or nothing when it cannot be read.
+// The file's bytes, or nothing when it cannot be read or is no regular file (a directory,
+// FIFO, socket or device is never opened for reading, so it cannot block or run endless).
 std::optional<std::string> readFileBytes(const std::string& path);
 
 // Writes a temporary file beside the target, flushes it and renames it over the target,

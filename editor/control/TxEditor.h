@@ -111,6 +111,9 @@ public:
     void InsertChar(int32_t column, int32_t line, char32_t ch);
     // Inserts text with line breaks (CR LF, CR or LF) at the cell; the caret stays.
     void InsertText(std::u32string_view text, int32_t column, int32_t line);
+    // The lines of a text with line breaks (CR LF, CR or LF); a break at the end is followed by
+    // an empty line.
+    static std::vector<std::u32string> SplitText(std::u32string_view text);
     void CopySelection();
     void CutSelection();
     void DeleteSelection();
@@ -127,6 +130,14 @@ public:
     void EndUpdate();
     int32_t LeadingBlanks(int32_t line) const;
     std::u32string TrimmedLine(int32_t line) const;
+
+    // Whole-line edits for the editor tools, with the effects of the control's own editing: the
+    // marks below follow the text, the text counts as modified and not compiled, the caret stays
+    // with its line and the view is repainted. A line beyond the end first gets the empty lines
+    // up to it.
+    void InsertLine(int32_t line, std::u32string_view text);  // before the line now at `line`
+    void DeleteLine(int32_t line);                           // with its marks; outside the text: nothing
+    void ReplaceLine(int32_t line, std::u32string_view text); // the marks stay
 
     // Loads a file (UTF-8, else Windows-1252); throws platform::FileError when it cannot be read.
     void LoadText(const std::string& filename);

@@ -112,8 +112,12 @@ QString TTabform::TabCaption(const std::string& fileName)
 
 void TTabform::ChooseEditorByName(const std::string& fileName)
 {
-    TEditor* page = GetEditorByName(fileName);
-    if (!page)
+    ChooseEditor(GetEditorByName(fileName));
+}
+
+void TTabform::ChooseEditor(TEditor* page)
+{
+    if (!page || NumberOf(page) < 0)
         return;
     {
         QSignalBlocker block(Tabs);

@@ -46,6 +46,8 @@ public:
     TEditor* NewEditor(const std::string& fileName);
     // Shows the page of that file and makes it the active editor; nothing when none is open.
     void ChooseEditorByName(const std::string& fileName);
+    // The same for a page of this window; nothing for null or another window's page.
+    void ChooseEditor(TEditor* page);
     // The page of exactly that file name (the last of several); null when none.
     TEditor* GetEditorByName(const std::string& fileName) const;
     TEditor* GetEditorByIdent(int32_t number) const;

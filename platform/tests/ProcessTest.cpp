@@ -100,6 +100,32 @@ TEST(Process, TerminateEndsTheGroupOnlyWhileAlive)
     EXPECT_EQ(done.exitCode(), 7);
 }
 
+// A leader that has ended is read without reaping it: its group id stays reserved, so ending
+// the group afterwards still reaches the members it left running, and nothing else.
+TEST(Process, PeekedLeaderKeepsItsGroupForTerminate)
+{
+    ScratchDir scratch;
+    ProcessStart how = shell("sleep 100 & echo $! > member.tmp && mv member.tmp member; exit 3");
+    how.workingDirectory = scratch.path();
+    Process leader = Process::start(how);
+    ASSERT_TRUE(waitForFile(scratch.file("member")));
+    const pid_t member = std::stoi(scratch.read("member"));
+    std::optional<int> code;
+    for (int i = 0; i < 2000 && !code; ++i) {
+        code = leader.peekExitCode();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(leader.peekExitCode(), 3); // still not reaped: the answer stays
+    EXPECT_TRUE(processGroupRuns(leader.id()));
+    EXPECT_FALSE(processEnded(member));
+
+    leader.terminate();
+    EXPECT_TRUE(processEnded(member));
+    EXPECT_FALSE(processGroupRuns(leader.id()));
+    EXPECT_EQ(leader.exitCode(), 3);
+}
+
 TEST(Process, WaitForTimesOutOnARunningChild)
 {
     Process process = Process::start(shell("sleep 100"));

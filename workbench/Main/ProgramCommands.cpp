@@ -5,6 +5,7 @@
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/TextCodec.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
@@ -15,10 +16,10 @@ namespace workbench {
 
 namespace {
 
-// The file and search items whose keys work in every window of the program (the pages window is
+// The file, search and compile items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
 
 } // namespace
 
@@ -33,7 +34,10 @@ public:
 };
 
 ProgramCommands::ProgramCommands()
-    : dialogs_(std::make_unique<DialogSwitch>()), mainWindow_(std::make_unique<MainWindowConcerns>())
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
+      build_(std::make_unique<BuildCommands>()),
+      mainWindow_(std::make_unique<MainWindowConcerns>())
 {
 }
 
@@ -55,8 +59,13 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
+    build_->Attach(mainForm, *tabform, *host_);
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(build_->Commands());
+    router_.add(tools_->Commands());
     mainWindow_->Attach(mainForm, *tabform, *files_);
     mainWindow_->AddTo(router_);
     for (const char* name : kProgramWideKeys)
@@ -78,6 +87,7 @@ void ProgramCommands::ChooseMenu()
 
 void ProgramCommands::UpdateDialogLanguage(int language)
 {
+    tools_->UpdateLanguage(language);
     mainWindow_->UpdateDialogLanguage(language);
 }
 
@@ -103,7 +113,15 @@ bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 
 bool ProgramCommands::CloseAllFiles()
 {
+    // Nothing closes the program while a compile waits for javac.
+    if (build_->RefuseWhileCompiling())
+        return false;
     return !tabform_ || files_->CloseAllFiles();
+}
+
+std::string ProgramCommands::KeepUnsavedPages()
+{
+    return tabform_ ? KeptPages::keep(*tabform_) : std::string();
 }
 
 int ProgramCommands::EditorPageCount()

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands and the menu states. Everything else is still the
-// stand-in that does nothing.
+// The main window's operations as far as the program has them: the editor pages window with
+// the file, edit and search commands, the menu states, the build commands and the editor tools.
+// Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
+#include "workbench/Build/BuildCommands.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -12,11 +14,11 @@
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
 
 #include <memory>
-
 
 namespace workbench {
 
@@ -32,6 +34,10 @@ public:
     TTabform* CreateTabform(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
     TTabform* Tabform() const { return tabform_; }
     FileCommands* Files() const { return tabform_ ? files_.get() : nullptr; }
+    // The editor tools; their windows are made by the form registry.
+    EditorTools& Tools() const { return *tools_; }
+    // The compile road and its windows; the build forms are handed to it as they are made.
+    BuildCommands& Build() { return *build_; }
     // Options, palette, help, browser, add-on, window menu and examples; their forms are made
     // in the program's creation order.
     MainWindowConcerns& MainWindow() { return *mainWindow_; }
@@ -47,6 +53,7 @@ public:
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
+    std::string KeepUnsavedPages() override;
     int EditorPageCount() override;
     void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) override;
     std::vector<std::string> ActivePageLines() override;
@@ -66,7 +73,9 @@ private:
     std::unique_ptr<QtFileDialogs> qtDialogs_;
     std::unique_ptr<DialogSwitch> dialogs_;
     std::unique_ptr<MenuStates> menus_;
+    std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<MainWindowConcerns> mainWindow_;
     CommandRouter router_;
 };

@@ -21,12 +21,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 namespace workbench {
 
@@ -68,6 +70,16 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     } catch (const std::exception&) {
         platform::beep();
     }
+
+    // The end of the session asks as the close box does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool interactionAllowed = manager.allowsInteraction();
+        const bool end = SessionEndQuery(interactionAllowed);
+        if (interactionAllowed)
+            manager.release();
+        if (!end)
+            manager.cancel();
+    });
 
     FormCreate();
 }
@@ -232,6 +244,12 @@ uint32_t TMainForm::endpointId() const
     return endpoint_ ? endpoint_->id() : 0;
 }
 
+void TMainForm::closeEndpoint()
+{
+    delete endpoint_;
+    endpoint_ = nullptr;
+}
+
 int TMainForm::heightFor(bool showTaskswitch, bool showStatusline)
 {
     return kBaseHeight + (showTaskswitch ? TWindowBar::kHeight : 0) + (showStatusline ? kStatusLineHeight : 0);
@@ -253,6 +271,9 @@ void TMainForm::FormCreate()
 
     WasActivated = false;
     try {
+        // The texts of the chosen language from the start; start-up applies them again with
+        // the dialogs' texts.
+        applyLanguageTexts(links_.InterfaceLanguage());
         ApplyOptions(links_.GetGeneralOptions());
         links_.RegisterFileTypes(Options);
     } catch (const std::exception& failure) {
@@ -273,6 +294,26 @@ void TMainForm::FormActivate()
 bool TMainForm::FormCloseQuery()
 {
     return links_.commands().CloseAllFiles();
+}
+
+bool TMainForm::SessionEndQuery(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        // No box may be shown now; the signal that ends the program will try once more.
+        try {
+            links_.commands().KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+        }
+        return true;
+    }
+    try {
+        return FormCloseQuery();
+    } catch (const std::exception& failure) {
+        // A page that could not be saved keeps the session.
+        reportFailure(failure);
+        return false;
+    }
 }
 
 void TMainForm::ApplyOptions(const TGeneralOption& opts)

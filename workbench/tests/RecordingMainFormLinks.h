@@ -29,6 +29,7 @@ public:
     void OpenProjectFile(const std::string& name) override { calls.push_back("OpenProjectFile:" + name); }
     void AppletwizardExecute(const std::string& name) override { calls.push_back("AppletwizardExecute:" + name); }
     bool CloseAllFiles() override { calls.push_back("CloseAllFiles"); return closeAllAnswer; }
+    std::string KeepUnsavedPages() override { calls.push_back("KeepUnsavedPages"); return {}; }
     int EditorPageCount() override { return pages; }
     void ApplyEditorOptions(bool lines, bool bak, bool brackets) override
     {
@@ -54,12 +55,14 @@ class RecordingMainFormLinks : public MainFormLinks {
 public:
     RecordingCommands recordedCommands;
     TGeneralOption options;
+    int language = 0;   // no texts of a language: the window keeps its own
     std::vector<TGeneralOption> registered;
     std::vector<std::string> helpPages;
     int activations = 0;
 
     WorkbenchCommands& commands() override { return recordedCommands; }
     TGeneralOption GetGeneralOptions() override { return options; }
+    int InterfaceLanguage() override { return language; }
     void RegisterFileTypes(const TGeneralOption& applied) override { registered.push_back(applied); }
     void FormActivate() override { ++activations; }
     void openHelpPage(const std::string& path) override { helpPages.push_back(path); }
