@@ -111,6 +111,9 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         forms_.registerForm(className, [this, &mainWindow, className] { return mainWindow.CreateForm(className, *mainForm_); });
     mainWindow.SetUpdateLanguage([this] { updateLanguage(); });
     mainWindow.SetHelpOpener([this](const std::string& page) { openHelpPage(page); });
+    mainWindow.SetStartProgram([this](const std::string& browser, const std::vector<std::string>& arguments) {
+        browsers_.start(browser, arguments);
+    });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);

@@ -70,8 +70,11 @@ protected:
 // "Close" starts nothing. With no browser each button says so and still closes the dialog.
 TEST_F(BrowserAndHelpTest, WebLinksStartTheBrowserWithTheirAddress)
 {
+    // Each start is awaited before the next, so the lines come in the order of the presses.
     EXPECT_EQ(pressInWebLinks("Button1"), TWWWConnect::kLinkResult);
+    browser.lines(1);
     EXPECT_EQ(pressInWebLinks("Button3"), TWWWConnect::kLinkResult);
+    browser.lines(2);
     EXPECT_EQ(pressInWebLinks("Button4"), TWWWConnect::kCloseResult);
     EXPECT_EQ(pressInWebLinks("Button2"), TWWWConnect::kLinkResult);
     EXPECT_EQ(browser.lines(3), (std::vector<std::string>{"[" + about + "]", "[https://openjdk.org/]", "[" + about + "]"}));

@@ -71,7 +71,8 @@ public:
     explicit RecordingProgram(const testing_support::ScratchDir& dir, const std::string& name = "browser")
         : record_(dir.file(name + ".record"))
     {
-        path_ = dir.write(name, "#!/bin/sh\n{ printf '[%s]' \"$@\"; echo; } >> '" + record_ + "'\n");
+        // One write per start, so starts that run at the same time do not mix their lines.
+        path_ = dir.write(name, "#!/bin/sh\nline=$(printf '[%s]' \"$@\")\nprintf '%s\\n' \"$line\" >> '" + record_ + "'\n");
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     }
     const std::string& path() const { return path_; }
