@@ -1,5 +1,6 @@
 // The workbench program as a whole, offscreen, with scratch configuration, program tree and
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
+#include "ModalScript.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
 #include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Options/TSetDirs.h"
 #include "notices/Notices.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/StartupSequence.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -199,6 +202,27 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     const RunResult second = runAndClose(commands);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(std::count(commands.calls.begin(), commands.calls.end(), "SetDirsStart"), 0);
+}
+
+// At the very first start the directories dialog comes up once, whichever button closes it, and
+// the settings remember it; the next start shows no dialog.
+TEST_F(WorkbenchProgramTest, FirstStartShowsTheDirectoriesDialogOnce)
+{
+    Init::SetShowTutorial(false);
+    ASSERT_TRUE(Init::DirsNotSet());
+    std::vector<std::string> dialogs;
+    for (int start = 0; start < 2; ++start) {
+        WorkbenchProgram workbench("");
+        workbench::testing::ModalScript script([&](QWidget* modal) {
+            dialogs.push_back(modal->objectName().toStdString());
+            if (auto* setDirs = workbench::testing::as<TSetDirs>(modal))
+                setDirs->Button1->click();
+        });
+        EXPECT_EQ(runAfterStartup(workbench, [](TMainForm& form) { form.close(); }), 0);
+        EXPECT_FALSE(Init::DirsNotSet()) << start;
+    }
+    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs"});
+    EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readInteger("VERSION", "Dirsset", 0), 610);
 }
 
 TEST_F(WorkbenchProgramTest, MissingAnimationLeavesThePanelEmpty)
