@@ -24,6 +24,11 @@ TWWWConnect* BrowserCommands::CreateWWWConnect(TMainForm& mainForm)
     return wwwConnect_;
 }
 
+TWWWConnect* BrowserCommands::WWWConnectDialog() const
+{
+    return wwwConnect_;
+}
+
 void BrowserCommands::SetStartProgram(StartProgram start)
 {
     start_ = start ? std::move(start) : StartProgram(&WebLinks::StartDetached);

@@ -18,7 +18,7 @@ public:
 
     // The web-links dialog, made in the program's form creation order.
     TWWWConnect* CreateWWWConnect(TMainForm& mainForm);
-    TWWWConnect* WWWConnectDialog() const { return wwwConnect_; }
+    TWWWConnect* WWWConnectDialog() const;
 
     // How the browser is started (the program's browser runs by default).
     void SetStartProgram(StartProgram start);

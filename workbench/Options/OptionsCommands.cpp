@@ -41,6 +41,21 @@ TGeneralOptionsDialog* OptionsCommands::CreateGeneralOptionsDialog(TMainForm& ma
     return generalOptions_;
 }
 
+TSetDirs* OptionsCommands::SetDirs() const
+{
+    return setDirs_;
+}
+
+TSetLanguage* OptionsCommands::SetLanguage() const
+{
+    return setLanguage_;
+}
+
+TGeneralOptionsDialog* OptionsCommands::GeneralOptionsDialog() const
+{
+    return generalOptions_;
+}
+
 void OptionsCommands::Attach(TMainForm& mainForm, TTabform& pages)
 {
     pages_ = &pages;

@@ -33,9 +33,9 @@ public:
     // The main window (owner of the font dialog) and the pages window, once it exists.
     void Attach(TMainForm& mainForm, TTabform& pages);
 
-    TSetDirs* SetDirs() const { return setDirs_; }
-    TSetLanguage* SetLanguage() const { return setLanguage_; }
-    TGeneralOptionsDialog* GeneralOptionsDialog() const { return generalOptions_; }
+    TSetDirs* SetDirs() const;
+    TSetLanguage* SetLanguage() const;
+    TGeneralOptionsDialog* GeneralOptionsDialog() const;
 
     // Replace the font dialog (tests script it); null restores it.
     void SetFontChooser(FontChooser* chooser);

@@ -58,6 +58,11 @@ TcustomizeTabs* PaletteCommands::CreateCustomizeTabs(TMainForm& mainForm)
     return customizeTabs_;
 }
 
+TcustomizeTabs* PaletteCommands::CustomizeTabs() const
+{
+    return customizeTabs_;
+}
+
 PalettePages* PaletteCommands::Pages() const
 {
     return pages_;

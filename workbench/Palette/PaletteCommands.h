@@ -33,7 +33,7 @@ public:
     // The customise dialog, made in the program's form creation order; it makes the user pages'
     // owner on the main window too.
     TcustomizeTabs* CreateCustomizeTabs(TMainForm& mainForm);
-    TcustomizeTabs* CustomizeTabs() const { return customizeTabs_; }
+    TcustomizeTabs* CustomizeTabs() const;
     PalettePages* Pages() const;
 
     // Replace the class-file dialog (tests script it); null restores it.
