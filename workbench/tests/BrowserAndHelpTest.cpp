@@ -15,33 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstdlib>
 
 using namespace workbench;
 using namespace workbench::testing;
 
 namespace {
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class BrowserAndHelpTest : public ProgramFixture {
 protected:

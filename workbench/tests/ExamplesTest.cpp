@@ -9,7 +9,6 @@
 #include "platform/TextCodec.h"
 #include "workbench/Examples/ExamplePrograms.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace workbench;
@@ -107,9 +106,7 @@ TEST_F(ExamplesTest, MissingFilesAndDirectories)
 {
     testing_support::ScratchDir tree;
     tree.write("DATA/AUDIO/beep.au", "beep");
-    const char* const previous = std::getenv("MERIDOLE_PROGRAM_DIR");
-    const std::string realTree = previous ? previous : "";
-    setenv("MERIDOLE_PROGRAM_DIR", tree.path().c_str(), 1);
+    ScopedVariable programDir("MERIDOLE_PROGRAM_DIR", tree.path());
 
     click("SpeedButton24");
     EXPECT_EQ(pages().EditorCount(), 0);
@@ -124,5 +121,4 @@ TEST_F(ExamplesTest, MissingFilesAndDirectories)
     platform::writeFileAtomically(platform::joinPath(temp, "Images"), "a file in the way");
     click("SpeedButton23");
     EXPECT_EQ(boxes.shown().size(), 1u);
-    setenv("MERIDOLE_PROGRAM_DIR", realTree.c_str(), 1);
 }

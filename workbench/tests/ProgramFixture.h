@@ -5,6 +5,7 @@
 // the tests need of it: settings into Vars, the language's texts, the menu state and the
 // palette pages.
 #include "ModalScript.h"
+#include "ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/pages/TEditor.h"
@@ -24,28 +25,36 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
-#include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
+#include <optional>
 
 namespace workbench::testing {
 
-// Pumps the event loop until the condition holds (or a generous bound passes).
-template <typename Condition>
-bool processEventsUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Sets an environment variable for its lifetime (the program directory, say).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
     }
-    return true;
-}
+    ~ScopedVariable()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // What the commands asked of the visual designer.
 class RecordingDesigner : public DesignerLink {
