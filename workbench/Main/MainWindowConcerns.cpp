@@ -1,5 +1,6 @@
 #include "workbench/Main/MainWindowConcerns.h"
 
+#include "notices/Notices.h"
 #include "platform/ProgramDirs.h"
 #include "workbench/Addons/AddonCommands.h"
 #include "workbench/Browser/BrowserCommands.h"
@@ -65,16 +66,24 @@ QWidget* MainWindowConcerns::CreateForm(const std::string& className, TMainForm&
 {
     if (className == "TcustomizeTabs")
         return palette_->CreateCustomizeTabs(mainForm);
-    if (className == "TSetDirs")
-        return options_->CreateSetDirs(mainForm, [this](int context) {
+    if (className == "TSetDirs") {
+        TSetDirs* dialog = options_->CreateSetDirs(mainForm, [this](int context) {
             if (openHelpPage_)
                 openHelpPage_(HelpPages::contextPage(platform::programDirectory(), context));
         });
-    if (className == "TSetLanguage")
-        return options_->CreateSetLanguage(mainForm, [this] {
+        // In the interface language from the start: the first start shows it before the
+        // language is put on everything.
+        dialog->SetLanguage(notices::language());
+        return dialog;
+    }
+    if (className == "TSetLanguage") {
+        TSetLanguage* dialog = options_->CreateSetLanguage(mainForm, [this] {
             if (updateLanguage_)
                 updateLanguage_();
         });
+        dialog->SetLanguage(notices::language());
+        return dialog;
+    }
     if (className == "TGeneralOptionsDialog")
         return options_->CreateGeneralOptionsDialog(mainForm);
     if (className == "TWWWConnect")

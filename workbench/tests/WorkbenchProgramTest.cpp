@@ -214,14 +214,15 @@ TEST_F(WorkbenchProgramTest, FirstStartShowsTheDirectoriesDialogOnce)
     for (int start = 0; start < 2; ++start) {
         WorkbenchProgram workbench("");
         workbench::testing::ModalScript script([&](QWidget* modal) {
-            dialogs.push_back(modal->objectName().toStdString());
+            dialogs.push_back(modal->objectName().toStdString() + ": " + modal->windowTitle().toStdString());
             if (auto* setDirs = workbench::testing::as<TSetDirs>(modal))
                 setDirs->Button1->click();
         });
         EXPECT_EQ(runAfterStartup(workbench, [](TMainForm& form) { form.close(); }), 0);
         EXPECT_FALSE(Init::DirsNotSet()) << start;
     }
-    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs"});
+    // In the interface language already, although the language is put on everything later.
+    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs: Options | Directories"});
     EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readInteger("VERSION", "Dirsset", 0), 610);
 }
 
