@@ -19,7 +19,9 @@ void TxEditor::LoadText(const std::string& filename)
     lineEnd_ = decoded.lineEnd;
     utf8Bom_ = decoded.utf8Bom;
     Lines.clear();
-    for (const std::string& line : platform::splitLines(decoded.utf8))
+    // A stray CR in a file of other line ends stays a character of its line, so saving with the
+    // file's line end writes it back where it was.
+    for (const std::string& line : platform::splitTextLines(decoded.utf8, decoded.lineEnd))
         Lines.push_back(platform::toUtf32(line));
     SetCursorYPos(0);
     SetCursorXPos(0);

@@ -23,16 +23,12 @@
 
 namespace workbench {
 
-// The designer in use: the stand-in, or the visual-form client once it is part of the program.
+// The designer in use: the stand-in, or the one the program put in its place.
 class MainWindowConcerns::DesignerSwitch : public DesignerLink {
 public:
     DesignerLink standIn;
     DesignerLink* current = &standIn;
     void NewObject(const std::string& objectClass, const std::string& bean) override { current->NewObject(objectClass, bean); }
-    void DeleteObject(const std::string& form, const std::string& objectClass, const std::string& name) override
-    {
-        current->DeleteObject(form, objectClass, name);
-    }
     void SetGrid(bool enabled, const std::string& x, const std::string& y) override { current->SetGrid(enabled, x, y); }
 };
 

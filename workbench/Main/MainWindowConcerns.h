@@ -1,8 +1,7 @@
 #pragma once
 // The concerns of the main window beyond files and editing: the Options menu with its dialogs
-// and auto-save, the palette pages with "Customize Tabs" and the "Visuals" buttons, the Help
-// menu's windows, the browser and the web links, the add-on, the Window menu's own entries and
-// the example programs. Their forms are made in the program's creation order; their commands
+// and auto-save, the palette pages with "Customize Tabs", the Help menu's windows, the browser
+// and the web links, the add-on, the Window menu's own entries and the example programs. Their forms are made in the program's creation order; their commands
 // are wired once the pages window exists. What they need of the designer and the project
 // controller goes through links whose defaults do nothing until those are part of the program.
 #include "workbench/Browser/WebLinks.h"

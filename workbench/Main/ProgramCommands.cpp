@@ -1,5 +1,6 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "designer/client/TVisualForms.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -23,6 +24,22 @@ const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1"
 
 } // namespace
 
+// The designer as the palette's beans and the general options reach it.
+class ProgramCommands::DesignerForMainWindow : public DesignerLink {
+public:
+    explicit DesignerForMainWindow(DesignerConcern& designer) : designer_(designer) {}
+    void NewObject(const std::string& objectClass, const std::string& bean) override
+    {
+        if (TVisualForms* client = designer_.Client())
+            client->NewObject(objectClass, bean);
+    }
+    // The designer reads the grid from the main window's options, which OK has just applied.
+    void SetGrid(bool, const std::string&, const std::string&) override { designer_.SetGrid(); }
+
+private:
+    DesignerConcern& designer_;
+};
+
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
 public:
@@ -37,8 +54,11 @@ ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
-      mainWindow_(std::make_unique<MainWindowConcerns>())
+      designer_(std::make_unique<DesignerConcern>()),
+      mainWindow_(std::make_unique<MainWindowConcerns>()),
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_))
 {
+    mainWindow_->SetDesignerLink(designerLink_.get());
 }
 
 ProgramCommands::~ProgramCommands()
@@ -66,6 +86,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(files_->Commands());
     router_.add(build_->Commands());
     router_.add(tools_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
     mainWindow_->Attach(mainForm, *tabform, *files_);
     mainWindow_->AddTo(router_);
     for (const char* name : kProgramWideKeys)
@@ -211,6 +233,21 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

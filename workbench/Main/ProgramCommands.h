@@ -5,6 +5,7 @@
 // Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
+#include "workbench/Design/DesignerConcern.h"
 #include "workbench/Files/EditorToolLinks.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
@@ -62,6 +63,11 @@ public:
     void FileNew() override;
     void FileOpen() override;
     void MenuCommand(const std::string& componentName) override;
+    uint32_t VisualFormsWindow() override;
+    void VisualFormsStart() override;
+    void ShowVisualForm() override;
+    // The visual designer: its forms, commands and links.
+    DesignerConcern& Designer() { return *designer_; }
     // Every concern's menu items and speed buttons, by component name.
     const CommandRouter& Commands() const { return router_; }
 
@@ -76,7 +82,10 @@ private:
     std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
+    std::unique_ptr<DesignerConcern> designer_;
     std::unique_ptr<MainWindowConcerns> mainWindow_;
+    class DesignerForMainWindow;
+    std::unique_ptr<DesignerForMainWindow> designerLink_;
     CommandRouter router_;
 };
 

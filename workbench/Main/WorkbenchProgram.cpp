@@ -1,6 +1,8 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include "bridges/designlink/DesignLink.h"
+#include "designer/client/TVisualForms.h"
+#include "designer/templates/TCompileLines.h"
 #include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/helpers/TScanner.h"
@@ -114,6 +116,12 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
     mainWindow.SetStartProgram([this](const std::string& browser, const std::vector<std::string>& arguments) {
         browsers_.start(browser, arguments);
     });
+    // The form controller is no window; the visual-form client's window stays hidden.
+    forms_.registerForm("TVForms", [this] {
+        programCommands_.Designer().CreateFormController(mainForm_);
+        return static_cast<QWidget*>(nullptr);
+    });
+    forms_.registerForm("TVisualForms", [this] { return static_cast<QWidget*>(programCommands_.Designer().CreateClient()); });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);
@@ -180,6 +188,7 @@ void WorkbenchProgram::initSharedUnits()
     InitGlobalScanner();
     InitGlobalToolPool();
     InitGlobalCallback();
+    InitCompileLines();
 }
 
 void WorkbenchProgram::createSettingsObjects()

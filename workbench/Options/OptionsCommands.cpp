@@ -1,7 +1,6 @@
 #include "workbench/Options/OptionsCommands.h"
 
 #include "editor/pages/TTabform.h"
-#include "editor/settings/TVars.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Options/TGeneralOptionsDialog.h"
 #include "workbench/Options/TSetDirs.h"
@@ -17,7 +16,6 @@ OptionsCommands::OptionsCommands(DesignerLink& designer) : designer_(designer)
         {"Verzeichnisse1", [this] { Verzeichnisse1Click(); }},
         {"Sprache1", [this] { Sprache1Click(); }},
         {"Schriftart1", [this] { Schriftart1Click(); }},
-        {"Deletecomponent1", [this] { Deletecomponent1Click(); }},
     };
 }
 
@@ -91,15 +89,6 @@ void OptionsCommands::Schriftart1Click()
 {
     if (pages_ && fonts_)
         ChooseEditorFont(*pages_, *fonts_);
-}
-
-void OptionsCommands::Deletecomponent1Click()
-{
-    const TVisualdata& visual = Vars->Visual;
-    // The form itself is removed only by closing its page.
-    if (visual.ObjectName == visual.FormName)
-        return;
-    designer_.DeleteObject(visual.FormName, visual.ObjectClass, visual.ObjectName);
 }
 
 bool OptionsCommands::SetDirsStart()

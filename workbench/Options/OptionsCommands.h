@@ -1,6 +1,6 @@
 #pragma once
 // The Options menu as far as it belongs to the main window: the general options, the
-// directories, the language and the editor font, and removing the selected designer component.
+// directories, the language and the editor font.
 // Its dialogs are made in the program's form creation order; the commands need the pages
 // window for the font, which comes later.
 #include "workbench/Main/CommandTable.h"
@@ -44,7 +44,6 @@ public:
     void Verzeichnisse1Click();
     void Sprache1Click();
     void Schriftart1Click();
-    void Deletecomponent1Click();
 
     // The directories dialog; false while it does not exist.
     bool SetDirsStart();

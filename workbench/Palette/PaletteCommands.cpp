@@ -7,20 +7,6 @@
 
 namespace workbench {
 
-namespace {
-
-// The "Visuals" buttons that have a class; the others (Popup Menu, Frame, Polygon, Scrollbar,
-// Line, MediaTracker and the two empty places) ask for nothing.
-const PaletteCommands::VisualsButton kVisualsButtons[] = {
-    {"SpeedButton4", "Label"},        {"SpeedButton46", "Button"},    {"SpeedButton58", "Checkbox"},
-    {"SpeedButton55", "CheckboxGroup"}, {"SpeedButton54", "TextField"}, {"SpeedButton53", "TextArea"},
-    {"SpeedButton47", "FileDialog"},  {"SpeedButton59", "List"},      {"SpeedButton57", "MessageFrame"},
-    {"SpeedButton60", "Image"},       {"SpeedButton49", "MenuBar"},   {"SpeedButton52", "Rectangle"},
-    {"SpeedButton63", "FindDialog"},
-};
-
-} // namespace
-
 // The class-file dialog in use: the Qt one, or one a test put in its place.
 class PaletteCommands::DialogSwitch : public ClassFileDialog {
 public:
@@ -31,19 +17,10 @@ public:
     }
 };
 
-std::span<const PaletteCommands::VisualsButton> PaletteCommands::VisualsButtons()
-{
-    return kVisualsButtons;
-}
-
 PaletteCommands::PaletteCommands(DesignerLink& designer)
     : designer_(designer), classFiles_(std::make_unique<DialogSwitch>())
 {
     commands_.add("Tabs1", [this] { Tabs1Click(); });
-    for (const VisualsButton& entry : kVisualsButtons) {
-        const std::string objectClass = entry.objectClass;
-        commands_.add(entry.button, [this, objectClass] { designer_.NewObject(objectClass, ""); });
-    }
 }
 
 PaletteCommands::~PaletteCommands() = default;

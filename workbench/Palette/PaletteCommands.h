@@ -1,14 +1,12 @@
 #pragma once
-// The palette concern: the user pages of beans (built at start-up and after every change), the
-// "Customize Tabs" dialog (Options | Tabs) and the component buttons of the "Visuals" page, each
-// of which asks the visual designer for a new object of its AWT class.
+// The palette concern: the user pages of beans (built at start-up and after every change) and the
+// "Customize Tabs" dialog (Options | Tabs). The "Visuals" page's buttons belong to the designer.
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Palette/ClassFileDialog.h"
 
 #include <QPointer>
 
 #include <memory>
-#include <span>
 #include <string>
 
 namespace workbench {
@@ -20,13 +18,6 @@ class TcustomizeTabs;
 
 class PaletteCommands {
 public:
-    // A "Visuals" button and the class it asks for.
-    struct VisualsButton {
-        const char* button;
-        const char* objectClass;
-    };
-    static std::span<const VisualsButton> VisualsButtons();
-
     explicit PaletteCommands(DesignerLink& designer);
     ~PaletteCommands();
 

@@ -1,6 +1,5 @@
 // The Options menu on the real main window, offscreen, with scripted dialogs, boxes and scratch
-// directories: the directories dialog, the language, the general options, the editor font and
-// removing a designer component.
+// directories: the directories dialog, the language, the general options and the editor font.
 #include "ProgramFixture.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -338,16 +337,4 @@ TEST_F(OptionsTest, EditorFont)
     EXPECT_TRUE(cancel.ran());
     EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readSectionPairs("FONT"), before);
     EXPECT_EQ(static_cast<TxEditorWidget*>(first->EditorView)->EditorFont().pointSize(), 14);
-}
-
-// Remove component: nothing while the form itself is selected, else the designer removes the
-// selected object.
-TEST_F(OptionsTest, RemoveComponentKeepsTheFormItself)
-{
-    Vars->Visual = {"Form1", "Visualmain", "Form1"};
-    run("Deletecomponent1");
-    EXPECT_TRUE(designer.calls.empty());
-    Vars->Visual = {"Button1", "Button", "Form1"};
-    run("Deletecomponent1");
-    EXPECT_EQ(designer.calls, std::vector<std::string>{"DeleteObject:Form1:Button:Button1"});
 }

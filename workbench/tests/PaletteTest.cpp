@@ -1,6 +1,6 @@
 // The palette pages on the real main window, offscreen, with a scripted class-file dialog and
 // scratch settings: the default page, adding beans by a right click, a bean's left click, the
-// glyphs, "Customize Tabs" and the "Visuals" buttons.
+// glyphs and "Customize Tabs".
 #include "ProgramFixture.h"
 
 #include "platform/FileIO.h"
@@ -287,25 +287,4 @@ TEST_F(PaletteTest, ApplyRefusesNamesTheSettingsCannotHold)
     EXPECT_EQ(PaletteLayouts::Problem(twice, 2),
               "The page \"Beans(1)\" holds the class \"sun.demo.buttons.ExplicitButton\" twice.");
     EXPECT_EQ(PaletteLayouts::Problem(PaletteLayouts::Load(), 2), std::nullopt);
-}
-
-// The "Visuals" buttons ask the designer for their classes; the buttons without a class do not.
-TEST_F(PaletteTest, VisualsButtonsAskForTheirClasses)
-{
-    for (const auto& entry : PaletteCommands::VisualsButtons()) {
-        form().speedButton(entry.button)->setEnabled(true);
-        click(entry.button);
-    }
-    for (const char* none : {"SpeedButton56", "SpeedButton61", "SpeedButton48", "SpeedButton62", "SpeedButton51",
-                             "SpeedButton64", "SpeedButton50", "SpeedButton65"}) {
-        form().speedButton(none)->setEnabled(true);
-        click(none);
-    }
-    const std::vector<std::string> expected = {
-        "NewObject:Label:", "NewObject:Button:", "NewObject:Checkbox:", "NewObject:CheckboxGroup:",
-        "NewObject:TextField:", "NewObject:TextArea:", "NewObject:FileDialog:", "NewObject:List:",
-        "NewObject:MessageFrame:", "NewObject:Image:", "NewObject:MenuBar:", "NewObject:Rectangle:",
-        "NewObject:FindDialog:",
-    };
-    EXPECT_EQ(designer.calls, expected);
 }

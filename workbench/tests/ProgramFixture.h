@@ -64,10 +64,6 @@ public:
     {
         calls.push_back("NewObject:" + objectClass + ":" + bean);
     }
-    void DeleteObject(const std::string& form, const std::string& objectClass, const std::string& name) override
-    {
-        calls.push_back("DeleteObject:" + form + ":" + objectClass + ":" + name);
-    }
     void SetGrid(bool enabled, const std::string& x, const std::string& y) override
     {
         calls.push_back(std::string("SetGrid:") + (enabled ? "1" : "0") + ":" + x + ":" + y);

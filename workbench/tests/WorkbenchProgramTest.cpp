@@ -171,7 +171,7 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms"})
         std::erase(notBuilt, built);
     for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);
@@ -506,8 +506,20 @@ bool waitFor(const std::function<bool()>& condition)
 
 } // namespace
 
+// The temporary directory a second workbench made for itself beside the first one's; empty
+// while there is none.
+std::string ownDirectoryBeside(const std::string& temp)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(platform::parentDirectory(temp), error))
+        if (entry.is_directory() && entry.path().filename().string().starts_with(platform::fileNameOf(temp) + "."))
+            return entry.path().string();
+    return {};
+}
+
 // The program itself, twice: SIGTERM ends each cleanly (exit code 0) while its tips window is up,
-// and its endpoint socket and its own design block go with it; the other workbench's stay.
+// and its endpoint socket and its own design block go with it; the other workbench's stay. The
+// second works in a temporary directory of its own, which goes with it.
 TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
 {
     const std::string temp = environment.tempDir();
@@ -522,16 +534,19 @@ TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
     ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }));
 
     platform::Process second = start();
-    const std::string secondEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(second.id()));
-    const std::string secondBlock = platform::joinPath(temp, "Visual-" + std::to_string(second.id()) + ".qx");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(secondEndpoint) && fs::exists(secondBlock); }));
+    std::string secondTemp;
+    ASSERT_TRUE(waitFor([&] {
+        secondTemp = ownDirectoryBeside(temp);
+        return !secondTemp.empty()
+            && fs::exists(platform::joinPath(secondTemp, "endpoint-" + std::to_string(second.id())))
+            && fs::exists(platform::joinPath(secondTemp, "Visual.qx"));
+    }));
 
     ::kill(second.id(), SIGTERM);
     EXPECT_EQ(second.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
-    EXPECT_FALSE(fs::exists(secondEndpoint));
-    EXPECT_FALSE(fs::exists(secondBlock));
-    EXPECT_FALSE(fs::exists(secondBlock + ".lock"));
+    EXPECT_FALSE(fs::exists(secondTemp));
     EXPECT_TRUE(fs::exists(firstEndpoint));
+    EXPECT_TRUE(fs::exists(platform::joinPath(temp, "Visual.qx")));
 
     ::kill(first.id(), SIGTERM);
     EXPECT_EQ(first.waitFor(std::chrono::seconds(30)), std::optional<int>(0));

@@ -149,6 +149,7 @@ TEST_F(CompileRoadTest, BlanksAndUmlautsInEveryPath)
     Vars->Dirs.TEMP_PATH = files.file("Temp Verzeichnis äö");
     Vars->Dirs.OUT_PATH = files.file("Ausgabe ü ß");
     fs::create_directories(Vars->Dirs.TEMP_PATH);
+    fs::permissions(Vars->Dirs.TEMP_PATH, fs::perms::owner_all, fs::perm_options::replace); // private, as the workbench's
     TEditor* page = open(files.write("Mein Projekt ä/Größe.java", "public class Größe {\n    int ö = 1;\n}\n"));
     run("Compilieren4");
     EXPECT_EQ(progress().Errors, 0) << (paneLines().size() > 1 ? paneLines()[1] : "");
