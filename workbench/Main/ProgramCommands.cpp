@@ -1,5 +1,6 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "designer/client/TVisualForms.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -23,6 +24,22 @@ const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1"
 
 } // namespace
 
+// The designer as the palette's beans and the general options reach it.
+class ProgramCommands::DesignerForMainWindow : public DesignerLink {
+public:
+    explicit DesignerForMainWindow(DesignerConcern& designer) : designer_(designer) {}
+    void NewObject(const std::string& objectClass, const std::string& bean) override
+    {
+        if (TVisualForms* client = designer_.Client())
+            client->NewObject(objectClass, bean);
+    }
+    // The designer reads the grid from the main window's options, which OK has just applied.
+    void SetGrid(bool, const std::string&, const std::string&) override { designer_.SetGrid(); }
+
+private:
+    DesignerConcern& designer_;
+};
+
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
 public:
@@ -38,8 +55,11 @@ ProgramCommands::ProgramCommands()
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
       run_(std::make_unique<RunCommands>()),
-      designer_(std::make_unique<DesignerConcern>())
+      designer_(std::make_unique<DesignerConcern>()),
+      mainWindow_(std::make_unique<MainWindowConcerns>()),
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_))
 {
+    mainWindow_->SetDesignerLink(designerLink_.get());
 }
 
 ProgramCommands::~ProgramCommands()
@@ -71,6 +91,8 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());
+    mainWindow_->Attach(mainForm, *tabform, *files_);
+    mainWindow_->AddTo(router_);
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
@@ -91,6 +113,22 @@ void ProgramCommands::ChooseMenu()
 void ProgramCommands::UpdateDialogLanguage(int language)
 {
     tools_->UpdateLanguage(language);
+    mainWindow_->UpdateDialogLanguage(language);
+}
+
+void ProgramCommands::BuildPalettes()
+{
+    mainWindow_->BuildPalettes();
+}
+
+bool ProgramCommands::SetDirsStart()
+{
+    return mainWindow_->SetDirsStart();
+}
+
+void ProgramCommands::WWWConnect()
+{
+    mainWindow_->WWWConnect();
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)

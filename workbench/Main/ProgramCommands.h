@@ -12,6 +12,7 @@
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
 #include "workbench/Run/RunCommands.h"
 #include "workbench/Tools/EditorTools.h"
@@ -40,12 +41,18 @@ public:
     BuildCommands& Build() { return *build_; }
     // The run road and its commands (attached with the pages window).
     RunCommands& Run() { return *run_; }
+    // Options, palette, help, browser, add-on, window menu and examples; their forms are made
+    // in the program's creation order.
+    MainWindowConcerns& MainWindow() { return *mainWindow_; }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
     void UpdateDialogLanguage(int language) override;
+    void BuildPalettes() override;
+    bool SetDirsStart() override;
+    void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -79,6 +86,9 @@ private:
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<RunCommands> run_;
     std::unique_ptr<DesignerConcern> designer_;
+    std::unique_ptr<MainWindowConcerns> mainWindow_;
+    class DesignerForMainWindow;
+    std::unique_ptr<DesignerForMainWindow> designerLink_;
     CommandRouter router_;
 };
 
