@@ -1,5 +1,6 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "designer/client/TVisualForms.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
@@ -19,12 +20,42 @@ namespace workbench {
 
 namespace {
 
-// The file, search and compile items whose keys work in every window of the program (the pages window is
+// The file, search, compile and start items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4", "Start5"};
 
 } // namespace
+
+// The designer as the palette's beans and the general options reach it.
+class ProgramCommands::DesignerForMainWindow : public DesignerLink {
+public:
+    explicit DesignerForMainWindow(DesignerConcern& designer) : designer_(designer) {}
+    void NewObject(const std::string& objectClass, const std::string& bean) override
+    {
+        if (TVisualForms* client = designer_.Client())
+            client->NewObject(objectClass, bean);
+    }
+    // The designer reads the grid from the main window's options, which OK has just applied.
+    void SetGrid(bool, const std::string&, const std::string&) override { designer_.SetGrid(); }
+
+private:
+    DesignerConcern& designer_;
+};
+
+// The project controller as auto-save reaches it.
+class ProgramCommands::ProjectForMainWindow : public ProjectSaveLink {
+public:
+    explicit ProjectForMainWindow(ProjectCommands& project) : project_(project) {}
+    void SaveProject() override
+    {
+        if (TProjects* projects = project_.Projects())
+            projects->SaveProject();
+    }
+
+private:
+    ProjectCommands& project_;
+};
 
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
@@ -40,9 +71,15 @@ ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
+      run_(std::make_unique<RunCommands>()),
       designer_(std::make_unique<DesignerConcern>()),
-      project_(std::make_unique<ProjectCommands>(*dialogs_))
+      mainWindow_(std::make_unique<MainWindowConcerns>()),
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_)),
+      project_(std::make_unique<ProjectCommands>(*dialogs_)),
+      projectLink_(std::make_unique<ProjectForMainWindow>(*project_))
 {
+    mainWindow_->SetDesignerLink(designerLink_.get());
+    mainWindow_->SetProjectSaveLink(projectLink_.get());
 }
 
 ProgramCommands::~ProgramCommands()
@@ -66,12 +103,16 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_->SetToolLinks(tools_.get());
     tools_->AttachTabform(tabform);
     build_->Attach(mainForm, *tabform, *host_);
+    run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
+    router_.add(run_->Commands());
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());
+    mainWindow_->Attach(mainForm, *tabform, *files_);
+    mainWindow_->AddTo(router_);
     router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
@@ -117,6 +158,22 @@ void ProgramCommands::ChooseMenu()
 void ProgramCommands::UpdateDialogLanguage(int language)
 {
     tools_->UpdateLanguage(language);
+    mainWindow_->UpdateDialogLanguage(language);
+}
+
+void ProgramCommands::BuildPalettes()
+{
+    mainWindow_->BuildPalettes();
+}
+
+bool ProgramCommands::SetDirsStart()
+{
+    return mainWindow_->SetDirsStart();
+}
+
+void ProgramCommands::WWWConnect()
+{
+    mainWindow_->WWWConnect();
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states, the build commands, the editor tools and
-// the projects. Everything else is still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build and run commands, the editor
+// tools and the projects. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -12,8 +12,10 @@
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
 #include "workbench/Project/ProjectCommands.h"
+#include "workbench/Run/RunCommands.h"
 #include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
@@ -38,6 +40,11 @@ public:
     EditorTools& Tools() const { return *tools_; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
+    // The run road and its commands (attached with the pages window).
+    RunCommands& Run() { return *run_; }
+    // Options, palette, help, browser, add-on, window menu and examples; their forms are made
+    // in the program's creation order.
+    MainWindowConcerns& MainWindow() { return *mainWindow_; }
     // The project concern; its forms are made in the program's creation order, the controller
     // (CreateProjects) after the pages window.
     ProjectCommands& Project() { return *project_; }
@@ -48,6 +55,9 @@ public:
 
     void ChooseMenu() override;
     void UpdateDialogLanguage(int language) override;
+    void BuildPalettes() override;
+    bool SetDirsStart() override;
+    void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     bool CloseAllFiles() override;
@@ -83,8 +93,14 @@ private:
     std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
+    std::unique_ptr<RunCommands> run_;
     std::unique_ptr<DesignerConcern> designer_;
+    std::unique_ptr<MainWindowConcerns> mainWindow_;
+    class DesignerForMainWindow;
+    std::unique_ptr<DesignerForMainWindow> designerLink_;
     std::unique_ptr<ProjectCommands> project_;
+    class ProjectForMainWindow;
+    std::unique_ptr<ProjectForMainWindow> projectLink_;
     CommandRouter router_;
 };
 

@@ -11,6 +11,7 @@
 #include "workbench/Main/MainWindowLanguage.h"
 #include "workbench/Main/SpeedButtonGlyphs.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Options/AutoSave.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +29,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace workbench {
 
@@ -64,7 +64,7 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     Timer1->start();
 
-    // Created disabled; nothing starts it.
+    // Started by ApplyOptions while an auto-save option is set.
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(10000);
@@ -337,10 +337,12 @@ void TMainForm::ApplyOptions(const TGeneralOption& opts)
     StatusLine->setVisible(opts.Showstatusline);
 
     Options = opts;
-    // Minutes to milliseconds, kept within what a timer takes.
-    const long long interval = std::clamp<long long>(static_cast<long long>(opts.AutoSaveInterval) * 60000, 0,
-                                                     std::numeric_limits<int>::max());
-    AutoSaveTimer->setInterval(static_cast<int>(interval));
+    // Auto-save runs while one of its options is set.
+    AutoSaveTimer->setInterval(AutoSave::IntervalMilliseconds(opts));
+    if (AutoSave::Runs(opts))
+        AutoSaveTimer->start();
+    else
+        AutoSaveTimer->stop();
     MsgRecalcHeight();
 }
 

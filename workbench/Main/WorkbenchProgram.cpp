@@ -112,6 +112,15 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
     };
     for (const auto& [className, create] : tools)
         forms_.registerForm(className, [this, create] { return (programCommands_.Tools().*create)(*mainForm_); });
+    // The forms of the options, palette and web links, made hidden.
+    MainWindowConcerns& mainWindow = programCommands_.MainWindow();
+    for (const std::string& className : MainWindowConcerns::FormNames())
+        forms_.registerForm(className, [this, &mainWindow, className] { return mainWindow.CreateForm(className, *mainForm_); });
+    mainWindow.SetUpdateLanguage([this] { updateLanguage(); });
+    mainWindow.SetHelpOpener([this](const std::string& page) { openHelpPage(page); });
+    mainWindow.SetStartProgram([this](const std::string& browser, const std::vector<std::string>& arguments) {
+        browsers_.start(browser, arguments);
+    });
     // The form controller is no window; the visual-form client's window stays hidden.
     forms_.registerForm("TVForms", [this] {
         programCommands_.Designer().CreateFormController(mainForm_);
