@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 #include "workbench/Main/WindowMessages.h"
@@ -853,6 +854,18 @@ TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
     run("Projectoverview1");
     EXPECT_TRUE(overview->isVisible());
     EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+}
+
+TEST_F(ProjectCommandsTest, AutoSaveSavesTheProject)
+{
+    newDemoProject();
+    TGeneralOption options;
+    options.AutoSaveProject = true;
+    ASSERT_NE(commands.MainWindow().AutoSave(), nullptr);
+    commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+    EXPECT_TRUE(fs::exists(demoDir + "/Demo.qnp"));
+    EXPECT_EQ(read(demoDir + "/Demo.java"), text(*page(demoDir + "/Demo.java")));
+    EXPECT_FALSE(page(demoDir + "/Demo.html")->xEditor->Modified);
 }
 
 // The compile command compiles the open project through the controller: every source, the main
