@@ -1,6 +1,7 @@
 #include "workbench/Main/ProgramCommands.h"
 
 #include "designer/client/TVisualForms.h"
+#include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -8,6 +9,8 @@
 #include "platform/TextCodec.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
+#include "designer/controller/TVForms.h"
+#include "workbench/Project/TProjects.h"
 
 #include <QAction>
 
@@ -40,6 +43,20 @@ private:
     DesignerConcern& designer_;
 };
 
+// The project controller as auto-save reaches it.
+class ProgramCommands::ProjectForMainWindow : public ProjectSaveLink {
+public:
+    explicit ProjectForMainWindow(ProjectCommands& project) : project_(project) {}
+    void SaveProject() override
+    {
+        if (TProjects* projects = project_.Projects())
+            projects->SaveProject();
+    }
+
+private:
+    ProjectCommands& project_;
+};
+
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
 public:
@@ -57,9 +74,12 @@ ProgramCommands::ProgramCommands()
       run_(std::make_unique<RunCommands>()),
       designer_(std::make_unique<DesignerConcern>()),
       mainWindow_(std::make_unique<MainWindowConcerns>()),
-      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_))
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_)),
+      project_(std::make_unique<ProjectCommands>(*dialogs_)),
+      projectLink_(std::make_unique<ProjectForMainWindow>(*project_))
 {
     mainWindow_->SetDesignerLink(designerLink_.get());
+    mainWindow_->SetProjectSaveLink(projectLink_.get());
 }
 
 ProgramCommands::~ProgramCommands()
@@ -93,10 +113,35 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     tabform->SetVisualFormLink(designer_->FormLink());
     mainWindow_->Attach(mainForm, *tabform, *files_);
     mainWindow_->AddTo(router_);
+    router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
     return tabform;
+}
+
+TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
+{
+    if (!tabform_)
+        throw std::logic_error("the pages window is made before the project controller");
+    TProjects* projects = project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    // The controller compiles the project, and its window shows javac's messages; a click on a
+    // message shows its line.
+    build_->SetController(projects);
+    projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
+        build_->Road().OutputMouseUp(line);
+    };
+    // The form controller reads the project's files and serialises its beans before each compile.
+    designer_->SetProject(&project_->ForDesigner());
+    projects->SetBeanSerialiser([this] {
+        if (TVForms* forms = designer_->Controller())
+            forms->SerializeBeans();
+    });
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] {
+        build_->SetController(nullptr);
+        designer_->SetProject(nullptr);
+    });
+    return projects;
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)
@@ -236,6 +281,26 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+void ProgramCommands::OpenProjectFile(const std::string& name)
+{
+    project_->OpenProjectFile(name);
+}
+
+void ProgramCommands::New1Click()
+{
+    project_->New1Click();
+}
+
+void ProgramCommands::Open1Click()
+{
+    project_->Open1Click();
+}
+
+void ProgramCommands::Timer1Timer()
+{
+    project_->Timer1Timer();
 }
 
 uint32_t ProgramCommands::VisualFormsWindow()

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states, the build and run commands and the
-// editor tools. Everything else is still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build and run commands, the editor
+// tools and the projects. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -14,6 +14,7 @@
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Project/ProjectCommands.h"
 #include "workbench/Run/RunCommands.h"
 #include "workbench/Tools/EditorTools.h"
 
@@ -44,6 +45,10 @@ public:
     // Options, palette, help, browser, add-on, window menu and examples; their forms are made
     // in the program's creation order.
     MainWindowConcerns& MainWindow() { return *mainWindow_; }
+    // The project concern; its forms are made in the program's creation order, the controller
+    // (CreateProjects) after the pages window.
+    ProjectCommands& Project() { return *project_; }
+    TProjects* CreateProjects(TMainForm& mainForm);
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
@@ -64,6 +69,10 @@ public:
     void DeleteActivePageLastLine() override;
     void FileNew() override;
     void FileOpen() override;
+    void OpenProjectFile(const std::string& name) override;
+    void New1Click() override;
+    void Open1Click() override;
+    void Timer1Timer() override;
     void MenuCommand(const std::string& componentName) override;
     uint32_t VisualFormsWindow() override;
     void VisualFormsStart() override;
@@ -89,6 +98,9 @@ private:
     std::unique_ptr<MainWindowConcerns> mainWindow_;
     class DesignerForMainWindow;
     std::unique_ptr<DesignerForMainWindow> designerLink_;
+    std::unique_ptr<ProjectCommands> project_;
+    class ProjectForMainWindow;
+    std::unique_ptr<ProjectForMainWindow> projectLink_;
     CommandRouter router_;
 };
 

@@ -57,6 +57,13 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     connect(aviTimer, &QTimer::timeout, this, &TMainForm::aviTimerTimer);
     aviTimer->start();
 
+    // The open project's work time, counted from the window's creation to the end of the run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
     // Started by ApplyOptions while an auto-save option is set.
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
@@ -372,6 +379,15 @@ void TMainForm::applyLanguageTexts(int language)
 bool TMainForm::openAnimation(const std::string& fileName)
 {
     return player_ && player_->open(fileName);
+}
+
+void TMainForm::Timer1Timer()
+{
+    try {
+        links_.commands().Timer1Timer();
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+    }
 }
 
 void TMainForm::aviTimerTimer()

@@ -28,6 +28,11 @@
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TerminationSignals.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
@@ -128,6 +133,15 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         tabform->show();
         return tabform;
     });
+    ProjectCommands& project = programCommands_.Project();
+    forms_.registerForm("TNewProject", [&project] { return static_cast<QWidget*>(project.CreateNewProject()); });
+    forms_.registerForm("TProjectOverview",
+                        [this, &project] { return static_cast<QWidget*>(project.CreateProjectOverview(*mainForm_)); });
+    forms_.registerForm("TNewProPath", [&project] { return static_cast<QWidget*>(project.CreateNewProPath()); });
+    forms_.registerForm("TGetNewProFileName",
+                        [&project] { return static_cast<QWidget*>(project.CreateGetNewProFileName()); });
+    forms_.registerForm("TProjects",
+                        [this] { return static_cast<QWidget*>(programCommands_.CreateProjects(*mainForm_)); });
 }
 
 WorkbenchProgram::~WorkbenchProgram()

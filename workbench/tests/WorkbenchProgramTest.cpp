@@ -171,7 +171,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
+                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects"})
         std::erase(notBuilt, built);
     for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);
