@@ -5,10 +5,17 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -51,9 +58,24 @@ bool isStale(const sockaddr_un& address)
     return refused;
 }
 
+constexpr std::string_view EndpointPrefix = "endpoint-";
+
 std::string endpointPathIn(const std::string& directory, EndpointId id)
 {
-    return joinPath(directory, "endpoint-" + std::to_string(id));
+    return joinPath(directory, std::string(EndpointPrefix) + std::to_string(id));
+}
+
+// The sender's credentials come with every datagram (SO_PASSCRED on the receiver).
+bool sentByThisUser(msghdr& message)
+{
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
+        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_CREDENTIALS) {
+            ucred sender {};
+            std::memcpy(&sender, CMSG_DATA(part), sizeof(sender));
+            return sender.uid == ::getuid();
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -79,15 +101,109 @@ bool postMessage(EndpointId target, std::uint32_t msg, std::uint32_t wParam, std
     const int socket = newSocket();
     if (socket < 0)
         return false;
+    // A blocking send waits while the receiver's queue is full; the timeout bounds the wait.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PostWait);
+    const timeval wait{static_cast<time_t>(seconds.count()),
+                       static_cast<suseconds_t>(std::chrono::duration_cast<std::chrono::microseconds>(PostWait - seconds).count())};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
     const std::uint32_t record[3] = {msg, wParam, lParam};
+    const auto deadline = std::chrono::steady_clock::now() + PostWait;
     ssize_t sent;
     do {
-        sent = ::sendto(socket, record, RecordSize, MSG_DONTWAIT | MSG_NOSIGNAL,
+        sent = ::sendto(socket, record, RecordSize, MSG_NOSIGNAL,
                         reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
-    } while (sent < 0 && errno == EINTR);
+    } while (sent < 0 && errno == EINTR && std::chrono::steady_clock::now() < deadline);
     ::close(socket);
     return sent == static_cast<ssize_t>(RecordSize);
 }
+
+void removeDeadEndpoints(const std::string& directory)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(EndpointPrefix) || name.size() == EndpointPrefix.size()
+            || name.find_first_not_of("0123456789", EndpointPrefix.size()) != std::string::npos)
+            continue;
+        const std::string path = entry.path().string();
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        const auto address = addressOf(path);
+        if (address && isStale(*address))
+            ::unlink(path.c_str());
+    }
+}
+
+// The records taken from the socket, until the owner takes them. The reader thread and take()
+// both receive under the mutex, so the order stays. `ready` is an eventfd that is readable
+// exactly while records are kept; `stop` ends the reader.
+struct EndpointReceiver::Inbox {
+    std::mutex mutex;
+    std::condition_variable room;
+    std::deque<EndpointMessage> kept;
+    bool stopping = false;
+    int ready = -1;
+    int stop = -1;
+    std::thread reader;
+
+    ~Inbox()
+    {
+        if (ready >= 0)
+            ::close(ready);
+        if (stop >= 0)
+            ::close(stop);
+    }
+};
+
+namespace {
+
+// One record from the socket without blocking; records of another size or from another user are
+// skipped. Nothing when the socket holds no more.
+std::optional<EndpointMessage> receiveRecord(int socket)
+{
+    for (;;) {
+        std::uint32_t record[4] = {};
+        iovec data{record, sizeof(record)};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+        msghdr message{};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        const ssize_t received = ::recvmsg(socket, &message, MSG_DONTWAIT);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received < 0)
+            return std::nullopt;
+        if (received == static_cast<ssize_t>(RecordSize) && sentByThisUser(message))
+            return EndpointMessage{record[0], record[1], record[2]};
+    }
+}
+
+void signal(int eventFile)
+{
+    const std::uint64_t one = 1;
+    while (::write(eventFile, &one, sizeof(one)) < 0 && errno == EINTR) {
+    }
+}
+
+// Moves the records waiting in the socket into the inbox, in order; the caller holds its mutex.
+void keepWaitingRecords(int socket, EndpointReceiver::Inbox& inbox)
+{
+    while (inbox.kept.size() < EndpointReceiver::MaxKept) {
+        const auto message = receiveRecord(socket);
+        if (!message)
+            return;
+        inbox.kept.push_back(*message);
+        if (inbox.kept.size() == 1)
+            signal(inbox.ready);
+    }
+}
+
+void readRecords(int socket, EndpointReceiver::Inbox& inbox);
+
+} // namespace
 
 EndpointReceiver::EndpointReceiver()
 {
@@ -112,6 +228,7 @@ EndpointReceiver::EndpointReceiver()
             if (::bind(socket_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
                 id_ = id;
                 path_ = path;
+                startReading();
                 return;
             }
             if (errno != EADDRINUSE) {
@@ -128,25 +245,90 @@ EndpointReceiver::EndpointReceiver()
     throw EndpointError("no endpoint id is free in " + directory);
 }
 
+void EndpointReceiver::startReading()
+{
+    auto fail = [&](const std::string& what) {
+        const int error = errno;
+        inbox_.reset();
+        ::close(socket_);
+        ::unlink(path_.c_str());
+        throw EndpointError(what + " " + path_ + ": " + std::strerror(error));
+    };
+    // The socket file follows the umask when it is made: for the user alone, always. The sender's
+    // credentials come with every record.
+    const int one = 1;
+    if (::chmod(path_.c_str(), 0600) != 0 || ::setsockopt(socket_, SOL_SOCKET, SO_PASSCRED, &one, sizeof(one)) != 0)
+        fail("cannot make private the endpoint");
+    inbox_ = std::make_unique<Inbox>();
+    inbox_->ready = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    inbox_->stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (inbox_->ready < 0 || inbox_->stop < 0)
+        fail("cannot watch the endpoint");
+    try {
+        inbox_->reader = std::thread(readRecords, socket_, std::ref(*inbox_));
+    } catch (const std::system_error&) {
+        fail("cannot start the reader of the endpoint");
+    }
+}
+
+namespace {
+
+void readRecords(int socket, EndpointReceiver::Inbox& inbox)
+{
+    for (;;) {
+        pollfd watch[2] = {{socket, POLLIN, 0}, {inbox.stop, POLLIN, 0}};
+        if (::poll(watch, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (watch[1].revents != 0)
+            return;
+        std::unique_lock lock(inbox.mutex);
+        // A full inbox leaves the records in the socket, where the posts wait for room.
+        inbox.room.wait(lock, [&] { return inbox.kept.size() < EndpointReceiver::MaxKept || inbox.stopping; });
+        if (inbox.stopping)
+            return;
+        keepWaitingRecords(socket, inbox);
+    }
+}
+
+} // namespace
+
 EndpointReceiver::~EndpointReceiver()
 {
+    {
+        std::lock_guard lock(inbox_->mutex);
+        inbox_->stopping = true;
+    }
+    inbox_->room.notify_all();
+    signal(inbox_->stop);
+    inbox_->reader.join();
     ::close(socket_);
     ::unlink(path_.c_str());
 }
 
+int EndpointReceiver::fileDescriptor() const
+{
+    return inbox_->ready;
+}
+
 std::optional<EndpointMessage> EndpointReceiver::take()
 {
-    for (;;) {
-        std::uint32_t record[4] = {};
-        const ssize_t received = ::recv(socket_, record, sizeof(record), MSG_DONTWAIT);
-        if (received < 0 && errno == EINTR)
-            continue;
-        if (received < 0)
-            return std::nullopt;
-        if (received == static_cast<ssize_t>(RecordSize))
-            return EndpointMessage{record[0], record[1], record[2]};
-        // A record of another size is no message of ours: skip it.
+    std::lock_guard lock(inbox_->mutex);
+    // Records the reader has not reached yet count too: a message posted before is there.
+    keepWaitingRecords(socket_, *inbox_);
+    if (inbox_->kept.empty())
+        return std::nullopt;
+    const EndpointMessage message = inbox_->kept.front();
+    inbox_->kept.pop_front();
+    if (inbox_->kept.empty()) {
+        std::uint64_t count;
+        while (::read(inbox_->ready, &count, sizeof(count)) < 0 && errno == EINTR) {
+        }
     }
+    inbox_->room.notify_one();
+    return message;
 }
 
 std::optional<EndpointMessage> EndpointReceiver::waitFor(std::chrono::milliseconds timeout)
@@ -158,7 +340,7 @@ std::optional<EndpointMessage> EndpointReceiver::waitFor(std::chrono::millisecon
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return std::nullopt;
-        pollfd watch{socket_, POLLIN, 0};
+        pollfd watch{inbox_->ready, POLLIN, 0};
         ::poll(&watch, 1, static_cast<int>(left.count()));
     }
 }

@@ -7,12 +7,29 @@
 
 namespace platform {
 
+// A file that could not be read or written. what() says so in English; the parts let the
+// workbench say it in the interface language.
 class FileError : public std::runtime_error {
 public:
+    enum class Access { Unknown, Read, Write };
+    // The reason when the file's mode forbids writing; other reasons are errno values, 0 unknown.
+    static constexpr int ReadOnlyFile = -1;
+
     using std::runtime_error::runtime_error;
+    FileError(Access access, std::string path, int reason, const std::string& what);
+
+    Access access() const noexcept { return access_; }
+    const std::string& path() const noexcept { return path_; }
+    int reason() const noexcept { return reason_; }
+
+private:
+    Access access_ = Access::Unknown;
+    std::string path_;
+    int reason_ = 0;
 };
 
-// The file's bytes, or nothing when it cannot be read.
+// The file's bytes, or nothing when it cannot be read or is no regular file (a directory,
+// FIFO, socket or device is never opened for reading, so it cannot block or run endless).
 std::optional<std::string> readFileBytes(const std::string& path);
 
 // Writes a temporary file beside the target, flushes it and renames it over the target,

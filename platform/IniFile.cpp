@@ -1,12 +1,53 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileIO.h"
+#include "platform/Paths.h"
 #include "platform/StringList.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Removes the temporary files a writer killed mid-write left beside the file (".<name>.XXXXXX",
+// as writeFileAtomically names them). Runs under the file's lock, where no live writer has one,
+// once per file and process: at the first write of a run.
+void removeLeftoverTemporaries(const std::string& target)
+{
+    static std::mutex guard;
+    static std::set<std::string> done;
+    std::lock_guard lock(guard);
+    if (!done.insert(target).second)
+        return;
+    const std::string prefix = "." + fileNameOf(target) + ".";
+    std::string directory = parentDirectory(target);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.empty() ? "." : directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+            continue;
+        if (!std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        struct stat info {};
+        const std::string path = entry.path().string();
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+}
+
+} // namespace
 
 IniWriteError::IniWriteError(const std::string& fileName)
     : std::runtime_error("Unable to write to " + fileName)
@@ -48,29 +89,131 @@ std::optional<int32_t> parseProfileInteger(std::string_view text)
 IniFile::IniFile(std::string path)
     : path_(std::move(path))
 {
-    sections_.push_back(Section{});
-    const auto bytes = readFileBytes(path_);
-    if (!bytes)
-        return;
-    const DecodedText text = decodeText(*bytes);
-    crlf_ = text.lineEnd == LineEnd::CRLF;
-    for (const std::string& rawLine : splitLines(text.utf8)) {
-        const std::string_view line = trimmed(rawLine);
+    load();
+}
+
+void IniFile::load()
+{
+    sections_.assign(1, Section{});
+    bytes_.clear();
+    utf8Bom_ = false;
+    lineEnd_ = "\n";
+    if (auto bytes = readFileBytes(path_))
+        bytes_ = std::move(*bytes);
+    std::string_view text = bytes_;
+    if (text.starts_with(ByteOrderMark)) {
+        utf8Bom_ = true;
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    const LineEnd fileLineEnd = dominantLineEnd(text);
+    lineEnd_ = std::string(lineEndText(fileLineEnd));
+    for (const RawLine& raw : splitFileLines(text, fileLineEnd)) {
+        // Each line on its own: a Windows-made line in Windows-1252 among UTF-8 ones reads right.
+        const std::string decoded = isValidUtf8(raw.text) ? std::string(raw.text) : windows1252ToUtf8(raw.text);
+        const std::string_view line = trimmed(decoded);
+        Line entry{std::string(raw.text), std::string(raw.end), {}, {}, false};
         if (line.size() >= 2 && line.front() == '[') {
             const size_t close = line.find(']');
             if (close != std::string_view::npos) {
-                sections_.push_back(Section{std::string(trimmed(line.substr(1, close - 1))), {}});
+                sections_.push_back(Section{std::string(trimmed(line.substr(1, close - 1))), std::move(entry), {}});
                 continue;
             }
         }
         const size_t eq = line.find('=');
         if (!line.empty() && line.front() != ';' && eq != std::string_view::npos && eq > 0) {
-            sections_.back().lines.push_back(
-                Line{std::string(trimmed(line.substr(0, eq))), std::string(trimmed(line.substr(eq + 1))), {}});
-        } else {
-            sections_.back().lines.push_back(Line{{}, {}, rawLine});
+            entry.key = std::string(trimmed(line.substr(0, eq)));
+            entry.value = std::string(trimmed(line.substr(eq + 1)));
         }
+        sections_.back().lines.push_back(std::move(entry));
     }
+}
+
+std::string IniFile::render() const
+{
+    std::string out = utf8Bom_ ? std::string(ByteOrderMark) : std::string();
+    bool anyLine = false;
+    bool lastBlank = false;
+    bool endMissing = false; // the file's last line had no line end, and now a line follows it
+    auto emit = [&](const Line& line, const std::string& written) {
+        if (endMissing)
+            out += lineEnd_;
+        const std::string& text = line.written ? written : line.raw;
+        const std::string& end = line.written ? lineEnd_ : line.end;
+        out += text;
+        out += end;
+        endMissing = end.empty();
+        anyLine = true;
+        lastBlank = trimmed(text).empty();
+    };
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const Section& section = sections_[i];
+        if (i > 0) {
+            // A new section is set off from the lines before it by a blank line.
+            if (section.header.written && anyLine && !lastBlank)
+                emit(Line{{}, {}, {}, {}, true}, {});
+            emit(section.header, "[" + section.name + "]");
+        }
+        for (const Line& line : section.lines)
+            emit(line, line.key.empty() ? line.raw : line.key + "=" + line.value);
+    }
+    return out;
+}
+
+FileLock IniFile::takeLock() const
+{
+    const std::string target = linkTarget(path_);
+    try {
+        FileLock lock = FileLock::acquire(joinPath(parentDirectory(target), "." + fileNameOf(target) + ".lock"), LockWait);
+        removeLeftoverTemporaries(target);
+        return lock;
+    } catch (const FileError&) {
+        throw IniWriteError(path_);
+    }
+}
+
+void IniFile::change(const std::function<void()>& edit)
+{
+    std::optional<FileLock> lock;
+    if (!locked_) {
+        lock.emplace(takeLock());
+        load();
+    }
+    const auto saved = sections_;
+    edit();
+    const std::string content = render();
+    if (content == bytes_)
+        return;
+    try {
+        writeFileAtomically(linkTarget(path_), content);
+        bytes_ = content;
+    } catch (const FileError&) {
+        sections_ = saved;
+        throw IniWriteError(path_);
+    }
+}
+
+IniFile::Update::Update(IniFile& file, FileLock lock)
+    : file_(&file), lock_(std::move(lock))
+{
+    file_->locked_ = true;
+}
+
+IniFile::Update::Update(Update&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), lock_(std::move(other.lock_))
+{
+}
+
+IniFile::Update::~Update()
+{
+    if (file_)
+        file_->locked_ = false;
+}
+
+IniFile::Update IniFile::lockForUpdate()
+{
+    FileLock lock = takeLock();
+    load();
+    return Update(*this, std::move(lock));
 }
 
 IniFile::Section* IniFile::findSection(std::string_view name)
@@ -90,7 +233,9 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name)
 {
     if (Section* found = findSection(name))
         return *found;
-    sections_.push_back(Section{std::string(trimmed(name)), {}});
+    Section added{std::string(trimmed(name)), {}, {}};
+    added.header.written = true;
+    sections_.push_back(std::move(added));
     return sections_.back();
 }
 
@@ -163,20 +308,38 @@ std::vector<std::string> IniFile::readSectionValues(std::string_view section) co
     return lines;
 }
 
-void IniFile::setValue(Section& target, std::string_view key, std::string_view value)
+void IniFile::appendKey(Section& target, std::string_view key, std::string_view value)
 {
-    for (Line& line : target.lines) {
-        if (!line.key.empty() && sameTextIgnoringCase(line.key, trimmed(key))) {
-            line.value = std::string(trimmed(value));
-            return;
-        }
-    }
     // A new key goes after the section's last key, before trailing blank lines.
     auto insertAt = target.lines.end();
     while (insertAt != target.lines.begin() && std::prev(insertAt)->key.empty()
            && trimmed(std::prev(insertAt)->raw).empty())
         --insertAt;
-    target.lines.insert(insertAt, Line{std::string(trimmed(key)), std::string(trimmed(value)), {}});
+    target.lines.insert(insertAt, Line{{}, {}, std::string(trimmed(key)), std::string(trimmed(value)), true});
+}
+
+void IniFile::setValue(Section& target, std::string_view key, std::string_view value)
+{
+    for (Line& line : target.lines) {
+        if (!line.key.empty() && sameTextIgnoringCase(line.key, trimmed(key))) {
+            if (line.value != trimmed(value)) {
+                line.value = std::string(trimmed(value));
+                line.written = true;
+            }
+            return;
+        }
+    }
+    appendKey(target, key, value);
+}
+
+void IniFile::requireText(std::string_view section, const std::vector<KeyValue>& pairs) const
+{
+    // Bytes that are not UTF-8 would read back as Windows-1252, as other text: refused.
+    bool text = isValidUtf8(section);
+    for (const auto& [key, value] : pairs)
+        text = text && isValidUtf8(key) && isValidUtf8(value);
+    if (!text)
+        throw IniWriteError(path_);
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
@@ -186,16 +349,12 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 
 void IniFile::writeStrings(std::string_view section, const std::vector<KeyValue>& pairs)
 {
-    const auto saved = sections_;
-    Section& target = sectionForWrite(section);
-    for (const auto& [key, value] : pairs)
-        setValue(target, key, value);
-    try {
-        save();
-    } catch (...) {
-        sections_ = saved;
-        throw;
-    }
+    requireText(section, pairs);
+    change([&] {
+        Section& target = sectionForWrite(section);
+        for (const auto& [key, value] : pairs)
+            setValue(target, key, value);
+    });
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
@@ -215,55 +374,59 @@ void IniFile::eraseSection(std::string_view section)
 
 void IniFile::deleteKey(std::string_view section, std::string_view key)
 {
-    Section* found = findSection(section);
-    if (!found)
-        return;
-    std::vector<KeyValue> pairs = readSectionPairs(section);
-    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
-        if (sameTextIgnoringCase(it->first, trimmed(key))) {
-            pairs.erase(it);
-            replaceSection(section, pairs);
+    change([&] {
+        Section* found = findSection(section);
+        if (!found)
             return;
-        }
-    }
+        auto& lines = found->lines;
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& candidate) {
+            return !candidate.key.empty() && sameTextIgnoringCase(candidate.key, trimmed(key));
+        });
+        if (line != lines.end())
+            lines.erase(line);
+    });
 }
 
 void IniFile::replaceSection(std::string_view section, const std::vector<KeyValue>& pairs)
 {
-    const auto saved = sections_;
-    if (Section* found = findSection(section))
-        sections_.erase(sections_.begin() + (found - sections_.data()));
-    if (!pairs.empty()) {
-        Section& target = sectionForWrite(section);
-        for (const auto& [key, value] : pairs)
-            target.lines.push_back(Line{std::string(trimmed(key)), std::string(trimmed(value)), {}});
-    }
-    try {
-        save();
-    } catch (...) {
-        sections_ = saved;
-        throw;
-    }
-}
-
-void IniFile::save()
-{
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < sections_.size(); ++i) {
-        const Section& section = sections_[i];
-        if (i > 0) {
-            if (!lines.empty() && !trimmed(lines.back()).empty())
-                lines.emplace_back();
-            lines.push_back("[" + section.name + "]");
+    requireText(section, pairs);
+    change([&] {
+        Section* found = findSection(section);
+        if (pairs.empty()) {
+            if (found)
+                sections_.erase(sections_.begin() + (found - sections_.data()));
+            return;
         }
-        for (const Line& line : section.lines)
-            lines.push_back(line.key.empty() ? line.raw : line.key + "=" + line.value);
-    }
-    try {
-        writeFileAtomically(path_, joinLines(lines, crlf_ ? LineEnd::CRLF : LineEnd::LF));
-    } catch (const FileError&) {
-        throw IniWriteError(path_);
-    }
+        Section& target = found ? *found : sectionForWrite(section);
+        const size_t keyLines = static_cast<size_t>(std::count_if(
+            target.lines.begin(), target.lines.end(), [](const Line& line) { return !line.key.empty(); }));
+        std::vector<Line> lines;
+        size_t next = 0;
+        size_t seen = 0;
+        for (Line& line : target.lines) {
+            if (line.key.empty()) {
+                lines.push_back(std::move(line));
+                continue;
+            }
+            ++seen;
+            if (next < pairs.size()) {
+                const auto& [key, value] = pairs[next++];
+                // A slot that already holds this key and value stays the line it was.
+                if (sameTextIgnoringCase(line.key, trimmed(key)) && line.value == trimmed(value))
+                    lines.push_back(std::move(line));
+                else
+                    lines.push_back(Line{{}, {}, std::string(trimmed(key)), std::string(trimmed(value)), true});
+            }
+            // Keys beyond the last one the section had follow it.
+            if (seen == keyLines)
+                for (; next < pairs.size(); ++next)
+                    lines.push_back(Line{{}, {}, std::string(trimmed(pairs[next].first)),
+                                         std::string(trimmed(pairs[next].second)), true});
+        }
+        target.lines = std::move(lines);
+        for (; next < pairs.size(); ++next)
+            appendKey(target, pairs[next].first, pairs[next].second);
+    });
 }
 
 } // namespace platform

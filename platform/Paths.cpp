@@ -76,6 +76,21 @@ std::string canonicalPath(const std::string& path)
     return error ? std::string() : result.string();
 }
 
+std::string linkTarget(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)))
+            return current;
+        const std::string target = std::filesystem::read_symlink(current, error).string();
+        if (error)
+            return current;
+        current = !target.empty() && target.front() == '/' ? target : joinPath(parentDirectory(current), target);
+    }
+    return current;
+}
+
 std::string findOnPath(std::string_view program)
 {
     const char* pathVariable = std::getenv("PATH");

@@ -29,6 +29,10 @@ bool directoryExists(const std::string& path);
 // Resolves symbolic links; empty when the path does not exist.
 std::string canonicalPath(const std::string& path);
 
+// The file a write to the path reaches: a symbolic link (or a chain of them) followed to its
+// target, which need not exist yet; any other path as it is.
+std::string linkTarget(const std::string& path);
+
 // Finds an executable on PATH; empty when there is none.
 std::string findOnPath(std::string_view program);
 

@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,6 +92,11 @@ Process Process::start(const ProcessStart& how)
     if (!how.standardError.empty())
         posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, how.standardError.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (const auto [descriptor, handle] : {std::pair{how.standardInputDescriptor, STDIN_FILENO},
+                                            std::pair{how.standardOutputDescriptor, STDOUT_FILENO},
+                                            std::pair{how.standardErrorDescriptor, STDERR_FILENO}})
+        if (descriptor >= 0)
+            posix_spawn_file_actions_adddup2(&setup.actions, descriptor, handle);
     if (!how.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&setup.actions, how.workingDirectory.c_str());
 
@@ -185,6 +193,22 @@ std::optional<int> Process::exitCode()
     return exitCode_;
 }
 
+std::optional<int> Process::peekExitCode()
+{
+    if (exitCode_ || pid_ <= 0)
+        return exitCode_;
+    siginfo_t info{};
+    int result;
+    do {
+        result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0 || info.si_pid != pid_)
+        return std::nullopt;
+    if (info.si_code == CLD_EXITED)
+        return info.si_status;
+    return 128 + info.si_status;
+}
+
 std::optional<int> Process::waitFor(std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -204,11 +228,42 @@ int Process::wait()
 
 void Process::terminate()
 {
-    // Only an unreaped child is known to be alive (its id cannot have been reused yet).
-    if (!running())
+    // An unreaped child, even one that has ended, keeps its id and its group's id reserved: the
+    // signal reaches nobody else. Once reaped, the ids may name other processes.
+    if (pid_ <= 0 || exitCode_)
         return;
     ::kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
+    if (ownGroup_) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (processGroupRuns(pid_) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     reapIfEnded(true);
+}
+
+bool processGroupRuns(pid_t group)
+{
+    // A member that has ended but is not reaped yet runs nothing: only other states count.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid pgrp ...; the command name may hold blanks and parentheses.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(close + 1));
+        char state = 0;
+        long parent = 0, memberGroup = 0;
+        if (fields >> state >> parent >> memberGroup && memberGroup == group && state != 'Z' && state != 'X')
+            return true;
+    }
+    return false;
 }
 
 void Process::detach()

@@ -1,7 +1,7 @@
 #pragma once
 // Child processes: started with posix_spawn from an argument vector, in a working directory of
 // their own (the caller's current directory never changes), reaped by their owner, and ended
-// through their process group only while they are known to be alive.
+// through their process group only while they are unreaped (so their id names nobody else).
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +32,11 @@ struct ProcessStart {
     std::string standardInput;
     std::string standardOutput;
     std::string standardError;
+    // Not -1: a descriptor of the caller that the child gets as that handle instead (a pipe or
+    // socket the caller reads and writes; the caller closes its copy after the start).
+    int standardInputDescriptor = -1;
+    int standardOutputDescriptor = -1;
+    int standardErrorDescriptor = -1;
     // NAME, value pairs set on top of the caller's environment.
     std::vector<std::pair<std::string, std::string>> environment;
 };
@@ -57,12 +62,17 @@ public:
     bool running();
     // The exit code once the child has ended (128 + signal number when a signal ended it).
     std::optional<int> exitCode();
+    // The exit code of a child that has ended, read without reaping it: until it is reaped, its
+    // id and the id of its process group name no other process, so the group can still be
+    // ended safely. Nothing while the child runs.
+    std::optional<int> peekExitCode();
     // Waits for the end (at most timeout) and gives the exit code, or nothing on time-out.
     std::optional<int> waitFor(std::chrono::milliseconds timeout);
     int wait();
 
-    // Kills the child's process group (or the child alone without a group of its own) and
-    // reaps it; does nothing once the child is known to have ended.
+    // Kills the child's process group (or the child alone without a group of its own) while
+    // the child is unreaped, running or ended, waits (at most two seconds) until no member of
+    // the group runs any more, and reaps the child; does nothing once it has been reaped.
     void terminate();
 
     // Gives up ownership: the child is neither waited for nor ended (a program that exits
@@ -77,6 +87,10 @@ private:
     bool ownGroup_ = false;
     std::optional<int> exitCode_;
 };
+
+// True while some process of the group runs (members that have ended but are not reaped yet
+// run nothing).
+bool processGroupRuns(pid_t group);
 
 // Reaps children handed to the background reaper that have ended meanwhile. Called by every
 // start; callers need it only to tidy up at chosen moments.

@@ -1,11 +1,13 @@
 #include "platform/ProgramDirs.h"
 
 #include "platform/Paths.h"
+#include "platform/TempDirClaim.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +72,18 @@ std::string configFile(std::string_view name)
     return joinPath(configDirectory(), name);
 }
 
-std::string tempDirectory()
+void checkPrivateDirectory(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw TempDirError("the temporary directory " + path + " is not a directory");
+    if (info.st_uid != ::getuid())
+        throw TempDirError("the temporary directory " + path + " belongs to another user");
+    if ((info.st_mode & 077) != 0)
+        throw TempDirError("other users have access to the temporary directory " + path);
+}
+
+std::string tempDirectoryPath()
 {
     std::string dir = environment("MERIDOLE_TEMP_DIR");
     if (dir.empty()) {
@@ -84,25 +97,26 @@ std::string tempDirectory()
             dir = joinPath(base, "meridole-" + std::to_string(::getuid()));
         }
     }
-    dir = withoutTrailingSeparator(dir);
+    return withoutTrailingSeparator(dir);
+}
 
+std::string tempDirectory()
+{
+    const std::string dir = tempDirectoryPath();
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         throw TempDirError("cannot create the temporary directory " + dir + ": " + std::strerror(errno));
-    struct stat info {};
-    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw TempDirError("the temporary directory " + dir + " is not a directory");
-    if (info.st_uid != ::getuid())
-        throw TempDirError("the temporary directory " + dir + " belongs to another user");
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        throw TempDirError("others can write to the temporary directory " + dir);
+    checkPrivateDirectory(dir);
     return dir;
 }
 
 void exportTempDirectory()
 {
-    const std::string dir = tempDirectory();
-    ::setenv("TMPDIR", dir.c_str(), 1);
-    ::setenv("MERIDOLE_TEMP_DIR", dir.c_str(), 1);
+    // Held until the program ends: its lock tells later workbenches that this one is running.
+    static std::unique_ptr<TempDirClaim> claim;
+    if (!claim)
+        claim = std::make_unique<TempDirClaim>();
+    ::setenv("TMPDIR", claim->path().c_str(), 1);
+    ::setenv("MERIDOLE_TEMP_DIR", claim->path().c_str(), 1);
 }
 
 std::string systemTempPath()

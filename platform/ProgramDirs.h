@@ -26,13 +26,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The private temporary directory, without a trailing separator: MERIDOLE_TEMP_DIR, else
-// $XDG_RUNTIME_DIR/meridole, else ${TMPDIR:-/tmp}/meridole-<uid>. Created 0700; refused
-// (TempDirError) when it is not a directory, another user owns it, or others can write to it.
+// Throws TempDirError, saying why, unless the path is a directory (not a link to one) of the
+// current user that group and others cannot enter, read or write.
+void checkPrivateDirectory(const std::string& path);
+
+// Where the private temporary directory is, unchecked: MERIDOLE_TEMP_DIR, else
+// $XDG_RUNTIME_DIR/meridole, else ${TMPDIR:-/tmp}/meridole-<uid>; no trailing separator.
+std::string tempDirectoryPath();
+
+// The private temporary directory (tempDirectoryPath()), created 0700 when missing and checked
+// with checkPrivateDirectory (TempDirError when it fails).
 std::string tempDirectory();
 
-// Exports the temporary directory as TMPDIR and MERIDOLE_TEMP_DIR, so every child process
-// (redirector, the Java side) finds the same directory.
+// Claims this run's private temporary directory (TempDirClaim, held until the program ends) and
+// exports it as TMPDIR and MERIDOLE_TEMP_DIR, so every child process (redirector, the Java side)
+// finds the same directory. Throws TempDirError when no private directory can be had.
 void exportTempDirectory();
 
 // What the system's temporary path is for a console program started by the workbench:

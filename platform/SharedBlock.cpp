@@ -46,6 +46,13 @@ int openOwnFile(const std::string& path)
         errno = EPERM;
         return -1;
     }
+    // For the user alone, whatever the umask made of it.
+    if ((info.st_mode & 07777) != 0600 && ::fchmod(file, 0600) != 0) {
+        const int error = errno;
+        ::close(file);
+        errno = error;
+        return -1;
+    }
     return file;
 }
 

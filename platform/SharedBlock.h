@@ -1,7 +1,7 @@
 #pragma once
 // Shared blocks: what a named file mapping with its named semaphore is between two processes.
 //
-// A block is a file (created 0600, normally in the private temporary directory) mapped shared by
+// A block is a file (0600 whatever the umask, normally in the private temporary directory) mapped shared by
 // every process that opens it; it is grown to its size but never truncated, so a peer's mapping
 // stays valid. Beside it, "<file>.lock" carries two open-file-description locks: byte 0 is the
 // semaphore (taken for one access, waited for at most a second), byte 1 the owner's claim (held

@@ -125,17 +125,18 @@ DecodedText decodeText(std::string_view bytes)
         result.encoding = TextEncoding::Windows1252;
         result.utf8 = windows1252ToUtf8(bytes);
     }
-    const size_t end = bytes.find_first_of("\r\n");
-    if (end != std::string_view::npos && bytes[end] == '\r')
-        result.lineEnd = (end + 1 < bytes.size() && bytes[end + 1] == '\n') ? LineEnd::CRLF : LineEnd::CR;
+    result.lineEnd = dominantLineEnd(bytes);
     return result;
 }
 
 std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bom)
 {
+    std::string bytes = utf8Bom ? "\xEF\xBB\xBF" : "";
     if (encoding == TextEncoding::Windows1252)
-        return utf8ToWindows1252(utf8);
-    return utf8Bom ? "\xEF\xBB\xBF" + std::string(utf8) : std::string(utf8);
+        bytes += utf8ToWindows1252(utf8);
+    else
+        bytes += utf8;
+    return bytes;
 }
 
 std::u32string toUtf32(std::string_view utf8)
@@ -179,6 +180,66 @@ std::vector<std::string> splitLines(std::string_view text)
     }
     if (start < text.size())
         lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+LineEnd dominantLineEnd(std::string_view text)
+{
+    // Counted in the order LF, CRLF, CR; firstSeen breaks ties.
+    size_t counts[3] = {};
+    int firstSeen[3] = {-1, -1, -1};
+    int seen = 0;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        int kind;
+        if (text[pos] == '\n')
+            kind = 0;
+        else if (text[pos] != '\r')
+            continue;
+        else if (pos + 1 < text.size() && text[pos + 1] == '\n')
+            kind = 1, ++pos;
+        else
+            kind = 2;
+        if (counts[kind]++ == 0)
+            firstSeen[kind] = seen++;
+    }
+    int best = 0;
+    for (int kind = 1; kind < 3; ++kind)
+        if (counts[kind] > counts[best] || (counts[kind] == counts[best] && counts[kind] > 0 && firstSeen[kind] < firstSeen[best]))
+            best = kind;
+    static constexpr LineEnd kinds[3] = {LineEnd::LF, LineEnd::CRLF, LineEnd::CR};
+    return kinds[best];
+}
+
+std::vector<RawLine> splitFileLines(std::string_view text, LineEnd fileLineEnd)
+{
+    std::vector<RawLine> lines;
+    size_t start = 0;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        size_t endLength;
+        if (text[pos] == '\n')
+            endLength = 1;
+        else if (text[pos] != '\r')
+            continue;
+        else if (pos + 1 < text.size() && text[pos + 1] == '\n')
+            endLength = 2;
+        else if (fileLineEnd == LineEnd::CR)
+            endLength = 1;
+        else
+            continue;
+        lines.push_back({text.substr(start, pos - start), text.substr(pos, endLength)});
+        pos += endLength - 1;
+        start = pos + 1;
+    }
+    if (start < text.size())
+        lines.push_back({text.substr(start), {}});
+    return lines;
+}
+
+std::vector<std::string> splitTextLines(std::string_view text, LineEnd fileLineEnd)
+{
+    std::vector<std::string> lines;
+    for (const RawLine& line : splitFileLines(text, fileLineEnd))
+        lines.emplace_back(line.text);
     return lines;
 }
 

@@ -12,7 +12,7 @@ enum class LineEnd { LF, CRLF, CR };
 struct DecodedText {
     std::string utf8;                          // the text, converted to UTF-8
     TextEncoding encoding = TextEncoding::Utf8; // how the bytes were encoded
-    LineEnd lineEnd = LineEnd::LF;             // the first line end found (LF when none)
+    LineEnd lineEnd = LineEnd::LF;             // the line end most lines use (LF when none)
     bool utf8Bom = false;                      // a UTF-8 byte-order mark stood in front
 };
 
@@ -20,7 +20,8 @@ bool isValidUtf8(std::string_view bytes);
 
 DecodedText decodeText(std::string_view bytes);
 
-// Converts UTF-8 text to the given encoding; characters Windows-1252 lacks become '?'.
+// Converts UTF-8 text to the given encoding; characters Windows-1252 lacks become '?'. The
+// byte-order mark goes in front whatever the encoding, as a file read with one had it.
 std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bom = false);
 
 std::string windows1252ToUtf8(std::string_view bytes);
@@ -32,6 +33,19 @@ std::string toUtf8(std::u32string_view text);
 
 // Splits at CR LF, LF and lone CR. A final line end does not start another line.
 std::vector<std::string> splitLines(std::string_view text);
+
+// The line end most lines of the text use; a tie goes to the one met first, LF when none.
+LineEnd dominantLineEnd(std::string_view text);
+
+// One line of a file as it stands: its text and its own line end ("" for a last line without).
+struct RawLine {
+    std::string_view text;
+    std::string_view end;
+};
+// Splits a file's text at CR LF and LF, and at a lone CR only when CR is the file's line end:
+// elsewhere a stray CR is a character of its line and stays where it was.
+std::vector<RawLine> splitFileLines(std::string_view text, LineEnd fileLineEnd);
+std::vector<std::string> splitTextLines(std::string_view text, LineEnd fileLineEnd);
 std::string joinLines(const std::vector<std::string>& lines, LineEnd lineEnd, bool finalLineEnd = true);
 std::string_view lineEndText(LineEnd lineEnd);
 

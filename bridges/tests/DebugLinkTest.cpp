@@ -57,7 +57,7 @@ TEST(DebugLink, InitialisedBlockIsResetAndServerFindsIt)
     EXPECT_EQ(workbench.link.serverStarted(), 0);
     EXPECT_EQ(workbench.raw().command, 0);
     EXPECT_EQ(workbench.raw().window, workbench.window.id());
-    EXPECT_EQ(workbench.raw().breakpointLine, 12); // kept, as designed
+    EXPECT_EQ(workbench.raw().breakpointLine, 12); // opening does not reset the breakpoint line
 
     // The block lives in the private temporary directory, not in the current one.
     EXPECT_EQ(std::filesystem::path(workbench.link.blockPath()).parent_path(), workbench.environment.tempDir());

@@ -205,12 +205,22 @@ int32_t TxEditor::MaxCanvasLines() const
 
 int32_t TxEditor::MaxCanvasChars() const
 {
-    return std::abs((width_ - ScrollerV.Thickness - fontWidth_) / fontWidth_ - gutterCells_);
+    return std::abs((width_ - ScrollerV.Thickness - fontWidth_) / fontWidth_ - GutterCells());
+}
+
+int32_t TxEditor::GutterCells() const
+{
+    if (!showLineNumbers_)
+        return 1;
+    int32_t digits = 1;
+    for (int32_t n = LineCount(); n >= 10; n /= 10)
+        ++digits;
+    return std::max(5, digits + 1);
 }
 
 int32_t TxEditor::CellX(int32_t column) const
 {
-    return fontWidth_ * (column - ScrollHPos() + gutterCells_);
+    return fontWidth_ * (column - ScrollHPos() + GutterCells());
 }
 
 int32_t TxEditor::RowY(int32_t line) const
@@ -220,7 +230,7 @@ int32_t TxEditor::RowY(int32_t line) const
 
 void TxEditor::PixelToCell(int32_t x, int32_t y, int32_t& column, int32_t& line) const
 {
-    column = x / fontWidth_ + ScrollHPos() - gutterCells_;
+    column = x / fontWidth_ + ScrollHPos() - GutterCells();
     line = y / LineHeight() + ScrollVPos();
 }
 
@@ -231,10 +241,6 @@ void TxEditor::SetShowLineNumbers(bool show)
     if (show == showLineNumbers_)
         return;
     showLineNumbers_ = show;
-    if (show && gutterCells_ == 1)
-        gutterCells_ = 5;
-    if (!show)
-        gutterCells_ = 1;
     if (!Lines.empty())
         RefreshCaret();
 }

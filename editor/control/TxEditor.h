@@ -111,6 +111,9 @@ public:
     void InsertChar(int32_t column, int32_t line, char32_t ch);
     // Inserts text with line breaks (CR LF, CR or LF) at the cell; the caret stays.
     void InsertText(std::u32string_view text, int32_t column, int32_t line);
+    // The lines of a text with line breaks (CR LF, CR or LF); a break at the end is followed by
+    // an empty line.
+    static std::vector<std::u32string> SplitText(std::u32string_view text);
     void CopySelection();
     void CutSelection();
     void DeleteSelection();
@@ -127,6 +130,14 @@ public:
     void EndUpdate();
     int32_t LeadingBlanks(int32_t line) const;
     std::u32string TrimmedLine(int32_t line) const;
+
+    // Whole-line edits for the editor tools, with the effects of the control's own editing: the
+    // marks below follow the text, the text counts as modified and not compiled, the caret stays
+    // with its line and the view is repainted. A line beyond the end first gets the empty lines
+    // up to it.
+    void InsertLine(int32_t line, std::u32string_view text);  // before the line now at `line`
+    void DeleteLine(int32_t line);                           // with its marks; outside the text: nothing
+    void ReplaceLine(int32_t line, std::u32string_view text); // the marks stay
 
     // Loads a file (UTF-8, else Windows-1252); throws platform::FileError when it cannot be read.
     void LoadText(const std::string& filename);
@@ -153,7 +164,9 @@ public:
     // ---- Painting --------------------------------------------------------------------------
     bool ShowLineNumbers() const { return showLineNumbers_; }
     void SetShowLineNumbers(bool show);
-    int32_t GutterCells() const { return gutterCells_; }
+    // Cells left of the text: 1 without line numbers; with them 5, and from 10,000 lines on the
+    // digits of the last line's number and one more, so no number runs into the text.
+    int32_t GutterCells() const;
     TColor Color_Sonderzeichen() const { return colorSonderzeichen_; }
     TColor Color_Zahlen() const { return colorZahlen_; }
     bool Colorize_Sonderzeichen() const { return colorizeSonderzeichen_; }
@@ -256,7 +269,7 @@ private:
     int32_t cursorX_ = 0, cursorY_ = 0;
     bool selectionShown_ = false;
     bool selectionAnchored_ = false;
-    int32_t gutterCells_ = 1;
+    int32_t paintedGutterCells_ = 1;
     bool showLineNumbers_ = false;
     int32_t specialMark_ = -1;
     bool marks2enabled_ = true;

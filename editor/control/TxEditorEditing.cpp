@@ -153,16 +153,7 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
     EnsureLine(line);
     text = text.substr(0, text.find(U'\0'));
 
-    std::vector<std::u32string> segments(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\r' || text[i] == U'\n') {
-            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-                ++i;
-            segments.emplace_back();
-        } else {
-            segments.back() += text[i];
-        }
-    }
+    std::vector<std::u32string> segments = SplitText(text);
 
     std::u32string& first = Lines[static_cast<size_t>(line)];
     const size_t cut = std::min(static_cast<size_t>(column), first.size());
@@ -181,6 +172,21 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
         Lines.insert(Lines.begin() + at, std::move(added));
         ShiftMarks(at, +1, false);
     }
+}
+
+std::vector<std::u32string> TxEditor::SplitText(std::u32string_view text)
+{
+    std::vector<std::u32string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' || text[i] == U'\n') {
+            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
 }
 
 // ---- Selection ---------------------------------------------------------------------------------
@@ -438,4 +444,45 @@ std::u32string TxEditor::TrimmedLine(int32_t line) const
     while (!text.empty() && text.back() == U' ')
         text.remove_suffix(1);
     return std::u32string(text);
+}
+
+// ---- Whole-line edits --------------------------------------------------------------------------
+
+void TxEditor::InsertLine(int32_t line, std::u32string_view text)
+{
+    if (line < 0)
+        return;
+    EnsureLine(line - 1);
+    Lines.insert(Lines.begin() + line, std::u32string(text));
+    ShiftMarks(line, +1, false);
+    if (line <= cursorY_)
+        ++cursorY_;
+    MarkEdited();
+    RepaintLine = -1;
+    ClearRows = true;
+    Paint();
+}
+
+void TxEditor::DeleteLine(int32_t line)
+{
+    if (line < 0 || line >= LineCount())
+        return;
+    RemoveLine(line);
+    if (line < cursorY_)
+        --cursorY_;
+    MarkEdited();
+    RepaintLine = -1;
+    ClearRows = true;
+    Paint();
+}
+
+void TxEditor::ReplaceLine(int32_t line, std::u32string_view text)
+{
+    if (line < 0)
+        return;
+    EnsureLine(line);
+    Lines[static_cast<size_t>(line)] = text;
+    MarkEdited();
+    RepaintLine = line;
+    Paint();
 }

@@ -12,13 +12,16 @@ void TxEditor::LoadText(const std::string& filename)
 {
     const std::optional<std::string> bytes = platform::readFileBytes(filename);
     if (!bytes)
-        throw platform::FileError("Cannot open file \"" + filename + "\".");
+        throw platform::FileError(platform::FileError::Access::Read, filename, 0,
+                                  "Cannot open file \"" + filename + "\".");
     const platform::DecodedText decoded = platform::decodeText(*bytes);
     encoding_ = decoded.encoding;
     lineEnd_ = decoded.lineEnd;
     utf8Bom_ = decoded.utf8Bom;
     Lines.clear();
-    for (const std::string& line : platform::splitLines(decoded.utf8))
+    // A stray CR in a file of other line ends stays a character of its line, so saving with the
+    // file's line end writes it back where it was.
+    for (const std::string& line : platform::splitTextLines(decoded.utf8, decoded.lineEnd))
         Lines.push_back(platform::toUtf32(line));
     SetCursorYPos(0);
     SetCursorXPos(0);

@@ -26,6 +26,11 @@ void TxEditor::Paint()
             --PaintSkip;
             return;
         }
+        // A number column that grew or shrank moves the text of every row.
+        if (GutterCells() != paintedGutterCells_) {
+            paintedGutterCells_ = GutterCells();
+            RepaintLine = -1;
+        }
         if (RepaintLine == -1) {
             InvalidateRows(0, MaxCanvasLines());
         } else {
@@ -73,7 +78,7 @@ TxRow TxEditor::PaintRow(int32_t row) const
     const bool error = HasMark(ErrorMark, n);
     const bool breakpoint = HasMark(BreakpointMark, n);
     const int32_t lastVisible = std::min(length, ScrollHPos() + MaxCanvasChars()) - 1;
-    int32_t x = fontWidth_ * gutterCells_;
+    int32_t x = fontWidth_ * GutterCells();
     result.Cells.reserve(static_cast<size_t>(std::max(lastVisible - ScrollHPos() + 1, 0)));
     for (int32_t c = ScrollHPos(); c <= lastVisible; ++c) {
         TxCell cell{x, text[static_cast<size_t>(c)], colors[static_cast<size_t>(c)], Color};

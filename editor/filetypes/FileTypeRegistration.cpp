@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 
+#include <algorithm>
+
 namespace filetypes {
 
 namespace {
@@ -58,7 +60,13 @@ std::vector<FileTypeAssociation> fileTypeAssociations(const AssociationChoices& 
 
 void registerFileTypes(const AssociationChoices& choices, const std::string& programPath, FileTypeRegistry& registry)
 {
-    registry.registerTypes(fileTypeAssociations(choices, programPath));
+    const std::vector<FileTypeAssociation> chosen = fileTypeAssociations(choices, programPath);
+    std::vector<FileTypeAssociation> switchedOff = fileTypeAssociations({true, true, true}, programPath);
+    std::erase_if(switchedOff, [&](const FileTypeAssociation& row) {
+        return std::find(chosen.begin(), chosen.end(), row) != chosen.end();
+    });
+    registry.registerTypes(chosen);
+    registry.withdrawTypes(switchedOff);
     platform::IniFile winIni(platform::configFile("win.ini"));
     winIni.writeString("Extensions", "JAVA", programPath + " ^.JAVA");
     winIni.writeString("Extensions", "QNP", programPath + " ^.QNP");

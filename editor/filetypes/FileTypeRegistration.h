@@ -18,8 +18,8 @@ struct AssociationChoices {
 // (programPath) opens all but .class, which the launcher beside it shows.
 std::vector<FileTypeAssociation> fileTypeAssociations(const AssociationChoices& choices, const std::string& programPath);
 
-// Registers the types with the registry, then writes the keys JAVA and QNP of section
-// Extensions of win.ini in the configuration directory. Registry failures only beep; a failed
+// Registers the chosen types with the registry and withdraws the ones switched off, then
+// writes the keys JAVA and QNP of section Extensions of win.ini in the configuration directory. Registry failures only beep; a failed
 // win.ini write throws platform::IniWriteError ("Unable to write to <file>").
 void registerFileTypes(const AssociationChoices& choices, const std::string& programPath, FileTypeRegistry& registry);
 void registerFileTypes(const AssociationChoices& choices, const std::string& programPath);

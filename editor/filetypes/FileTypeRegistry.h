@@ -23,6 +23,9 @@ public:
     virtual ~FileTypeRegistry() = default;
     // Registers the types, in order. A write that fails beeps and the next one follows.
     virtual void registerTypes(const std::vector<FileTypeAssociation>& associations) = 0;
+    // Takes back the registration of types the user switched off: what this system wrote for
+    // them goes, what the user chose stays. A write that fails beeps and the next one follows.
+    virtual void withdrawTypes(const std::vector<FileTypeAssociation>& associations) = 0;
 };
 
 // The registry the program uses: the installed one, else the current user's desktop entries.

@@ -5,12 +5,15 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -80,30 +83,80 @@ void runDesktopTool(std::string_view tool, const std::string& directory)
     posix_spawn_file_actions_destroy(&actions);
 }
 
-// Puts the value first into a ';'-separated list, without doubling it.
-std::string withFirst(std::string_view list, const std::string& first)
+// The items of a list ("a;b;"), empty items left out.
+std::vector<std::string> listItems(std::string_view list, char separator = ';')
 {
-    std::string result = first + ";";
-    std::string_view rest = list;
-    while (!rest.empty()) {
-        const size_t semicolon = rest.find(';');
-        const std::string_view item = rest.substr(0, semicolon);
-        if (!item.empty() && item != first)
-            result.append(item).append(";");
-        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        const size_t end = list.find(separator);
+        const std::string_view item = list.substr(0, end);
+        if (!item.empty())
+            items.emplace_back(item);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    return result;
+    return items;
 }
 
+std::string joinedList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items)
+        list.append(item).append(";");
+    return list;
+}
+
+bool listHolds(std::string_view list, const std::string& item)
+{
+    const std::vector<std::string> items = listItems(list);
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+constexpr std::string_view kDefaults = "Default Applications";
+constexpr std::string_view kAdded = "Added Associations";
+constexpr std::string_view kRemoved = "Removed Associations";
+
+// Writes the key; an empty list deletes it. Nothing is written when nothing changes.
 void writeMimeAppsKey(platform::IniFile& list, std::string_view section, std::string_view key, const std::string& value)
 {
-    if (list.valueExists(section, key) && list.readString(section, key, {}) == value)
+    const bool exists = list.valueExists(section, key);
+    if (value.empty() ? !exists : exists && list.readString(section, key, {}) == value)
         return;
     try {
-        list.writeString(section, key, value);
+        if (value.empty())
+            list.deleteKey(section, key);
+        else
+            list.writeString(section, key, value);
     } catch (const platform::IniWriteError&) {
         platform::beep();
     }
+}
+
+// The user's own lists of preferred applications, the desktop's own first (the order in which
+// the desktop reads them).
+std::vector<std::string> userMimeAppsLists(const std::string& configHome, const std::string& dataHome)
+{
+    std::vector<std::string> lists;
+    const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+    for (std::string desktop : listItems(desktops ? desktops : "", ':')) {
+        std::transform(desktop.begin(), desktop.end(), desktop.begin(), [](unsigned char c) { return std::tolower(c); });
+        lists.push_back(platform::joinPath(configHome, desktop + "-mimeapps.list"));
+    }
+    lists.push_back(platform::joinPath(configHome, "mimeapps.list"));
+    lists.push_back(platform::joinPath(dataHome, "applications", "mimeapps.list"));
+    return lists;
+}
+
+// The default application the user chose for the type in any of the lists; empty when none.
+std::string chosenDefault(const std::vector<std::string>& lists, const std::string& mimeType)
+{
+    for (const std::string& path : lists) {
+        if (!platform::fileExists(path))
+            continue;
+        const std::string value = platform::IniFile(path).readString(kDefaults, mimeType, {});
+        if (!listItems(value).empty())
+            return value;
+    }
+    return {};
 }
 
 } // namespace
@@ -178,12 +231,54 @@ void FreedesktopFileTypes::registerTypes(const std::vector<FileTypeAssociation>&
     const std::string config = configHome();
     std::error_code ignored;
     std::filesystem::create_directories(config, ignored);
+    const std::vector<std::string> userLists = userMimeAppsLists(config, data);
     platform::IniFile mimeApps(platform::joinPath(config, "mimeapps.list"));
     for (const FileTypeAssociation& association : associations) {
         const std::string id = desktopFileId(association);
-        writeMimeAppsKey(mimeApps, "Default Applications", association.mimeType, id + ";");
-        writeMimeAppsKey(mimeApps, "Added Associations", association.mimeType,
-                         withFirst(mimeApps.readString("Added Associations", association.mimeType, {}), id));
+        const std::string& type = association.mimeType;
+        // The user took the workbench off the list for this type: it stays off.
+        if (listHolds(mimeApps.readString(kRemoved, type, {}), id))
+            continue;
+        // Offered among the applications for the type; the default only where the user chose none.
+        std::vector<std::string> added = listItems(mimeApps.readString(kAdded, type, {}));
+        if (std::find(added.begin(), added.end(), id) == added.end())
+            added.push_back(id);
+        writeMimeAppsKey(mimeApps, kAdded, type, joinedList(added));
+        const std::string chosen = chosenDefault(userLists, type);
+        if (chosen.empty() || chosen == id + ";")
+            writeMimeAppsKey(mimeApps, kDefaults, type, id + ";");
+    }
+}
+
+void FreedesktopFileTypes::withdrawTypes(const std::vector<FileTypeAssociation>& associations)
+{
+    const std::string applications = platform::joinPath(dataHome(), "applications");
+    bool entriesChanged = false;
+    for (const FileTypeAssociation& association : associations) {
+        const std::string entry = platform::joinPath(applications, desktopFileId(association));
+        if (platform::fileExists(entry)) {
+            if (::unlink(entry.c_str()) == 0)
+                entriesChanged = true;
+            else
+                platform::beep();
+        }
+    }
+    if (entriesChanged)
+        runDesktopTool("update-desktop-database", applications);
+
+    const std::string listPath = platform::joinPath(configHome(), "mimeapps.list");
+    if (!platform::fileExists(listPath))
+        return;
+    platform::IniFile mimeApps(listPath);
+    for (const FileTypeAssociation& association : associations) {
+        const std::string id = desktopFileId(association);
+        for (const std::string_view section : {kDefaults, kAdded}) {
+            if (!mimeApps.valueExists(section, association.mimeType))
+                continue;
+            std::vector<std::string> items = listItems(mimeApps.readString(section, association.mimeType, {}));
+            std::erase(items, id);
+            writeMimeAppsKey(mimeApps, section, association.mimeType, joinedList(items));
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // File types as freedesktop entries for the current user: one desktop entry per type in
 // $XDG_DATA_HOME/applications, the shared-mime-info package
-// $XDG_DATA_HOME/mime/packages/meridole.xml, and the defaults in $XDG_CONFIG_HOME/mimeapps.list.
+// $XDG_DATA_HOME/mime/packages/meridole.xml, and the associations in
+// $XDG_CONFIG_HOME/mimeapps.list.
 // Files are only rewritten when their content changes; the desktop's caches are refreshed then.
 #include "editor/filetypes/FileTypeRegistry.h"
 
@@ -17,7 +18,13 @@ public:
     FreedesktopFileTypes() = default;
     FreedesktopFileTypes(std::string dataHome, std::string configHome);
 
+    // The entries and the package are written; the workbench is added to the applications of
+    // each type (unless the user removed it there) and made its default only where the user's
+    // lists name no default of their own.
     void registerTypes(const std::vector<FileTypeAssociation>& associations) override;
+    // Removes the types' desktop entries and the workbench from their defaults and added
+    // associations in mimeapps.list; the user's other applications stay as they are.
+    void withdrawTypes(const std::vector<FileTypeAssociation>& associations) override;
 
     std::string dataHome() const;
     std::string configHome() const;

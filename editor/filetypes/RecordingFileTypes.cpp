@@ -7,4 +7,9 @@ void RecordingFileTypes::registerTypes(const std::vector<FileTypeAssociation>& a
     registered_.insert(registered_.end(), associations.begin(), associations.end());
 }
 
+void RecordingFileTypes::withdrawTypes(const std::vector<FileTypeAssociation>& associations)
+{
+    withdrawn_.insert(withdrawn_.end(), associations.begin(), associations.end());
+}
+
 } // namespace filetypes

@@ -79,7 +79,7 @@ void TEditor::SetFilename(const std::string& fileName)
 {
     const int index = owner_.Tabs->indexOf(this);
     if (index >= 0)
-        owner_.Tabs->setTabText(index, QString::fromStdString(toolbox::extractFileName(fileName)));
+        owner_.Tabs->setTabText(index, TTabform::TabCaption(fileName));
     owner_.SetCaption(fileName);
     Filename = fileName;
     xEditor->Filename = fileName;

@@ -3,6 +3,7 @@
 #include "editor/control/TCallback.h"
 #include "editor/pages/TEditor.h"
 
+#include "platform/qt/Captions.h"
 #include "toolbox/Toolbox.h"
 
 #include <QCloseEvent>
@@ -94,7 +95,7 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
     EditorList.push_back(page);
     {
         QSignalBlocker block(Tabs);
-        Tabs->addTab(page, QString::fromStdString(toolbox::extractFileName(fileName)));
+        Tabs->addTab(page, TabCaption(fileName));
         Tabs->setCurrentWidget(page);
     }
     UpdateIdentifications();
@@ -104,10 +105,19 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
     return page;
 }
 
+QString TTabform::TabCaption(const std::string& fileName)
+{
+    return platform::literalCaption(toolbox::extractFileName(fileName));
+}
+
 void TTabform::ChooseEditorByName(const std::string& fileName)
 {
-    TEditor* page = GetEditorByName(fileName);
-    if (!page)
+    ChooseEditor(GetEditorByName(fileName));
+}
+
+void TTabform::ChooseEditor(TEditor* page)
+{
+    if (!page || NumberOf(page) < 0)
         return;
     {
         QSignalBlocker block(Tabs);

@@ -46,6 +46,8 @@ public:
     TEditor* NewEditor(const std::string& fileName);
     // Shows the page of that file and makes it the active editor; nothing when none is open.
     void ChooseEditorByName(const std::string& fileName);
+    // The same for a page of this window; nothing for null or another window's page.
+    void ChooseEditor(TEditor* page);
     // The page of exactly that file name (the last of several); null when none.
     TEditor* GetEditorByName(const std::string& fileName) const;
     TEditor* GetEditorByIdent(int32_t number) const;
@@ -62,6 +64,8 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // A page's tab text: the file's name without its path, shown as it is.
+    static QString TabCaption(const std::string& fileName);
 
 signals:
     void ActivePageChanged(TEditor* page);

@@ -10,18 +10,24 @@ char32_t asciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a
 
 } // namespace
 
-std::optional<SearchHit> findInLines(const std::vector<std::u32string>& lines, const std::u32string& needle,
-                                     bool matchCase, int32_t firstLine)
+std::optional<size_t> findInLine(std::u32string_view text, std::u32string_view needle, bool matchCase, size_t from)
 {
-    if (needle.empty())
+    if (needle.empty() || from > text.size())
         return std::nullopt;
     const auto same = [matchCase](char32_t a, char32_t b) { return matchCase ? a == b : asciiLower(a) == asciiLower(b); };
+    const auto hit = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(), needle.end(), same);
+    if (hit == text.end())
+        return std::nullopt;
+    return static_cast<size_t>(hit - text.begin());
+}
+
+std::optional<SearchHit> findInLines(const std::vector<std::u32string>& lines, const std::u32string& needle,
+                                     bool matchCase, int32_t firstLine, int32_t firstColumn)
+{
     for (size_t line = static_cast<size_t>(std::max(firstLine, 0)); line < lines.size(); ++line) {
-        const std::u32string& text = lines[line];
-        const auto hit = std::search(text.begin(), text.end(), needle.begin(), needle.end(), same);
-        if (hit != text.end())
-            return SearchHit{static_cast<int32_t>(line), static_cast<int32_t>(hit - text.begin()),
-                             static_cast<int32_t>(needle.size())};
+        const size_t from = static_cast<int32_t>(line) == firstLine ? static_cast<size_t>(std::max(firstColumn, 0)) : 0;
+        if (const auto column = findInLine(lines[line], needle, matchCase, from))
+            return SearchHit{static_cast<int32_t>(line), static_cast<int32_t>(*column), static_cast<int32_t>(needle.size())};
     }
     return std::nullopt;
 }

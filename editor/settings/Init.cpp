@@ -57,6 +57,7 @@ bool hasDuplicateIgnoringCase(const std::vector<std::string>& names)
 // Rewrites a section with exactly these keys in this order, each keeping its current value.
 void reorderSection(TxInifile& ini, std::string_view section, const std::vector<std::string>& keys)
 {
+    const auto update = ini.lockForUpdate();
     std::vector<TxInifile::KeyValue> pairs;
     for (const std::string& key : keys)
         pairs.emplace_back(key, ini.readString(section, key, ""));
@@ -230,13 +231,14 @@ std::string GetHistory(int n, bool moveToTop)
     if (n < 1 || n > HistoryCount)
         return {};
     TxInifile ini = openSettings();
+    if (!moveToTop || n == 1)
+        return historyEntries(ini)[static_cast<size_t>(n - 1)];
+    const auto update = ini.lockForUpdate();
     std::vector<std::string> entries = historyEntries(ini);
     const std::string name = entries[static_cast<size_t>(n - 1)];
-    if (moveToTop && n > 1) {
-        entries.erase(entries.begin() + (n - 1));
-        entries.insert(entries.begin(), name);
-        writeHistory(ini, entries);
-    }
+    entries.erase(entries.begin() + (n - 1));
+    entries.insert(entries.begin(), name);
+    writeHistory(ini, entries);
     return name;
 }
 
@@ -245,6 +247,7 @@ void AddHistory(const std::string& name)
     if (name.empty() || !TxInifile::IsStorableValue(name))
         return;
     TxInifile ini = openSettings();
+    const auto update = ini.lockForUpdate();
     std::vector<std::string> entries = historyEntries(ini);
     for (const std::string& entry : entries)
         if (entry == name)
@@ -295,12 +298,17 @@ bool IsValidPageName(std::string_view page)
     // The name is a key of Pages and part of the section name "Pages.<page>": blanks around it
     // would be trimmed from the one and kept in the other.
     return !page.empty() && platform::trimmed(page).size() == page.size() && page.front() != ';'
-        && page.find_first_of("=[]\r\n") == std::string_view::npos;
+        && page.find_first_of("=[]\r\n") == std::string_view::npos && platform::isValidUtf8(page);
 }
 
 std::vector<std::string> GetPages()
 {
-    std::vector<std::string> pages = openSettings().readSection(PagesSection);
+    TxInifile ini = openSettings();
+    std::vector<std::string> pages = ini.readSection(PagesSection);
+    if (!pages.empty())
+        return pages;
+    const auto update = ini.lockForUpdate();
+    pages = ini.readSection(PagesSection);
     if (!pages.empty())
         return pages;
 
@@ -309,7 +317,6 @@ std::vector<std::string> GetPages()
     std::vector<TxInifile::KeyValue> beans;
     for (const char* bean : DemoBeans)
         beans.emplace_back(bean, userlib);
-    TxInifile ini = openSettings();
     ini.WriteSectionPairs(pageSection(DefaultPage), beans);
     ini.writeString(PagesSection, DefaultPage, "");
     return {std::string(DefaultPage)};
@@ -320,6 +327,7 @@ bool AddPage(const std::string& page)
     if (!IsValidPageName(page))
         return false;
     TxInifile ini = openSettings();
+    const auto update = ini.lockForUpdate();
     if (ini.valueExists(PagesSection, page))
         return false;
     ini.writeString(PagesSection, page, "");

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: the only code that reads or writes TELMAROX.INI in the configuration
 // directory. Every routine opens the file anew, reads or writes, and closes it, so other programs
-// (the launcher, notices) see each change at once.
+// (the launcher, notices) see each change at once. A routine that reads and then writes holds the
+// file's lock from its read to its write, so another program's write never gets lost between.
 //
 // Reads never fail: a missing file, section or key, or a non-numeric integer, gives the default.
 // A failed write raises platform::IniWriteError ("Unable to write to <file>") and leaves the file
@@ -93,7 +94,8 @@ void SetLanguage(int32_t language);
 // History1 and the entries above it shift down by one.
 std::string GetHistory(int n, bool moveToTop);
 // Puts the name first unless one of the five entries equals it exactly; the oldest drops out.
-// An empty name or one with a line break is not recorded.
+// An empty name, one with a line break, or one that is not valid UTF-8 (it could not be read back
+// as the same bytes) is not recorded.
 void AddHistory(const std::string& name);
 
 // VERSION.
@@ -105,8 +107,8 @@ std::string GetLastProjectDir();
 void SetLastProjectDir(const std::string& directory);
 
 // Pages and Pages.<page>: the user component palette.
-// A page name is usable when it is not blank, has no blanks around it, no line break, none of
-// '=', '[', ']', and does not start with ';'.
+// A page name is usable when it is valid UTF-8, not blank, has no blanks around it, no line
+// break, none of '=', '[', ']', and does not start with ';'.
 bool IsValidPageName(std::string_view page);
 // The page names in order; when there is none, creates the page "Beans(1)" with the five demo
 // beans from the program's userlib directory first.

@@ -1,6 +1,7 @@
 #include "editor/settings/TxInifile.h"
 
 #include "platform/StringList.h"
+#include "platform/TextCodec.h"
 
 void TxInifile::DeleteKey(std::string_view section, std::string_view key)
 {
@@ -41,16 +42,17 @@ bool TxInifile::IsStorableKey(std::string_view key)
 {
     key = platform::trimmed(key);
     return !key.empty() && key.front() != '[' && key.front() != ';'
-        && key.find_first_of("=\r\n") == std::string_view::npos;
+        && key.find_first_of("=\r\n") == std::string_view::npos && platform::isValidUtf8(key);
 }
 
 bool TxInifile::IsStorableSection(std::string_view section)
 {
     section = platform::trimmed(section);
-    return !section.empty() && section.find_first_of("]\r\n") == std::string_view::npos;
+    return !section.empty() && section.find_first_of("]\r\n") == std::string_view::npos
+        && platform::isValidUtf8(section);
 }
 
 bool TxInifile::IsStorableValue(std::string_view value)
 {
-    return value.find_first_of("\r\n") == std::string_view::npos;
+    return value.find_first_of("\r\n") == std::string_view::npos && platform::isValidUtf8(value);
 }

@@ -22,12 +22,13 @@ public:
     void WriteSectionValues(std::string_view section, const std::vector<std::string>& lines);
     void WriteSectionPairs(std::string_view section, const std::vector<KeyValue>& pairs);
 
-    // A key that reads back as itself (blanks around it aside): not blank, no line break, no '=',
-    // not starting with '[' or ';'.
+    // A key that reads back as itself (blanks around it aside): valid UTF-8, not blank, no line
+    // break, no '=', not starting with '[' or ';'.
     static bool IsStorableKey(std::string_view key);
-    // A section name that reads back as itself (blanks around it aside): not blank, no line
-    // break, no ']'.
+    // A section name that reads back as itself (blanks around it aside): valid UTF-8, not blank,
+    // no line break, no ']'.
     static bool IsStorableSection(std::string_view section);
-    // A value that reads back as itself apart from blanks around it: no line break.
+    // A value that reads back as itself apart from blanks around it: valid UTF-8 (other bytes,
+    // such as a file name in another encoding, would read back as Windows-1252), no line break.
     static bool IsStorableValue(std::string_view value);
 };

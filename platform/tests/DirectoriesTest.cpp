@@ -1,45 +1,177 @@
+#include "platform/Endpoint.h"
 #include "platform/ProgramDirs.h"
+#include "platform/TempDirClaim.h"
+#include "platform/testing/DeadEndpoint.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedVariables {
+public:
+    ScopedVariables(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    ~ScopedVariables()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string refusal(const std::string& path)
+{
+    try {
+        checkPrivateDirectory(path);
+    } catch (const TempDirError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// The temporary directory, named or default, is the user's alone: group and others have no
+// access at all, and another user's directory is refused.
 TEST(Directories, TempDirectoryIsPrivateAndChecked)
 {
     testing_support::ScratchDir scratch;
     const std::string dir = scratch.file("t");
-    setenv("MERIDOLE_TEMP_DIR", (dir + "/").c_str(), 1);
+    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir + "/"}};
     EXPECT_EQ(tempDirectory(), dir);
-    struct stat info {};
-    ASSERT_EQ(stat(dir.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(modeOf(dir), 0700u);
 
-    chmod(dir.c_str(), 0777);
+    for (const mode_t mode : {0750, 0705, 0710, 0701, 0777}) {
+        ::chmod(dir.c_str(), mode);
+        EXPECT_THROW(tempDirectory(), TempDirError) << std::oct << mode;
+    }
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(refusal(dir), "");
+
+    const std::string link = scratch.file("link");
+    std::filesystem::create_directory_symlink(dir, link);
+    EXPECT_EQ(refusal(link), "the temporary directory " + link + " is not a directory");
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "another user's directory needs root";
+    ASSERT_EQ(::chown(dir.c_str(), Nobody, Nobody), 0);
+    EXPECT_EQ(refusal(dir), "the temporary directory " + dir + " belongs to another user");
     EXPECT_THROW(tempDirectory(), TempDirError);
-    chmod(dir.c_str(), 0700);
+}
 
-    const char* oldTmp = getenv("TMPDIR");
-    const std::string savedTmp = oldTmp ? oldTmp : "";
+// A second workbench of the same user works in a private directory of its own beside the one
+// the first holds, and that directory goes when it ends.
+TEST(Directories, SecondWorkbenchGetsADirectoryOfItsOwn)
+{
+    testing_support::ScratchDir scratch;
+    const std::string dir = scratch.file("t");
+    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}};
+    std::string secondPath;
+    {
+        TempDirClaim first;
+        EXPECT_EQ(first.path(), dir);
+        EXPECT_FALSE(first.ownDirectory());
+        {
+            TempDirClaim second;
+            secondPath = second.path();
+            EXPECT_TRUE(second.ownDirectory());
+            EXPECT_EQ(secondPath.rfind(dir + ".", 0), 0u) << secondPath;
+            EXPECT_EQ(modeOf(secondPath), 0700u);
+            EXPECT_EQ(refusal(secondPath), "");
+        }
+        EXPECT_FALSE(std::filesystem::exists(secondPath));
+    }
+    // The first one ended: its directory is free again, and stays.
+    TempDirClaim again;
+    EXPECT_EQ(again.path(), dir);
+    EXPECT_TRUE(std::filesystem::exists(dir));
+}
+
+// When someone else made the default directory first, the workbench makes a private one and
+// goes on; a directory the user named is refused instead.
+TEST(Directories, DefaultTakenBySomeoneElseIsReplaced)
+{
+    testing_support::ScratchDir scratch;
+    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", scratch.path()}};
+    const std::string taken = scratch.file("meridole-" + std::to_string(::getuid()));
+    ASSERT_EQ(tempDirectoryPath(), taken);
+    ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
+    ::chmod(taken.c_str(), 0777);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(taken.c_str(), Nobody, Nobody), 0);
+    }
+
+    {
+        TempDirClaim claim;
+        EXPECT_NE(claim.path(), taken);
+        EXPECT_TRUE(claim.ownDirectory());
+        EXPECT_EQ(refusal(claim.path()), "");
+    }
+
+    ScopedVariables named{{"MERIDOLE_TEMP_DIR", taken}};
+    EXPECT_THROW(TempDirClaim(), TempDirError);
+}
+
+// Claiming the directory at start removes the sockets of workbenches that died.
+TEST(Directories, StartRemovesSocketsOfDeadWorkbenches)
+{
+    testing_support::ScratchEnvironment environment;
+    const EndpointId dead = testing_support::leaveDeadEndpoint();
+    ASSERT_TRUE(std::filesystem::exists(endpointPath(dead)));
+
+    TempDirClaim claim;
+    EXPECT_EQ(claim.path(), environment.tempDir());
+    EXPECT_FALSE(std::filesystem::exists(endpointPath(dead)));
+}
+
+TEST(Directories, ExportedForChildren)
+{
+    testing_support::ScratchDir scratch;
+    const std::string dir = scratch.file("t");
+    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}, {"TMPDIR", std::nullopt}};
     exportTempDirectory();
-    EXPECT_EQ(std::string(getenv("TMPDIR")), dir);
+    EXPECT_EQ(std::string(std::getenv("TMPDIR")), dir);
+    EXPECT_EQ(std::string(std::getenv("MERIDOLE_TEMP_DIR")), dir);
     EXPECT_EQ(systemTempPath(), dir);
-    unsetenv("MERIDOLE_TEMP_DIR");
-    if (oldTmp)
-        setenv("TMPDIR", savedTmp.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
 }
 
 TEST(Directories, ConfigDirectoryFromEnvironment)
 {
     testing_support::ScratchDir scratch;
-    setenv("MERIDOLE_CONFIG_DIR", scratch.file("cfg").c_str(), 1);
+    ScopedVariables variables{{"MERIDOLE_CONFIG_DIR", scratch.file("cfg")}};
     EXPECT_EQ(configFile("TELMAROX.INI"), scratch.file("cfg") + "/TELMAROX.INI");
-    struct stat info {};
-    ASSERT_EQ(stat(scratch.file("cfg").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    unsetenv("MERIDOLE_CONFIG_DIR");
+    EXPECT_EQ(modeOf(scratch.file("cfg")), 0700u);
     EXPECT_EQ(programDirectory().back(), '/');
 }

@@ -1,11 +1,37 @@
 #include "platform/IniFile.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::IniFile;
 using testing_support::ScratchDir;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// The names in a directory, sorted: what a write leaves beside its file.
+Names namesIn(const std::string& directory)
+{
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 TEST(IniFile, NamesWithoutCaseAndTrimmedValues)
 {
@@ -88,4 +114,138 @@ TEST(IniFile, SeveralKeysInOneWriteKeepTheSectionsPlace)
     IniFile ini(path);
     ini.writeStrings("a", {{"X", "5"}, {"z", "6"}});
     EXPECT_EQ(dir.read("a.ini"), "[A]\n; note\nx=5\nz=6\n\n[B]\ny=2\n");
+}
+
+// Two processes each add one to a number a hundred times, reading and writing under the lock:
+// no addition is lost.
+TEST(IniFile, ReadModifyWritesOfTwoProcessesNeverInterleave)
+{
+    ScratchDir dir;
+    const auto path = dir.file("count.ini");
+    auto count = [&] {
+        for (int i = 0; i < 100; ++i) {
+            IniFile ini(path);
+            const auto update = ini.lockForUpdate();
+            ini.writeInteger("S", "n", ini.readInteger("S", "n", 0) + 1);
+        }
+    };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            count();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    count();
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(IniFile(path).readInteger("S", "n", 0), 200);
+}
+
+// Each line is decoded on its own and written back as it was read unless it changed: a
+// Windows-1252 line among UTF-8 ones, a stray CR, a line of another line end, the byte-order mark
+// and a last line without a line end all survive a write elsewhere.
+TEST(IniFile, UnchangedLinesKeepTheirBytes)
+{
+    const std::string original =
+        "\xEF\xBB\xBF; Einstellungen f\xC3\xBCr J\xC3\xB6rg\r\n"
+        "[DIRS]\r\n"
+        "OUT_PATH=/home/j\xC3\xB6rg/out\r\n"
+        "NOTE=Gr\xFC\xDF" "e aus Windows\r\n"
+        "odd \r stray\r\n"
+        "\r\n"
+        "[HISTORY]\n"
+        "History1=/a.java";
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", original);
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("DIRS", "OUT_PATH", ""), "/home/j\xC3\xB6rg/out");
+    EXPECT_EQ(ini.readString("DIRS", "NOTE", ""), "Gr\xC3\xBC\xC3\x9F" "e aus Windows");
+
+    // Values as they stand change nothing, not even the file's inode.
+    const ino_t before = inodeOf(path);
+    ini.writeString("dirs", "note", "Gr\xC3\xBC\xC3\x9F" "e aus Windows");
+    ini.writeStrings("DIRS", {{"OUT_PATH", " /home/j\xC3\xB6rg/out "}});
+    ini.replaceSection("HISTORY", {{"History1", "/a.java"}});
+    ini.deleteKey("HISTORY", "History9");
+    ini.eraseSection("NoSuchSection");
+    EXPECT_EQ(inodeOf(path), before);
+    EXPECT_EQ(dir.read("a.ini"), original);
+
+    ini.writeString("HISTORY", "History2", "/b.java");
+    EXPECT_EQ(dir.read("a.ini"), original + "\r\nHistory2=/b.java\r\n");
+    ini.writeString("DIRS", "NOTE", "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(IniFile(path).readString("DIRS", "NOTE", ""), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(IniFile(path).readString("DIRS", "OUT_PATH", ""), "/home/j\xC3\xB6rg/out");
+
+    // Bytes that are not UTF-8 would read back as other text: refused, the file untouched.
+    const std::string now = dir.read("a.ini");
+    EXPECT_THROW(ini.writeString("HISTORY", "History3", "/tmp/caf\xE9.java"), platform::IniWriteError);
+    EXPECT_EQ(dir.read("a.ini"), now);
+}
+
+// Deleting a key and rewriting a section keep the section's comment and blank lines, and the
+// section keeps its place.
+TEST(IniFile, DeletesAndRewritesKeepCommentsAndPlace)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[Pages]\n; my pages\nA=\n\n; the second\nB=\nC=\n\n[Other]\nx=1\n");
+    IniFile ini(path);
+    ini.deleteKey("Pages", "B");
+    EXPECT_EQ(dir.read("a.ini"), "[Pages]\n; my pages\nA=\n\n; the second\nC=\n\n[Other]\nx=1\n");
+    ini.replaceSection("pages", {{"C", ""}, {"A", ""}, {"D", "d"}});
+    EXPECT_EQ(dir.read("a.ini"), "[Pages]\n; my pages\nC=\n\n; the second\nA=\nD=d\n\n[Other]\nx=1\n");
+    ini.replaceSection("Pages", {{"D", "d"}});
+    EXPECT_EQ(dir.read("a.ini"), "[Pages]\n; my pages\nD=d\n\n; the second\n\n[Other]\nx=1\n");
+}
+
+// A symbolic link named like the file (a dotfiles set-up) stays a link; its target is written,
+// in the target's directory.
+TEST(IniFile, WritesReachTheTargetOfALink)
+{
+    ScratchDir dir;
+    const auto target = dir.write("dotfiles/meridole.ini", "[S]\nA=1\n");
+    std::filesystem::create_directory(dir.file("config"));
+    const auto link = dir.file("config/TELMAROX.INI");
+    ASSERT_EQ(::symlink("../dotfiles/meridole.ini", link.c_str()), 0);
+
+    IniFile ini(link);
+    ini.writeString("S", "B", "2");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(dir.read("dotfiles/meridole.ini"), "[S]\nA=1\nB=2\n");
+    EXPECT_EQ(namesIn(dir.file("config")), Names{"TELMAROX.INI"});
+    EXPECT_EQ(namesIn(dir.file("dotfiles")), (Names{".meridole.ini.lock", "meridole.ini"}));
+}
+
+// A temporary file that a writer killed mid-write left is removed by the next write, under the
+// lock; other files stay.
+TEST(IniFile, LeftoversOfAKilledWriterAreRemoved)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[S]\nA=1\n");
+    dir.write(".a.ini.Xy12Zw", "[S]\nA=half");
+    dir.write(".a.ini.notes", "mine");
+    dir.write(".b.ini.Xy12Zw", "another file's");
+    IniFile(path).writeString("S", "A", "1"); // no change: the lock is taken all the same
+    EXPECT_EQ(namesIn(dir.path()), (Names{".a.ini.lock", ".a.ini.notes", ".b.ini.Xy12Zw", "a.ini"}));
+}
+
+// A write that fails part-way (the file size limit is reached) leaves the old file whole and no
+// temporary file behind.
+TEST(IniFile, AWriteFailingPartWayLeavesTheOldFileWhole)
+{
+    ScratchDir dir;
+    const std::string old = "[S]\nA=1\n";
+    const auto path = dir.write("a.ini", old);
+    IniFile ini(path);
+    {
+        testing_support::FileSizeLimit limit(4096);
+        EXPECT_THROW(ini.writeString("S", "Big", std::string(64 * 1024, 'x')), platform::IniWriteError);
+    }
+    EXPECT_TRUE(dir.read("a.ini") == old) << "the old content is not whole";
+    EXPECT_EQ(ini.readString("S", "Big", "none"), "none");
+    EXPECT_EQ(namesIn(dir.path()), (Names{".a.ini.lock", "a.ini"}));
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace platform;
@@ -59,6 +61,26 @@ TEST(Process, ArgumentsDirectoryRedirectionAndExitCode)
     EXPECT_EQ(scratch.read("out.txt"), scratch.path() + "\ntwo words|it's|$HOME;rm -rf /||Übung\n");
 }
 
+// The standard handles can be the caller's own descriptors: here one end of a socket pair, on
+// which the child reads a line and writes it back, its error output included.
+TEST(Process, StandardHandlesOnTheCallersDescriptors)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ProcessStart how = shell("read line; echo \"out $line\"; echo \"err $line\" >&2");
+    how.standardInputDescriptor = how.standardOutputDescriptor = how.standardErrorDescriptor = ends[1];
+    Process process = Process::start(how);
+    ::close(ends[1]);
+    ASSERT_EQ(::write(ends[0], "Grüße\n", 8), 8);
+    std::string received;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<size_t>(got));
+    ::close(ends[0]);
+    EXPECT_EQ(process.wait(), 0);
+    EXPECT_EQ(received, "out Grüße\nerr Grüße\n");
+}
+
 TEST(Process, StartFailuresAreReported)
 {
     ScratchDir scratch;
@@ -98,6 +120,32 @@ TEST(Process, TerminateEndsTheGroupOnlyWhileAlive)
     EXPECT_EQ(done.waitFor(std::chrono::seconds(10)), 7);
     done.terminate();
     EXPECT_EQ(done.exitCode(), 7);
+}
+
+// A leader that has ended is read without reaping it: its group id stays reserved, so ending
+// the group afterwards still reaches the members it left running, and nothing else.
+TEST(Process, PeekedLeaderKeepsItsGroupForTerminate)
+{
+    ScratchDir scratch;
+    ProcessStart how = shell("sleep 100 & echo $! > member.tmp && mv member.tmp member; exit 3");
+    how.workingDirectory = scratch.path();
+    Process leader = Process::start(how);
+    ASSERT_TRUE(waitForFile(scratch.file("member")));
+    const pid_t member = std::stoi(scratch.read("member"));
+    std::optional<int> code;
+    for (int i = 0; i < 2000 && !code; ++i) {
+        code = leader.peekExitCode();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(leader.peekExitCode(), 3); // still not reaped: the answer stays
+    EXPECT_TRUE(processGroupRuns(leader.id()));
+    EXPECT_FALSE(processEnded(member));
+
+    leader.terminate();
+    EXPECT_TRUE(processEnded(member));
+    EXPECT_FALSE(processGroupRuns(leader.id()));
+    EXPECT_EQ(leader.exitCode(), 3);
 }
 
 TEST(Process, WaitForTimesOutOnARunningChild)

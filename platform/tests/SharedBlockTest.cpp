@@ -78,6 +78,25 @@ TEST(SharedBlock, CreatedPrivateSharedAndNeverShrunk)
     EXPECT_STREQ(static_cast<const char*>(smaller.data()), "shared");
 }
 
+// Block and lock files are for the user alone whatever the umask, also when found wider.
+TEST(SharedBlock, PrivateWhateverTheUmask)
+{
+    ScratchDir scratch;
+    const std::string found = scratch.write("found.qx", std::string(16, '\0'));
+    ::chmod(found.c_str(), 0644);
+    const mode_t oldMask = ::umask(0277);
+    {
+        SharedBlock made(scratch.file("made.qx"), 16);
+        SharedBlock opened(found, 16);
+    }
+    ::umask(oldMask);
+    for (const char* name : {"made.qx", "made.qx.lock", "found.qx", "found.qx.lock"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(scratch.file(name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
 TEST(SharedBlock, RefusesWhatIsNotAPlainFile)
 {
     ScratchDir scratch;

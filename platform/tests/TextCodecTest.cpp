@@ -29,6 +29,41 @@ TEST(TextCodec, LinesAndCharacters)
     EXPECT_EQ(cutUtf8("a\xC3\xA4", 2), "a");
 }
 
+TEST(TextCodec, FileLineEndIsTheOneMostLinesUse)
+{
+    struct Case {
+        const char* text;
+        LineEnd lineEnd;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\rb\nc\n", LineEnd::LF, {"a\rb", "c"}},          // a stray CR stays in its line
+        {"a\r\nb\nc\nd\r\n", LineEnd::CRLF, {"a", "b", "c", "d"}}, // a tie: the first wins
+        {"a\rb\rc\r\n", LineEnd::CR, {"a", "b", "c"}},
+        {"a\r\nb\rc\r\n", LineEnd::CRLF, {"a", "b\rc"}},
+        {"no end", LineEnd::LF, {"no end"}},
+        {"", LineEnd::LF, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dominantLineEnd(c.text), c.lineEnd) << c.text;
+        EXPECT_EQ(decodeText(c.text).lineEnd, c.lineEnd) << c.text;
+        EXPECT_EQ(splitTextLines(c.text, c.lineEnd), c.lines) << c.text;
+    }
+    const auto raw = splitFileLines("a\r\nb\nc", LineEnd::CRLF);
+    ASSERT_EQ(raw.size(), 3u);
+    EXPECT_EQ(raw[0].end, "\r\n");
+    EXPECT_EQ(raw[1].end, "\n");
+    EXPECT_EQ(raw[2].end, "");
+}
+
+TEST(TextCodec, ByteOrderMarkKeptWithEitherEncoding)
+{
+    const DecodedText marked = decodeText("\xEF\xBB\xBF" "caf\xE9\n");
+    EXPECT_TRUE(marked.utf8Bom);
+    EXPECT_EQ(marked.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(encodeText(marked.utf8, marked.encoding, marked.utf8Bom), "\xEF\xBB\xBF" "caf\xE9\n");
+}
+
 TEST(Paths, JoinAndSplit)
 {
     EXPECT_EQ(joinPath("/a/", "/b"), "/a/b");

@@ -37,6 +37,7 @@ void CatalogueTexts::fill(Language language)
     fillSlots(titles_, catalogueTitles(), language);
     fillSlots(messages_, catalogueMessages(), language);
     filled_ = true;
+    language_ = language;
 }
 
 std::string CatalogueTexts::title(std::string_view id) const

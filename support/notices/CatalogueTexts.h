@@ -17,6 +17,8 @@ public:
 
     void fill(Language language);
     bool isFilled() const { return filled_; }
+    // The language of the texts (English before the first fill).
+    Language language() const { return language_; }
 
     // The slot of the id, compared exactly (case counts); empty for an unknown id.
     std::string title(std::string_view id) const;
@@ -26,6 +28,7 @@ private:
     std::vector<std::string> titles_;
     std::vector<std::string> messages_;
     bool filled_ = false;
+    Language language_ = English;
 };
 
 } // namespace notices

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/magic.h>
+#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -81,9 +82,34 @@ private:
     DIR* stream_ = nullptr;
 };
 
+// The roots MERIDOLE_SEARCH_ROOTS names (':'-separated); none when it is not set.
+std::vector<std::string> configuredRoots()
+{
+    std::vector<std::string> roots;
+    if (const char* configured = std::getenv("MERIDOLE_SEARCH_ROOTS")) {
+        std::string_view rest = configured;
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string_view root = rest.substr(0, colon);
+            if (!root.empty())
+                roots.emplace_back(root);
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+    }
+    return roots;
+}
+
 } // namespace
 
-FileSearch::FileSearch(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+FileSearch::FileSearch(std::vector<std::string> roots, std::vector<uid_t> owners)
+    : roots_(std::move(roots)), owners_(std::move(owners))
+{
+}
+
+bool FileSearch::takes(uid_t owner) const
+{
+    return owners_.empty() || std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
 
 bool FileSearch::isPlainFileName(std::string_view name)
 {
@@ -125,7 +151,8 @@ std::string FileSearch::find(const std::string& fileName, const Progress& progre
                 continue;
 
             struct stat candidate {};
-            if (fstatat(directory.fd(), fileName.c_str(), &candidate, 0) == 0 && S_ISREG(candidate.st_mode))
+            if (fstatat(directory.fd(), fileName.c_str(), &candidate, 0) == 0 && S_ISREG(candidate.st_mode)
+                && takes(candidate.st_uid))
                 return platform::joinPath(current, fileName);
 
             DIR* stream = directory.stream();
@@ -158,19 +185,25 @@ std::string FileSearch::find(const std::string& fileName, const Progress& progre
 
 std::vector<std::string> defaultSearchRoots()
 {
-    std::vector<std::string> roots;
-    if (const char* configured = std::getenv("MERIDOLE_SEARCH_ROOTS")) {
-        std::string_view rest = configured;
-        while (!rest.empty()) {
-            const size_t colon = rest.find(':');
-            const std::string_view root = rest.substr(0, colon);
-            if (!root.empty())
-                roots.emplace_back(root);
-            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        }
-    }
+    std::vector<std::string> roots = configuredRoots();
     if (roots.empty())
         roots.emplace_back("/");
+    return roots;
+}
+
+std::vector<std::string> documentationSearchRoots()
+{
+    std::vector<std::string> roots = configuredRoots();
+    if (!roots.empty())
+        return roots;
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        roots.emplace_back(home);
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        roots.emplace_back(user->pw_dir);
+    }
+    roots.emplace_back("/usr/local/share/doc");
+    roots.emplace_back("/usr/share/doc");
     return roots;
 }
 

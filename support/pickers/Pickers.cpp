@@ -69,8 +69,14 @@ std::string bookmarkName(const std::string& defaultName)
 
 std::string searchFile(const std::string& fileName)
 {
+    return searchFile(fileName, searchRoots(), {});
+}
+
+std::string searchFile(const std::string& fileName, const std::vector<std::string>& roots,
+                       const std::vector<uid_t>& owners)
+{
     makeMissingForms();
-    return state().searchFile->execute(fileName, searchRoots());
+    return state().searchFile->execute(fileName, roots, owners);
 }
 
 std::vector<std::string> searchRoots()

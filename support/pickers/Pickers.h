@@ -3,6 +3,7 @@
 // request and the disk search, made once and owned by the caller's main window.
 // The same entries are exported for other callers in PickersExports.h.
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class QWidget;
@@ -22,6 +23,9 @@ std::string bookmarkName(const std::string& defaultName);
 // The full path of the first file named fileName (exact letter case) on the search roots,
 // or empty when there is none or the user cancelled.
 std::string searchFile(const std::string& fileName);
+// The same on the given roots, taking only files owned by one of the owners (any when empty).
+std::string searchFile(const std::string& fileName, const std::vector<std::string>& roots,
+                       const std::vector<uid_t>& owners);
 
 // The roots the disk search walks, in order (defaultSearchRoots() until set).
 std::vector<std::string> searchRoots();

@@ -34,7 +34,8 @@ TSearchFile::TSearchFile(QWidget* owner) : QDialog(owner)
     layout->addWidget(button1_, 0, Qt::AlignHCenter);
 }
 
-std::string TSearchFile::execute(const std::string& fileName, const std::vector<std::string>& roots)
+std::string TSearchFile::execute(const std::string& fileName, const std::vector<std::string>& roots,
+                                 const std::vector<uid_t>& owners)
 {
     if (searching_)
         return {};
@@ -49,7 +50,7 @@ std::string TSearchFile::execute(const std::string& fileName, const std::vector<
     show();
     lastEvents_ = {};
 
-    FileSearch search(roots);
+    FileSearch search(roots, owners);
     std::string found = search.find(fileName, [this](const std::string& directory) { return showProgress(directory); });
 
     hide();

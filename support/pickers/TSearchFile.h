@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class QLabel;
@@ -17,9 +18,11 @@ class TSearchFile : public QDialog {
 public:
     explicit TSearchFile(QWidget* owner);
 
-    // Searches the roots for fileName; the full path of the first file found, or empty
-    // when there is none or the user cancelled. A search started while one runs gives empty.
-    std::string execute(const std::string& fileName, const std::vector<std::string>& roots);
+    // Searches the roots for fileName (owned by one of the owners, any when empty); the full
+    // path of the first file found, or empty when there is none or the user cancelled. A search
+    // started while one runs gives empty.
+    std::string execute(const std::string& fileName, const std::vector<std::string>& roots,
+                        const std::vector<uid_t>& owners = {});
 
     bool cancelFlag() const { return cancelFlag_; }
     bool isSearching() const { return searching_; }

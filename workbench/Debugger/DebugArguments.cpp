@@ -50,25 +50,4 @@ std::string interpreterArgumentsField(const std::vector<std::string>& arguments,
     return "@" + quoteArgument(file);
 }
 
-std::string classPathWithoutProject(const TDirectories& dirs, const std::string& programDirectory,
-                                    const std::string& classpathOption)
-{
-    std::vector<std::string> entries = {dirs.TEMP_PATH, platform::joinPath(programDirectory, "userlib"),
-                                        dirs.OUT_PATH, platform::joinPath(programDirectory, "lib")};
-    std::string entry;
-    for (char c : classpathOption + ";") {
-        if (c == ':' || c == ';') {
-            entries.push_back(entry);
-            entry.clear();
-        } else {
-            entry += c;
-        }
-    }
-    std::string path;
-    for (const std::string& e : entries)
-        if (!e.empty())
-            path += (path.empty() ? "" : ":") + e;
-    return path;
-}
-
 } // namespace workbench

@@ -1,9 +1,7 @@
 #pragma once
 // The texts a debug start hands the server: the interpreter arguments in the Java launcher's
 // argument-file syntax (blanks separate arguments; an argument with anything but plain
-// characters is double-quoted with backslash escapes), and the interim class path.
-#include "editor/settings/TVars.h"
-
+// characters is double-quoted with backslash escapes).
 #include <string>
 #include <vector>
 
@@ -19,11 +17,5 @@ std::string argumentText(const std::vector<std::string>& arguments);
 // when it does not fit, "@" and the quoted path of an argument file written into directory
 // (private, replaced atomically), which the server reads instead. Throws platform::FileError.
 std::string interpreterArgumentsField(const std::vector<std::string>& arguments, const std::string& directory);
-
-// The class path of compiling, running and the Java side while no project controller gives it:
-// the temporary directory, userlib beside the program, the class output directory, lib beside
-// the program, then the entries of the compiler option (split at ':' and ';'), joined with ':'.
-std::string classPathWithoutProject(const TDirectories& dirs, const std::string& programDirectory,
-                                    const std::string& classpathOption);
 
 } // namespace workbench

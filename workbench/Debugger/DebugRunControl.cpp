@@ -24,12 +24,12 @@ void DebugRunControl::RunApplication(TEditor& page, bool debug)
             ResetProgram();
     }
     if (runState_ == Stopped) {
-        runState_ = Running;
+        SetRunState(Running);
         ClearCurrentLine();
         client_.Debugger_Continue();
     } else if (runState_ == Idle && alive) {
         debugEditor_ = &page;
-        if (!page.xEditor->Compiled && !host_.Compile(page))
+        if (!host_.Compile(page))
             return;
         if (!alive)
             return;
@@ -61,7 +61,7 @@ void DebugRunControl::DebugStart(TEditor& page)
             client_.Debugger_SetBreakPoint(alive->MarkLine(TxEditor::BreakpointMark, i), className);
         if (showWatch_)
             showWatch_();
-        runState_ = Running;
+        SetRunState(Running);
         if (alive)
             alive->xEditor->SetSpecialMark(-1);
         client_.Debugger_Run();
@@ -75,7 +75,7 @@ void DebugRunControl::BreakpointEvent(const std::string& fileName, int line)
         // The line of the expanded text lies on this line of the page (include lines above it).
         debugEditor_->xEditor->SetSpecialMark(debugEditor_->MapLine(line, 1));
     }
-    runState_ = Stopped;
+    SetRunState(Stopped);
 }
 
 void DebugRunControl::MarkSet(int32_t line, const std::string& fileName)
@@ -92,7 +92,7 @@ void DebugRunControl::MarkCleared(int32_t line, const std::string& fileName)
 
 void DebugRunControl::ResetProgram()
 {
-    runState_ = Idle;
+    SetRunState(Idle);
     ClearCurrentLine();
     client_.Debugger_Reset();
 }
@@ -113,6 +113,13 @@ void DebugRunControl::Skip()
 }
 
 void DebugRunControl::GotoCursor(TEditor&, int) {}
+
+void DebugRunControl::SetRunState(int state)
+{
+    runState_ = state;
+    if (stateListener_)
+        stateListener_(state);
+}
 
 void DebugRunControl::ClearCurrentLine()
 {

@@ -8,6 +8,7 @@
 // Lines of the expanded text (what the compiler reads) count from 1.
 #include "editor/pages/PageLinks.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Run/DebugRun.h"
 
 #include <QPointer>
 
@@ -20,20 +21,18 @@ namespace workbench {
 
 class DebuggerClient;
 
-// What the debug run needs of the project controller (TProjects). PagesDebugHost is the one for
-// the editor pages alone, while no project controller is part of the program.
+// What the debug run needs of the project controller and its roads. RoadsDebugHost is the
+// program's: the compile road with its project controller, and the run road.
 class DebugRunHost {
 public:
     virtual ~DebugRunHost() = default;
-    // Compiles the page for a run (with a project, what the project needs); false when no
-    // class is there to run.
+    // Makes sure the page's class is compiled (with a project, what the project needs),
+    // compiling when it is not; false when no class is there to run.
     virtual bool Compile(TEditor& page) = 0;
     // Starts the page's class without the debugger (the run road).
     virtual void StartApplication(TEditor& page) = 0;
     // The one class path of compiling, running and the Java side.
     virtual std::string ClassPath() = 0;
-    // The page whose class a run of page starts: the project's main page, or page itself.
-    virtual TEditor& MainEditor(TEditor& page) = 0;
     // The page of exactly this file name; null when none is open.
     virtual TEditor* FindEditor(const std::string& fileName) = 0;
     // Shows the page of this file name and makes it the active one.
@@ -45,7 +44,7 @@ public:
     virtual std::string KitDirectory() = 0;
 };
 
-class DebugRunControl : public BreakpointSink, public WatchStops {
+class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {
 public:
     enum State : int { Idle = 0, Running = 1, Stopped = 2 };
 
@@ -53,11 +52,13 @@ public:
     DebugRunControl(DebugRunHost& host, DebuggerClient& client, std::function<void()> showWatch);
 
     int RunState() const { return runState_; }
+    // Told every new run state (the project controller keeps a copy).
+    void SetStateListener(std::function<void(int)> listener) { stateListener_ = std::move(listener); }
     TEditor* DebugEditor() const { return debugEditor_; }
 
     // A run command on the page: a debug start (debug) or an application start from state 0;
     // continue from state 2; from state 1 the question whether to reset first.
-    void RunApplication(TEditor& page, bool debug);
+    void RunApplication(TEditor& page, bool debug) override;
     void ResetProgram();
     void SingleStep();
     void StepOver();
@@ -78,10 +79,12 @@ public:
 private:
     void DebugStart(TEditor& page);
     void ClearCurrentLine();
+    void SetRunState(int state);
 
     DebugRunHost& host_;
     DebuggerClient& client_;
     std::function<void()> showWatch_;
+    std::function<void(int)> stateListener_;
     int runState_ = Idle;
     QPointer<TEditor> debugEditor_;
     std::string debuggedDirectory_; // the started page's directory

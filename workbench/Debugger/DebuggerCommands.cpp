@@ -7,6 +7,7 @@
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Run/RunRoad.h"
 
 #include <QAction>
 
@@ -30,16 +31,17 @@ void bringToFront(QWidget* window)
 } // namespace
 
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
-                                   WorkbenchCommands& commands)
-    : tabform_(&tabform), client_(&client), watch_(&watch),
-      host_(std::make_unique<PagesDebugHost>(tabform, commands)),
-      control_(std::make_unique<DebugRunControl>(*host_, client, [this] { bringToFront(watch_); }))
+                                   DebugRunHost& host, run::RunRoad* road)
+    : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
+      control_(std::make_unique<DebugRunControl>(host, client, [this] { bringToFront(watch_); }))
 {
     client.SetEventSink(&watch);
     client.SetServerStart([this] {
-        return ServerStart{Vars ? Vars->Dirs.JAVAC_PATH : std::string(), host_->ClassPath(),
-                           platform::programDirectory(), Vars ? Vars->Dirs.TEMP_PATH : std::string()};
+        return ServerStart{host_.KitDirectory(), host_.ClassPath(), platform::programDirectory(),
+                           Vars ? Vars->Dirs.TEMP_PATH : std::string()};
     });
+    if (road_)
+        road_->SetDebugRun(control_.get());
     watch.SetClient(&client);
     watch.SetStops(control_.get());
     tabform.SetBreakpointSink(control_.get());
@@ -70,6 +72,9 @@ DebuggerCommands::~DebuggerCommands()
 
 void DebuggerCommands::Detach()
 {
+    if (road_)
+        road_->SetDebugRun(nullptr);
+    road_ = nullptr;
     if (tabform_)
         tabform_->SetBreakpointSink(nullptr);
     if (watch_) {
@@ -85,8 +90,11 @@ TEditor* DebuggerCommands::ActivePage() const
 
 void DebuggerCommands::Run1Click()
 {
-    if (TEditor* page = ActivePage())
-        control_->RunApplication(host_->MainEditor(*page), true);
+    TEditor* page = ActivePage();
+    if (road_)
+        road_->Run(page, true);
+    else if (page)
+        control_->RunApplication(*page, true);
 }
 
 void DebuggerCommands::GesamteAnweisung1Click()

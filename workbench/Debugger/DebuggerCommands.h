@@ -4,7 +4,6 @@
 // step over F8, step into F7, skip F6, toggle breakpoint F4, clear breakpoints, reset Ctrl+F2),
 // the watch window and the server log items.
 #include "workbench/Debugger/DebugRunControl.h"
-#include "workbench/Debugger/PagesDebugHost.h"
 #include "workbench/Main/CommandTable.h"
 
 #include <QPointer>
@@ -13,17 +12,22 @@
 
 class TTabform;
 
+namespace run {
+class RunRoad;
+}
+
 namespace workbench {
 
 class TJavaClient;
 class TMainForm;
 class TWatch;
-class WorkbenchCommands;
 
 class DebuggerCommands {
 public:
-    DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
-                     WorkbenchCommands& commands);
+    // road: the run road, which compiles and runs the active page (and takes the debug run
+    // control for its debug runs); null: F9 hands the active page to the control itself.
+    DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch, DebugRunHost& host,
+                     run::RunRoad* road);
     ~DebuggerCommands();
 
     DebugRunControl& RunControl() { return *control_; }
@@ -48,7 +52,8 @@ private:
     QPointer<TTabform> tabform_;
     QPointer<TJavaClient> client_;
     QPointer<TWatch> watch_;
-    std::unique_ptr<PagesDebugHost> host_;
+    DebugRunHost& host_;
+    run::RunRoad* road_;
     std::unique_ptr<DebugRunControl> control_;
     CommandTable commands_;
     QMetaObject::Connection clientGone_;

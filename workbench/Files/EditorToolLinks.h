@@ -1,7 +1,7 @@
 #pragma once
 // The editor tools that some file and search commands hand over to: the bookmarks window, the
-// source re-indenter and the replace dialog. Until they are part of the program, the defaults
-// do nothing.
+// source re-indenter and the replace dialog (workbench/Tools fills them in); the defaults do
+// nothing.
 class TEditor;
 
 namespace workbench {

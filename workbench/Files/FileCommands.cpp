@@ -1,5 +1,7 @@
 #include "workbench/Files/FileCommands.h"
 
+#include "workbench/Files/TempDirectory.h"
+
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -9,6 +11,10 @@
 #include "platform/Paths.h"
 #include "toolbox/Toolbox.h"
 
+#include <QDir>
+
+#include <filesystem>
+
 namespace workbench {
 
 namespace {
@@ -16,6 +22,15 @@ namespace {
 std::string tempPath()
 {
     return Vars ? Vars->Dirs.TEMP_PATH : std::string();
+}
+
+// Two names of the same file: the same text, or the same file on disk (links, "./" and the like).
+bool sameFile(const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(one, other, error) && !error;
 }
 
 } // namespace
@@ -92,22 +107,53 @@ bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
         name = dialogs_.OpenFileName();
     if (name.empty())
         return false;
-    if (!platform::fileExists(name)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (!std::filesystem::exists(status)) {
         if (showErrors)
             notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, "", notices::ER_T_ERROR);
         return false;
     }
+    // A directory, FIFO, socket or device is no text to edit; reading a FIFO or a device would
+    // wait for ever.
+    if (!std::filesystem::is_regular_file(status)) {
+        if (showErrors)
+            notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, name + ": ", notices::ER_T_ERROR);
+        return false;
+    }
+    // The examples are opened as Java sources; the file on disk keeps its name.
+    const std::string pageName = toolbox::extractFileExt(name) == ".bsp"
+        ? toolbox::extractFilePath(name) + toolbox::getFilenameBody(name) + ".java"
+        : name;
+    // A file has one page: a second one would overwrite the other's edits when saved.
+    if (TEditor* open = PageOfFile(pageName)) {
+        tabform_.ChooseEditor(open);
+        tabform_.show();
+        tabform_.raise();
+        return true;
+    }
     TEditor* page = tabform_.NewEditor(name);
     page->LoadFile(name);
-    // The examples are opened as Java sources; the file on disk keeps its name.
-    if (toolbox::extractFileExt(name) == ".bsp")
-        page->SetFilename(toolbox::extractFilePath(name) + toolbox::getFilenameBody(name) + ".java");
+    if (pageName != name)
+        page->SetFilename(pageName);
     page->xEditor->Modified = false;
     page->Named = true;
     page->UpdateCursorXY();
     tabform_.NotifyActivePageChanged();
+    RememberDirectory(name);
     WarnWhenInTempDirectory(name);
     return true;
+}
+
+TEditor* FileCommands::PageOfFile(const std::string& fileName) const
+{
+    // Only a named page stands for its file; a new page merely carries a proposed name.
+    for (int32_t i = 0; i < tabform_.EditorCount(); ++i) {
+        TEditor* page = tabform_.GetEditorByIdent(i);
+        if (page->Named && !page->Closing() && sameFile(page->Filename, fileName))
+            return page;
+    }
+    return nullptr;
 }
 
 void FileCommands::FileNew()
@@ -124,7 +170,7 @@ void FileCommands::FileOpen()
 
 void FileCommands::WarnWhenInTempDirectory(const std::string& fileName)
 {
-    if (toolbox::extractFileDir(fileName) == tempPath())
+    if (IsTempDirectory(toolbox::extractFileDir(fileName)))
         notices::messageShow(platform::MB_OK, notices::ER_M_FINTEMPDIR, "", notices::ER_T_WARNING);
 }
 
@@ -132,6 +178,25 @@ void FileCommands::Remember(const std::string& fileName)
 {
     Init::AddHistory(fileName);
     menus_.ShowHistory();
+    RememberDirectory(fileName);
+}
+
+void FileCommands::RememberDirectory(const std::string& fileName)
+{
+    const std::string directory = toolbox::extractFileDir(fileName);
+    if (!directory.empty() && directory != tempPath())
+        lastDirectory_ = directory;
+}
+
+std::string FileCommands::SaveDirectory() const
+{
+    if (!lastDirectory_.empty() && platform::directoryExists(lastDirectory_))
+        return lastDirectory_;
+    // At the start of a run, the directory of the file used last in an earlier one.
+    const std::string newest = toolbox::extractFileDir(Init::GetHistory(1, false));
+    if (!newest.empty() && newest != tempPath() && platform::directoryExists(newest))
+        return newest;
+    return QDir::homePath().toStdString();
 }
 
 // ---- Saving and closing ------------------------------------------------------------------------
@@ -173,7 +238,11 @@ bool FileCommands::SaveAsPage(TEditor& page)
     // A project page changes its name only through the project commands.
     if (page.Projectfile)
         return false;
-    const std::string name = dialogs_.SaveFileName(page.Filename);
+    // A new page's proposed name lies in the temporary directory, which the session's end may
+    // wipe: its dialog starts where the user last kept a file instead.
+    const std::string preset = page.Named ? page.Filename
+                                          : platform::joinPath(SaveDirectory(), toolbox::extractFileName(page.Filename));
+    const std::string name = dialogs_.SaveFileName(preset);
     if (name.empty())
         return false;
     if (platform::fileExists(name) &&

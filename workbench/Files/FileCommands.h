@@ -29,7 +29,10 @@ public:
     PagesWithoutProject& PagesOnly() { return *pagesOnly_; }
 
     // Opens a file into a new page, which becomes the active one; an empty name lets the user
-    // choose it. True when a page was opened. The menu state follows in every case.
+    // choose it. A file that already has its page is not opened again: that page becomes the
+    // active one (its text as it is). True when the file's page is the active page then; false
+    // when nothing was opened (cancelled, missing, or no regular file). The menu state follows
+    // in every case.
     bool DateiOeffnen(const std::string& name, bool showErrors);
     void FileNew();
     void FileOpen();
@@ -70,8 +73,14 @@ public:
 
 private:
     bool OpenIntoPage(std::string name, bool showErrors);
+    // The named page of that file (by name or as the same file on disk); null when none.
+    TEditor* PageOfFile(const std::string& fileName) const;
     void WarnWhenInTempDirectory(const std::string& fileName);
     void Remember(const std::string& fileName);
+    void RememberDirectory(const std::string& fileName);
+    // Where the save dialog of a new page starts: the directory of the file last opened or
+    // saved, else the home directory; never the temporary directory.
+    std::string SaveDirectory() const;
     TEditor* ActivePage() const;
 
     TTabform& tabform_;
@@ -82,6 +91,7 @@ private:
     ProjectLink* project_;
     EditorToolLinks* tools_;
     CommandTable commands_;
+    std::string lastDirectory_;
 };
 
 } // namespace workbench

@@ -1,6 +1,7 @@
 #include "workbench/Files/MenuStates.h"
 
 #include "editor/settings/Init.h"
+#include "platform/qt/Captions.h"
 #include "workbench/Main/TMainForm.h"
 
 #include <QAction>
@@ -35,13 +36,15 @@ const char* const kWithheldVisuals[] = {
     "SpeedButton62", "SpeedButton51", "SpeedButton64",
 };
 
-// A file name as a menu caption: '&' would mark a shortcut letter.
-QString menuText(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
+const char* const kInspectorItem = "Inspector1";
 
 } // namespace
+
+const MenuStates::Components& MenuStates::components()
+{
+    static const Components tables{kFileStateItems, kFileStateButtons, kOfferedVisuals, kWithheldVisuals, kInspectorItem};
+    return tables;
+}
 
 MenuStates::MenuStates(TMainForm& mainForm, std::function<int()> pageCount, std::function<bool()> projectOpen)
     : mainForm_(mainForm), pageCount_(std::move(pageCount)), projectOpen_(std::move(projectOpen))
@@ -81,7 +84,7 @@ void MenuStates::SetEnhancedMenu()
     mainForm_.UIState = 1;
     const bool projectOpen = projectOpen_();
     ShowFileItems(true);
-    if (QAction* inspector = mainForm_.item("Inspector1"))
+    if (QAction* inspector = mainForm_.item(kInspectorItem))
         inspector->setVisible(projectOpen);
     if (projectOpen)
         SetVisualEnabled();
@@ -118,7 +121,7 @@ void MenuStates::ShowHistory()
         if (!item)
             continue;
         if (!entry.empty())
-            item->setText(QStringLiteral("&%1. ").arg(n) + menuText(entry));
+            item->setText(QStringLiteral("&%1. ").arg(n) + platform::literalCaption(entry));
         item->setVisible(!entry.empty());
         if (n == 1)
             if (QAction* line = mainForm_.item("Histline"))

@@ -3,6 +3,7 @@
 // and *files open* (UIState 1). ChooseMenu switches only on a change of state, so a project
 // opened or closed while pages stay open changes the "Visuals" buttons only at the next switch.
 #include <functional>
+#include <span>
 
 namespace workbench {
 
@@ -10,6 +11,16 @@ class TMainForm;
 
 class MenuStates {
 public:
+    // The components the two states change, by their names in the main window.
+    struct Components {
+        std::span<const char* const> fileItems;       // hidden without files, shown with them
+        std::span<const char* const> fileButtons;     // disabled without files, enabled with them
+        std::span<const char* const> offeredVisuals;  // "Visuals" buttons a project offers
+        std::span<const char* const> withheldVisuals; // "Visuals" buttons the states always disable
+        const char* inspectorItem;                    // shown with files while a project is open
+    };
+    static const Components& components();
+
     // pageCount: the number of open editor pages; projectOpen: whether a project is open.
     MenuStates(TMainForm& mainForm, std::function<int()> pageCount, std::function<bool()> projectOpen);
 

@@ -69,7 +69,7 @@ void KitDetection::findHelp(std::string& helpPath)
 {
     if (env_.fileExists(platform::joinPath(helpPath, kHelpFile)))
         return;
-    const std::string found = env_.searchDisks(kHelpFile);
+    const std::string found = env_.searchDocumentation(kHelpFile);
     if (found.empty())
         return;
     helpPath = platform::parentDirectory(found);

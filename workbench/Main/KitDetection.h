@@ -1,6 +1,7 @@
 #pragma once
 // Finding the Java kit, the browser and the reference help at start-up: the configured path
-// first, then the places a Linux system keeps them, then a search of the disks. Whatever is
+// first, then the places a Linux system keeps them, then a search of the disks (for the help,
+// of the places documentation is kept). Whatever is
 // found is written back with the whole directory record; nothing found (or a cancelled search)
 // leaves the setting as it was and writes nothing.
 #include <string>
@@ -22,6 +23,9 @@ public:
         // The search of the disks: the full path of the first file found, empty when nothing
         // was found or the user cancelled.
         virtual std::string searchDisks(const std::string& fileName) = 0;
+        // The same search over the places documentation is kept (the user's home and the
+        // system's documentation directories), taking only files of the user or of root.
+        virtual std::string searchDocumentation(const std::string& fileName) = 0;
         // Writes the directory record (all five keys) with the paths changed so far.
         virtual void writeDirs() = 0;
     };

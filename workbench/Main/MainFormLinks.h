@@ -20,6 +20,9 @@ public:
 
     virtual WorkbenchCommands& commands() = 0;
     virtual TGeneralOption GetGeneralOptions() = 0;
+    // The interface language of the settings (1 German, 2 English), read when the window is
+    // created, so its texts are right from its first showing.
+    virtual int InterfaceLanguage() = 0;
     virtual void RegisterFileTypes(const TGeneralOption& options) = 0;
 
     // The start-up sequence's handling of an activation of the main window.

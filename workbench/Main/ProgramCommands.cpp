@@ -1,5 +1,7 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "designer/client/TVisualForms.h"
+#include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
@@ -8,9 +10,13 @@
 #include "platform/TextCodec.h"
 #include "bridges/debuglink/DebugLinkSession.h"
 #include "workbench/Debugger/DebuggerCommands.h"
+#include "workbench/Debugger/RoadsDebugHost.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
+#include "designer/controller/TVForms.h"
+#include "workbench/Project/TProjects.h"
 
 #include <QAction>
 
@@ -20,12 +26,42 @@ namespace workbench {
 
 namespace {
 
-// The file and search items whose keys work in every window of the program (the pages window is
+// The file, search, compile and start items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4", "Start5"};
 
 } // namespace
+
+// The designer as the palette's beans and the general options reach it.
+class ProgramCommands::DesignerForMainWindow : public DesignerLink {
+public:
+    explicit DesignerForMainWindow(DesignerConcern& designer) : designer_(designer) {}
+    void NewObject(const std::string& objectClass, const std::string& bean) override
+    {
+        if (TVisualForms* client = designer_.Client())
+            client->NewObject(objectClass, bean);
+    }
+    // The designer reads the grid from the main window's options, which OK has just applied.
+    void SetGrid(bool, const std::string&, const std::string&) override { designer_.SetGrid(); }
+
+private:
+    DesignerConcern& designer_;
+};
+
+// The project controller as auto-save reaches it.
+class ProgramCommands::ProjectForMainWindow : public ProjectSaveLink {
+public:
+    explicit ProjectForMainWindow(ProjectCommands& project) : project_(project) {}
+    void SaveProject() override
+    {
+        if (TProjects* projects = project_.Projects())
+            projects->SaveProject();
+    }
+
+private:
+    ProjectCommands& project_;
+};
 
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
@@ -37,7 +73,20 @@ public:
     void PrintSetup() override { current->PrintSetup(); }
 };
 
-ProgramCommands::ProgramCommands() : dialogs_(std::make_unique<DialogSwitch>()) {}
+ProgramCommands::ProgramCommands()
+    : dialogs_(std::make_unique<DialogSwitch>()),
+      tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
+      build_(std::make_unique<BuildCommands>()),
+      run_(std::make_unique<RunCommands>()),
+      designer_(std::make_unique<DesignerConcern>()),
+      mainWindow_(std::make_unique<MainWindowConcerns>()),
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_)),
+      project_(std::make_unique<ProjectCommands>(*dialogs_)),
+      projectLink_(std::make_unique<ProjectForMainWindow>(*project_))
+{
+    mainWindow_->SetDesignerLink(designerLink_.get());
+    mainWindow_->SetProjectSaveLink(projectLink_.get());
+}
 
 ProgramCommands::~ProgramCommands()
 {
@@ -58,12 +107,48 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
     files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
+    files_->SetToolLinks(tools_.get());
+    tools_->AttachTabform(tabform);
+    build_->Attach(mainForm, *tabform, *host_);
+    run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
+    router_.add(build_->Commands());
+    router_.add(run_->Commands());
+    router_.add(tools_->Commands());
+    router_.add(designer_->Commands());
+    tabform->SetVisualFormLink(designer_->FormLink());
+    mainWindow_->Attach(mainForm, *tabform, *files_);
+    mainWindow_->AddTo(router_);
+    router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
     return tabform;
+}
+
+TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
+{
+    if (!tabform_)
+        throw std::logic_error("the pages window is made before the project controller");
+    TProjects* projects = project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    // The controller compiles the project, and its window shows javac's messages; a click on a
+    // message shows its line.
+    build_->SetController(projects);
+    projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
+        build_->Road().OutputMouseUp(line);
+    };
+    // The form controller reads the project's files and serialises its beans before each compile.
+    designer_->SetProject(&project_->ForDesigner());
+    projects->SetBeanSerialiser([this] {
+        if (TVForms* forms = designer_->Controller())
+            forms->SerializeBeans();
+    });
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] {
+        build_->SetController(nullptr);
+        designer_->SetProject(nullptr);
+    });
+    return projects;
 }
 
 QWidget* ProgramCommands::CreateWatch()
@@ -81,8 +166,15 @@ QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommand
         return nullptr;
     }
     if (tabform_ && watch_) {
-        debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_,
-                                                       commands ? *commands : *this);
+        debugHost_ = std::make_unique<RoadsDebugHost>(build_->Road(), run_->Road(), *tabform_,
+                                                      commands ? *commands : *this);
+        debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_, *debugHost_,
+                                                       &run_->Road());
+        // The project controller keeps the run state the debug run control decides.
+        debugger_->RunControl().SetStateListener([this](int state) {
+            if (TProjects* projects = project_->Projects())
+                projects->RunState = state;
+        });
         router_.add(debugger_->Commands());
     }
     return client_;
@@ -115,6 +207,27 @@ void ProgramCommands::ChooseMenu()
         menus_->ChooseMenu();
 }
 
+void ProgramCommands::UpdateDialogLanguage(int language)
+{
+    tools_->UpdateLanguage(language);
+    mainWindow_->UpdateDialogLanguage(language);
+}
+
+void ProgramCommands::BuildPalettes()
+{
+    mainWindow_->BuildPalettes();
+}
+
+bool ProgramCommands::SetDirsStart()
+{
+    return mainWindow_->SetDirsStart();
+}
+
+void ProgramCommands::WWWConnect()
+{
+    mainWindow_->WWWConnect();
+}
+
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 {
     return tabform_ && files_->DateiOeffnen(name, showErrors);
@@ -122,7 +235,15 @@ bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
 
 bool ProgramCommands::CloseAllFiles()
 {
+    // Nothing closes the program while a compile waits for javac.
+    if (build_->RefuseWhileCompiling())
+        return false;
     return !tabform_ || files_->CloseAllFiles();
+}
+
+std::string ProgramCommands::KeepUnsavedPages()
+{
+    return tabform_ ? KeptPages::keep(*tabform_) : std::string();
 }
 
 int ProgramCommands::EditorPageCount()
@@ -212,6 +333,41 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+void ProgramCommands::OpenProjectFile(const std::string& name)
+{
+    project_->OpenProjectFile(name);
+}
+
+void ProgramCommands::New1Click()
+{
+    project_->New1Click();
+}
+
+void ProgramCommands::Open1Click()
+{
+    project_->Open1Click();
+}
+
+void ProgramCommands::Timer1Timer()
+{
+    project_->Timer1Timer();
+}
+
+uint32_t ProgramCommands::VisualFormsWindow()
+{
+    return designer_->Window();
+}
+
+void ProgramCommands::VisualFormsStart()
+{
+    designer_->Start();
+}
+
+void ProgramCommands::ShowVisualForm()
+{
+    designer_->ShowVisualForm();
 }
 
 void ProgramCommands::MenuCommand(const std::string& componentName)

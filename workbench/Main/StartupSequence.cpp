@@ -92,6 +92,7 @@ void StartupSequence::startupBody(MainWindowState& state)
             steps_.setDirsSet();
     }
     steps_.updateLanguage();
+    steps_.reportKeptPages();
     steps_.chooseMenu();
     openCommandLineFile();
 

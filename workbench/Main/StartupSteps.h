@@ -42,6 +42,7 @@ public:
     virtual bool showDirectoriesDialog() = 0; // false when no dialog could be shown
     virtual void setDirsSet() = 0;
     virtual void updateLanguage() = 0;
+    virtual void reportKeptPages() = 0;         // texts kept when an earlier run ended unasked
     virtual void chooseMenu() = 0;
     virtual void openSourceFile(const std::string& name) = 0;
     virtual void openProjectFile(const std::string& name) = 0;

@@ -8,7 +8,8 @@
 
 namespace workbench {
 
-SystemKitEnvironment::SystemKitEnvironment(Search searchDisks) : search_(std::move(searchDisks))
+SystemKitEnvironment::SystemKitEnvironment(Search searchDisks, Search searchDocumentation)
+    : search_(std::move(searchDisks)), searchDocumentation_(std::move(searchDocumentation))
 {
 }
 
@@ -41,6 +42,11 @@ std::string SystemKitEnvironment::findOnPath(const std::string& program)
 std::string SystemKitEnvironment::searchDisks(const std::string& fileName)
 {
     return search_ ? search_(fileName) : std::string();
+}
+
+std::string SystemKitEnvironment::searchDocumentation(const std::string& fileName)
+{
+    return searchDocumentation_ ? searchDocumentation_(fileName) : std::string();
 }
 
 void SystemKitEnvironment::writeDirs()

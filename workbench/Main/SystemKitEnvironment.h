@@ -12,7 +12,7 @@ public:
     using Search = std::function<std::string(const std::string& fileName)>;
 
     // writeDirs writes the settings object's directories with the settings store.
-    explicit SystemKitEnvironment(Search searchDisks);
+    explicit SystemKitEnvironment(Search searchDisks, Search searchDocumentation = {});
 
     bool fileExists(const std::string& path) override;
     bool isExecutable(const std::string& path) override;
@@ -20,6 +20,7 @@ public:
     std::vector<std::string> kitPlaces() override;
     std::string findOnPath(const std::string& program) override;
     std::string searchDisks(const std::string& fileName) override;
+    std::string searchDocumentation(const std::string& fileName) override;
     void writeDirs() override;
 
     // Whether the settings file names a kit at all (read only).
@@ -27,6 +28,7 @@ public:
 
 private:
     Search search_;
+    Search searchDocumentation_;
 };
 
 } // namespace workbench

@@ -1,5 +1,6 @@
 #include "workbench/Main/TMainForm.h"
 
+#include "notices/FailureTexts.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDirs.h"
@@ -10,6 +11,7 @@
 #include "workbench/Main/MainWindowLanguage.h"
 #include "workbench/Main/SpeedButtonGlyphs.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Options/AutoSave.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,13 +21,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
+#include <cstdio>
 
 namespace workbench {
 
@@ -54,7 +57,14 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     connect(aviTimer, &QTimer::timeout, this, &TMainForm::aviTimerTimer);
     aviTimer->start();
 
-    // Created disabled; nothing starts it.
+    // The open project's work time, counted from the window's creation to the end of the run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
+    // Started by ApplyOptions while an auto-save option is set.
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(10000);
@@ -67,6 +77,16 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     } catch (const std::exception&) {
         platform::beep();
     }
+
+    // The end of the session asks as the close box does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        const bool interactionAllowed = manager.allowsInteraction();
+        const bool end = SessionEndQuery(interactionAllowed);
+        if (interactionAllowed)
+            manager.release();
+        if (!end)
+            manager.cancel();
+    });
 
     FormCreate();
 }
@@ -231,6 +251,12 @@ uint32_t TMainForm::endpointId() const
     return endpoint_ ? endpoint_->id() : 0;
 }
 
+void TMainForm::closeEndpoint()
+{
+    delete endpoint_;
+    endpoint_ = nullptr;
+}
+
 int TMainForm::heightFor(bool showTaskswitch, bool showStatusline)
 {
     return kBaseHeight + (showTaskswitch ? TWindowBar::kHeight : 0) + (showStatusline ? kStatusLineHeight : 0);
@@ -252,6 +278,9 @@ void TMainForm::FormCreate()
 
     WasActivated = false;
     try {
+        // The texts of the chosen language from the start; start-up applies them again with
+        // the dialogs' texts.
+        applyLanguageTexts(links_.InterfaceLanguage());
         ApplyOptions(links_.GetGeneralOptions());
         links_.RegisterFileTypes(Options);
     } catch (const std::exception& failure) {
@@ -274,6 +303,26 @@ bool TMainForm::FormCloseQuery()
     return links_.commands().CloseAllFiles();
 }
 
+bool TMainForm::SessionEndQuery(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        // No box may be shown now; the signal that ends the program will try once more.
+        try {
+            links_.commands().KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+        }
+        return true;
+    }
+    try {
+        return FormCloseQuery();
+    } catch (const std::exception& failure) {
+        // A page that could not be saved keeps the session.
+        reportFailure(failure);
+        return false;
+    }
+}
+
 void TMainForm::ApplyOptions(const TGeneralOption& opts)
 {
     if (WasActivated && AtLeast1EOpen())
@@ -288,10 +337,12 @@ void TMainForm::ApplyOptions(const TGeneralOption& opts)
     StatusLine->setVisible(opts.Showstatusline);
 
     Options = opts;
-    // Minutes to milliseconds, kept within what a timer takes.
-    const long long interval = std::clamp<long long>(static_cast<long long>(opts.AutoSaveInterval) * 60000, 0,
-                                                     std::numeric_limits<int>::max());
-    AutoSaveTimer->setInterval(static_cast<int>(interval));
+    // Auto-save runs while one of its options is set.
+    AutoSaveTimer->setInterval(AutoSave::IntervalMilliseconds(opts));
+    if (AutoSave::Runs(opts))
+        AutoSaveTimer->start();
+    else
+        AutoSaveTimer->stop();
     MsgRecalcHeight();
 }
 
@@ -328,6 +379,15 @@ void TMainForm::applyLanguageTexts(int language)
 bool TMainForm::openAnimation(const std::string& fileName)
 {
     return player_ && player_->open(fileName);
+}
+
+void TMainForm::Timer1Timer()
+{
+    try {
+        links_.commands().Timer1Timer();
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+    }
 }
 
 void TMainForm::aviTimerTimer()
@@ -444,7 +504,7 @@ void TMainForm::runCommand(const std::string& name)
 
 void TMainForm::reportFailure(const std::exception& failure)
 {
-    platform::showMessageBox(this, failure.what(), "MERIDOLE", platform::MB_OK);
+    platform::showMessageBox(this, notices::failureText(failure), "MERIDOLE", platform::MB_OK);
 }
 
 bool TMainForm::event(QEvent* event)

@@ -64,6 +64,7 @@ public:
     TWindowBar* WindowBar = nullptr;
     QTimer* aviTimer = nullptr;
     QTimer* AutoSaveTimer = nullptr;
+    QTimer* Timer1 = nullptr;                  // every second, from creation to the end
 
     TGeneralOption Options;                    // the general options last applied
     TPointerChain<QWidget> PalettePages;       // the user palette pages, owned by ButtonPages
@@ -72,6 +73,11 @@ public:
     void FormCreate();
     void FormActivate();
     bool FormCloseQuery();
+    // The session manager's request before the session ends (logout). With questions allowed
+    // it asks as Exit does (the closing question of every modified page) and gives false when
+    // the user cancelled, so the logout is cancelled; the pages answered stay closed as after
+    // Exit. Without questions it keeps the unsaved texts for recovery and gives true.
+    bool SessionEndQuery(bool interactionAllowed);
     void ApplyOptions(const TGeneralOption& opts);
     bool AtLeast1EOpen();
     void ShowHint(const QString& hint);
@@ -84,9 +90,13 @@ public:
     AnimationPlayer* animationPlayer() const { return player_.get(); }
     bool openAnimation(const std::string& fileName);
     void aviTimerTimer();
+    // The work-time timer's tick.
+    void Timer1Timer();
 
     // The endpoint other processes post the private messages to (0 when it could not be made).
     uint32_t endpointId() const;
+    // Closes the endpoint: its socket goes and no message reaches the window any more.
+    void closeEndpoint();
 
     // The private messages (WM_USER to WM_USER+11).
     void dispatchMessage(uint32_t message, uint32_t wParam, uint32_t lParam) override;

@@ -19,10 +19,15 @@ public:
     virtual void BuildPalettes() = 0;
 
     // Files and projects.
+    // Opens the file into a page; true when the file's page is the active page afterwards (a
+    // page opened anew, or the page the file already had, brought to the front unread).
     virtual bool DateiOeffnen(const std::string& name, bool showErrors) = 0;
     virtual void OpenProjectFile(const std::string& name) = 0;
     virtual void AppletwizardExecute(const std::string& wizardFile) = 0;
     virtual bool CloseAllFiles() = 0;                       // false: the user cancelled
+    // Keeps the texts of pages with unsaved changes where they can be recovered, asking nothing
+    // and writing nothing over the user's files; the directory, empty when nothing was kept.
+    virtual std::string KeepUnsavedPages() = 0;
     virtual int EditorPageCount() = 0;
     virtual void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) = 0;
     virtual std::vector<std::string> ActivePageLines() = 0;
@@ -46,6 +51,7 @@ public:
     virtual void New1Click() = 0;                           // new project
     virtual void Open1Click() = 0;                          // open project
     virtual void WWWConnect() = 0;                          // the web-links dialog's connect
+    virtual void Timer1Timer() = 0;                         // every second: the project's work time
 
     // Every other menu item and speed button, by its component name.
     virtual void MenuCommand(const std::string& componentName) = 0;
@@ -61,6 +67,7 @@ public:
     void OpenProjectFile(const std::string&) override {}
     void AppletwizardExecute(const std::string&) override {}
     bool CloseAllFiles() override { return true; }
+    std::string KeepUnsavedPages() override { return {}; }
     int EditorPageCount() override { return 0; }
     void ApplyEditorOptions(bool, bool, bool) override {}
     std::vector<std::string> ActivePageLines() override { return {}; }
@@ -76,6 +83,7 @@ public:
     void New1Click() override {}
     void Open1Click() override {}
     void WWWConnect() override {}
+    void Timer1Timer() override {}
     void MenuCommand(const std::string&) override {}
 };
 

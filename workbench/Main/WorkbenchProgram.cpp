@@ -1,6 +1,8 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include "bridges/designlink/DesignLink.h"
+#include "designer/client/TVisualForms.h"
+#include "designer/templates/TCompileLines.h"
 #include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/helpers/TScanner.h"
@@ -14,27 +16,69 @@
 #include "platform/Endpoint.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/qt/FontRegistry.h"
 #include "support/extras/Extras.h"
+#include "support/pickers/FileSearch.h"
 #include "support/pickers/Pickers.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/KitDetection.h"
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
+#include "workbench/Main/TerminationSignals.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <QFrame>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace workbench {
 
 namespace {
 
 const char* const kBridgeLibraries[] = {"libdebuglink.so", "libdesignlink.so"};
+
+// Boxes on the way out after a signal to end, when nobody may be there to answer: each is written
+// to standard error and answered as its close box answers (Cancel, else No, else OK).
+class UnattendedBoxes : public platform::MessageBoxPresenter {
+public:
+    int show(platform::WindowRef, const std::string& text, const std::string& caption, int style) override
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        switch (style & 0x0F) {
+        case platform::MB_OKCANCEL:
+        case platform::MB_YESNOCANCEL: return platform::IDCANCEL;
+        case platform::MB_YESNO: return platform::IDNO;
+        default: return platform::IDOK;
+        }
+    }
+};
+
+UnattendedBoxes& unattendedBoxes()
+{
+    static UnattendedBoxes boxes;
+    return boxes;
+}
+
+// The program whose main block runs; the end of the process reaches it from here.
+WorkbenchProgram* runningProgram = nullptr;
+
+void endRunningProgram()
+{
+    if (WorkbenchProgram* program = std::exchange(runningProgram, nullptr))
+        program->endFromInsideTheLoop();
+}
 
 } // namespace
 
@@ -45,12 +89,59 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         mainForm_ = new TMainForm(*this);
         return static_cast<QWidget*>(mainForm_);
     });
+    forms_.registerForm("TPreProcessor", [this] {
+        auto* window = new build::PreProcessorWindow;
+        programCommands_.Build().SetPreProcessorWindow(window);
+        return window;
+    });
+    forms_.registerForm("TCompileroptions", [this] {
+        auto* dialog = new build::TCompileroptions;
+        programCommands_.Build().SetCompileroptions(dialog);
+        return dialog;
+    });
+    forms_.registerForm("TCompileinfo", [this] {
+        auto* window = new build::TCompileinfo;
+        programCommands_.Build().SetCompileinfo(window);
+        return window;
+    });
+    // The editor tools' windows, made hidden.
+    const std::pair<const char*, QWidget* (EditorTools::*)(TMainForm&)> tools[] = {
+        {"TZeichenTabelle", &EditorTools::CreateZeichenTabelle}, {"TFarben", &EditorTools::CreateFarben},
+        {"TBookmark", &EditorTools::CreateBookmark},             {"TFindprocedure", &EditorTools::CreateFindprocedure},
+        {"TGhostwriter", &EditorTools::CreateGhostwriter},
+    };
+    for (const auto& [className, create] : tools)
+        forms_.registerForm(className, [this, create] { return (programCommands_.Tools().*create)(*mainForm_); });
+    // The forms of the options, palette and web links, made hidden.
+    MainWindowConcerns& mainWindow = programCommands_.MainWindow();
+    for (const std::string& className : MainWindowConcerns::FormNames())
+        forms_.registerForm(className, [this, &mainWindow, className] { return mainWindow.CreateForm(className, *mainForm_); });
+    mainWindow.SetUpdateLanguage([this] { updateLanguage(); });
+    mainWindow.SetHelpOpener([this](const std::string& page) { openHelpPage(page); });
+    mainWindow.SetStartProgram([this](const std::string& browser, const std::vector<std::string>& arguments) {
+        browsers_.start(browser, arguments);
+    });
+    // The form controller is no window; the visual-form client's window stays hidden.
+    forms_.registerForm("TVForms", [this] {
+        programCommands_.Designer().CreateFormController(mainForm_);
+        return static_cast<QWidget*>(nullptr);
+    });
+    forms_.registerForm("TVisualForms", [this] { return static_cast<QWidget*>(programCommands_.Designer().CreateClient()); });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);
         tabform->show();
         return tabform;
     });
+    ProjectCommands& project = programCommands_.Project();
+    forms_.registerForm("TNewProject", [&project] { return static_cast<QWidget*>(project.CreateNewProject()); });
+    forms_.registerForm("TProjectOverview",
+                        [this, &project] { return static_cast<QWidget*>(project.CreateProjectOverview(*mainForm_)); });
+    forms_.registerForm("TNewProPath", [&project] { return static_cast<QWidget*>(project.CreateNewProPath()); });
+    forms_.registerForm("TGetNewProFileName",
+                        [&project] { return static_cast<QWidget*>(project.CreateGetNewProFileName()); });
+    forms_.registerForm("TProjects",
+                        [this] { return static_cast<QWidget*>(programCommands_.CreateProjects(*mainForm_)); });
     forms_.registerForm("TWatch", [this] { return programCommands_.CreateWatch(); });
     forms_.registerForm("TJavaClient", [this] { return programCommands_.CreateJavaClient(*mainForm_, commands_); });
 }
@@ -62,11 +153,48 @@ WorkbenchProgram::~WorkbenchProgram()
 
 int WorkbenchProgram::run()
 {
-    sequence_.runProgram();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, [this] { endOnSignal(); });
+    static const bool exitHandled = std::atexit(&endRunningProgram) == 0;
+    (void)exitHandled;
+    {
+        struct Running {
+            explicit Running(WorkbenchProgram* program) { runningProgram = program; }
+            ~Running() { runningProgram = nullptr; }
+        } running(this);
+        sequence_.runProgram();
+    }
     // The forms go in the reverse order of their creation, the main window last.
     forms_.freeAll();
     mainForm_ = nullptr;
+    unattended_.reset();
     return exitCode_;
+}
+
+void WorkbenchProgram::endOnSignal()
+{
+    if (std::exchange(ending_, true))
+        return;
+    unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
+    try {
+        commands_->KeepUnsavedPages();
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(mainForm_, failure.what(), "MERIDOLE", platform::MB_OK);
+    }
+    // Every loop ends, also those of open dialogs and boxes, which answer as their close box.
+    QCoreApplication::exit(0);
+}
+
+void WorkbenchProgram::endFromInsideTheLoop()
+{
+    unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
+    try {
+        commands_->KeepUnsavedPages();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+    }
+    if (mainForm_)
+        mainForm_->closeEndpoint();
 }
 
 // ---- main block
@@ -76,6 +204,7 @@ void WorkbenchProgram::initSharedUnits()
     InitGlobalScanner();
     InitGlobalToolPool();
     InitGlobalCallback();
+    InitCompileLines();
 }
 
 void WorkbenchProgram::createSettingsObjects()
@@ -196,13 +325,19 @@ void WorkbenchProgram::findBrowser()
 
 void WorkbenchProgram::findHelp()
 {
-    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks);
+    SystemKitEnvironment environment(&WorkbenchProgram::searchDisks, &WorkbenchProgram::searchDocumentation);
     KitDetection(environment, platform::programDirectory()).findHelp(Vars->Dirs.ZANTRIVER_PATH);
 }
 
 std::string WorkbenchProgram::searchDisks(const std::string& fileName)
 {
     return pickers::searchFile(fileName);
+}
+
+std::string WorkbenchProgram::searchDocumentation(const std::string& fileName)
+{
+    // Another user's file of that name could be anything: it is never taken.
+    return pickers::searchFile(fileName, pickers::documentationSearchRoots(), {::getuid(), 0});
 }
 
 void WorkbenchProgram::updateColors() { commands_->UpdateColors(""); }
@@ -242,6 +377,13 @@ void WorkbenchProgram::updateLanguage()
     commands_->UpdateDialogLanguage(language);
 }
 
+void WorkbenchProgram::reportKeptPages()
+{
+    const std::vector<std::string> kept = KeptPages::takeUnreported();
+    if (!kept.empty())
+        platform::showMessageBox(mainForm_, KeptPages::reportText(kept, Vars->Language), "MERIDOLE", platform::MB_OK);
+}
+
 void WorkbenchProgram::chooseMenu() { commands_->ChooseMenu(); }
 void WorkbenchProgram::openSourceFile(const std::string& name) { commands_->DateiOeffnen(name, true); }
 void WorkbenchProgram::openProjectFile(const std::string& name) { commands_->OpenProjectFile(name); }
@@ -269,6 +411,11 @@ TGeneralOption WorkbenchProgram::GetGeneralOptions()
     return Init::GetGeneralOptions();
 }
 
+int WorkbenchProgram::InterfaceLanguage()
+{
+    return notices::language();
+}
+
 void WorkbenchProgram::RegisterFileTypes(const TGeneralOption& options)
 {
     filetypes::registerFileTypes({options.AssociateJAVA, options.AssociateQNP, options.AssociateCLASS},
@@ -294,10 +441,7 @@ void WorkbenchProgram::openHelpPage(const std::string& path)
         notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
         return;
     }
-    platform::ProcessStart start;
-    start.program = browser;
-    start.arguments = {path};
-    platform::Process::start(start).detach();
+    browsers_.start(browser, {path});
 }
 
 bool WorkbenchProgram::postMessage(uint32_t endpoint, uint32_t message, uint32_t wParam, uint32_t lParam)

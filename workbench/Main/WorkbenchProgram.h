@@ -2,11 +2,13 @@
 // The workbench program: its main block, the start-up steps wired to the libraries, and what
 // the main window reaches outside itself. Steps whose windows and libraries are not part of
 // the program yet go to WorkbenchCommands, whose stand-in does nothing.
+#include "workbench/Main/BrowserRuns.h"
 #include "workbench/Main/FormRegistry.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/StartupSteps.h"
+#include "platform/MessageBox.h"
 
 #include <memory>
 #include <string>
@@ -22,12 +24,24 @@ public:
     explicit WorkbenchProgram(std::string firstArgument, WorkbenchCommands* commands = nullptr);
     ~WorkbenchProgram() override;
 
-    // The main block; returns the message loop's exit code once the main window has closed.
+    // The main block; returns the message loop's exit code once the main window has closed, or
+    // 0 once a signal to end (SIGTERM, SIGHUP, SIGINT) has ended it.
     int run();
+
+    // A signal to end: the texts of unsaved pages are kept for recovery, nothing is asked or
+    // written over the user's files, and the program ends the normal way (windows freed, its
+    // endpoint, blocks and children gone). Boxes on the way out are not shown but written to
+    // standard error and answered as their close box answers.
+    void endOnSignal();
+    // The process ends from inside the message loop (Qt ends it when the display goes away, as
+    // at a logout without a session manager): the unsaved texts are kept as on a signal and the
+    // endpoint's socket is removed; nothing else can run any more.
+    void endFromInsideTheLoop();
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
     ProgramCommands& programCommands() { return programCommands_; }
+    BrowserRuns& browsers() { return browsers_; }
 
     // StartupSteps
     void initSharedUnits() override;
@@ -60,6 +74,7 @@ public:
     bool showDirectoriesDialog() override;
     void setDirsSet() override;
     void updateLanguage() override;
+    void reportKeptPages() override;
     void chooseMenu() override;
     void openSourceFile(const std::string& name) override;
     void openProjectFile(const std::string& name) override;
@@ -71,6 +86,7 @@ public:
     // MainFormLinks
     WorkbenchCommands& commands() override { return *commands_; }
     TGeneralOption GetGeneralOptions() override;
+    int InterfaceLanguage() override;
     void RegisterFileTypes(const TGeneralOption& options) override;
     void FormActivate() override;
     void openHelpPage(const std::string& path) override;
@@ -79,6 +95,8 @@ public:
 
     // The disk search used when a path is found nowhere else.
     static std::string searchDisks(const std::string& fileName);
+    // The search of the places documentation is kept, for files of the user or of root.
+    static std::string searchDocumentation(const std::string& fileName);
 
 private:
     ProgramCommands programCommands_;
@@ -87,6 +105,9 @@ private:
     FormRegistry forms_;
     TMainForm* mainForm_ = nullptr;
     std::vector<void*> bridgeLibraries_;
+    BrowserRuns browsers_;
+    bool ending_ = false;
+    std::unique_ptr<platform::ScopedMessageBoxPresenter> unattended_;
     int exitCode_ = 0;
 };
 

@@ -1,7 +1,6 @@
 // The debug run control over real editor pages: the run-state table with the commands each
 // transition sends, breakpoints during a run, the current line (through include lines), a start
-// that waits for the client, the compile step; the debug commands of the main window; the pages'
-// own host and its up-to-date check.
+// that waits for the client, the compile step; the debug commands of the main window.
 #include "DebuggerTestSupport.h"
 #include "RecordingMainFormLinks.h"
 
@@ -16,7 +15,6 @@
 #include "platform/testing/TestApplication.h"
 #include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Debugger/DebuggerCommands.h"
-#include "workbench/Debugger/PagesDebugHost.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Main/TMainForm.h"
@@ -44,7 +42,6 @@ struct FakeHost : DebugRunHost {
     }
     void StartApplication(TEditor& page) override { calls.push_back("start " + page.Filename); }
     std::string ClassPath() override { return "/cp"; }
-    TEditor& MainEditor(TEditor& page) override { return page; }
     TEditor* FindEditor(const std::string& name) override { return tabform->GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform->ChooseEditorByName(name); }
     bool OpenFile(const std::string&) override { return false; }
@@ -121,12 +118,15 @@ TEST_F(RunControlTest, RunStatesAndTheCommandsOfEachTransition)
 
     // 0, run with debugging: compiled first, then the start with the page's breakpoints.
     page->xEditor->SetSpecialMark(4);
+    std::vector<int> states;
+    control->SetStateListener([&](int state) { states.push_back(state); });
     control->RunApplication(*page, true);
     EXPECT_EQ(host.calls, std::vector<std::string>{"compile " + file});
     const std::vector<std::string> start = {"args -classpath /cp 1 Hello", "100", "101", "103 3 Hello", "103 6 Hello",
                                             "102"};
     EXPECT_EQ(takeSent(), start);
     EXPECT_EQ(control->RunState(), 1);
+    EXPECT_EQ(states, std::vector<int>{1});
     EXPECT_EQ(watchShown, 1);
     EXPECT_EQ(page->xEditor->SpecialMark(), -1);
     EXPECT_EQ(control->DebugEditor(), page);
@@ -233,19 +233,15 @@ TEST_F(RunControlTest, StartWaitsForTheClient)
     EXPECT_EQ(control->RunState(), 1);
 }
 
-TEST_F(RunControlTest, CompileStep)
+// The host compiles what is not compiled; when no class is there, nothing starts.
+TEST_F(RunControlTest, NothingStartsWithoutAClass)
 {
     TEditor* page = open("Hello.java", {"a"});
     host.compiles = false;
     control->RunApplication(*page, true);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"compile " + page->Filename});
     EXPECT_TRUE(client.sent.empty());
     EXPECT_EQ(control->RunState(), 0);
-    // A page compiled since its last change is not compiled again.
-    page->xEditor->Compiled = true;
-    host.calls.clear();
-    control->RunApplication(*page, true);
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(control->RunState(), 1);
 }
 
 // The debug commands of the main window on the pages, with the real client and watch window.
@@ -257,7 +253,7 @@ TEST_F(RunControlTest, DebugCommandsOfTheMainWindow)
     debuglink::DebugLinkSession link;
     TWatch watch;
     TJavaClient javaClient(link, timers);
-    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, links.recordedCommands);
+    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, host, nullptr);
 
     // Nothing to act on without a page.
     commands.Commands().run("Run1");
@@ -291,31 +287,4 @@ TEST_F(RunControlTest, DebugCommandsOfTheMainWindow)
 
     // The page's breakpoints now reach the debug run of these commands.
     EXPECT_EQ(&tabform->Breakpoints(), static_cast<BreakpointSink*>(&commands.RunControl()));
-}
-
-// The pages' own host debugs a class the user compiled: saved, and not older than the source.
-TEST_F(RunControlTest, PagesHostWantsAnUpToDateClass)
-{
-    namespace fs = std::filesystem;
-    testing_support::ScratchDir out;
-    vars.Dirs.OUT_PATH = out.path();
-    vars.Dirs.TEMP_PATH = environment.tempDir();
-    const std::string source = scratch.write("Hello.java", "class Hello {}\n");
-    EXPECT_FALSE(PagesDebugHost::ClassUpToDate(source, out.path()));
-    const std::string classFile = out.write("Hello.class", "x");
-    fs::last_write_time(classFile, fs::last_write_time(source) - std::chrono::seconds(5));
-    EXPECT_FALSE(PagesDebugHost::ClassUpToDate(source, out.path()));
-    fs::last_write_time(classFile, fs::last_write_time(source) + std::chrono::seconds(5));
-    EXPECT_TRUE(PagesDebugHost::ClassUpToDate(source, out.path()));
-
-    RecordingCommands commands;
-    PagesDebugHost pages(*tabform, commands);
-    TEditor* page = tabform->NewEditor(source);
-    page->xEditor->Modified = false;
-    EXPECT_TRUE(pages.Compile(*page));
-    page->xEditor->Modified = true;
-    EXPECT_FALSE(pages.Compile(*page));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, source + ": " + notices::messageText(notices::ER_M_NOTCOMPILED));
-    EXPECT_EQ(pages.ClassPath().substr(0, vars.Dirs.TEMP_PATH.size() + 1), vars.Dirs.TEMP_PATH + ":");
 }

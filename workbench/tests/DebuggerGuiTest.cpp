@@ -1,5 +1,5 @@
 // The whole program offscreen, debugging one source file with the real server and a real program:
-// F4 on a line, F9 to it, F8, F7 into a method, F6 out of it, the watch tree, F9 to the end,
+// F4 on a line, F9 (compiling it with javac) to it, F8, F7 into a method, F6 out of it, the watch tree, F9 to the end,
 // Ctrl+F2, and no process left once the program has closed.
 #include "DebuggerTestSupport.h"
 
@@ -118,11 +118,6 @@ protected:
         Init::SetDirs(dirs);
         Init::SetDirsSet();
         source = project.write("Hello.java", kSource);
-        // The compile road is not part of this program yet: the class is compiled here.
-        platform::ProcessStart javac;
-        javac.program = platform::joinPath(findJavaKit(), "bin/javac");
-        javac.arguments = {"-g", "-d", out.path(), source};
-        EXPECT_EQ(platform::Process::start(javac).waitFor(60s), 0);
     }
     ~DebuggerGuiTest() override { unsetenv("MERIDOLE_SEARCH_ROOTS"); }
 

@@ -4,6 +4,8 @@
 // and message roads that open files.
 #include "platform/testing/TestApplication.h"
 
+#include "MainWindowTestLinks.h"
+
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -14,6 +16,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/FifoWatchdog.h"
+#include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -21,6 +25,7 @@
 #include "workbench/Main/WindowMessages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -28,8 +33,10 @@
 #include <QToolButton>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace workbench;
 
@@ -68,17 +75,6 @@ private:
     }
 };
 
-// Message boxes that answer from a script and can run something while a box is open.
-class HookedBoxes : public platform::ScriptedMessageBoxes {
-public:
-    std::function<void()> whileShown;
-    int show(platform::WindowRef owner, const std::string& text, const std::string& caption, int style) override
-    {
-        if (auto hook = std::exchange(whileShown, nullptr))
-            hook();
-        return ScriptedMessageBoxes::show(owner, text, caption, style);
-    }
-};
 
 struct RecordingProject : ProjectLink {
     std::vector<std::string> opened;
@@ -87,20 +83,6 @@ struct RecordingProject : ProjectLink {
     void OpenProject(const std::string& name) override { opened.push_back(name); }
 };
 
-class Links : public MainFormLinks {
-public:
-    explicit Links(WorkbenchCommands& commands) : commands_(commands) {}
-    WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    WorkbenchCommands& commands_;
-};
 
 std::string text(const TEditor& page)
 {
@@ -132,6 +114,11 @@ protected:
     }
 
     void run(const char* name) { mainForm->item(name)->trigger(); }
+    void useLanguage(int language)
+    {
+        Init::SetLanguage(language);
+        notices::update();
+    }
     void click(const char* button) { mainForm->speedButton(button)->click(); }
     bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
     bool enabled(const char* button) const { return mainForm->speedButton(button)->isEnabled(); }
@@ -145,11 +132,11 @@ protected:
 
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
-    HookedBoxes boxes;
+    workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedFileDialogs dialogs;
     ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
 };
@@ -281,7 +268,7 @@ TEST_F(FileCommandsTest, NewPagesAreSavedThroughSaveAs)
 
     // Save runs save as; cancelling it changes nothing.
     run("Speichern1");
-    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{noname});
+    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{platform::joinPath(QDir::homePath().toStdString(), "Noname.java")});
     EXPECT_FALSE(active()->Named);
 
     const std::string target = files.file("Mine.java");
@@ -548,4 +535,230 @@ TEST_F(FileCommandsTest, ColoursOfTheSettingsAreWrittenAndReachNewPages)
     EXPECT_EQ(page->xEditor->Color, 0x00FF00);
     commands.UpdateColors("");
     EXPECT_EQ(page->xEditor->Color, 0x0000FF);
+}
+
+// A FIFO, a device or a directory given as a file, on each road a file name comes by: no page,
+// no wait, and the file error names it.
+TEST_F(FileCommandsTest, OnlyRegularFilesOpenInPages)
+{
+    const std::string fifo = files.file("Pipe.java");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(files.file("Folder.java"));
+    testing_support::FifoWatchdog watchdog(fifo);
+
+    struct Road {
+        const char* what;
+        std::function<bool(const std::string&)> open;
+    };
+    const Road roads[] = {
+        {"command line", [&](const std::string& name) { return commands.DateiOeffnen(name, true); }},
+        {"open dialog", [&](const std::string& name) { return openThroughMenu(name) != nullptr; }},
+        {"history", [&](const std::string& name) {
+             Init::AddHistory(name);
+             commands.Files()->ShowHistory();
+             run("History1");
+             return tabform->EditorCount() > 0;
+         }},
+    };
+    for (const Road& road : roads) {
+        for (const std::string& name : {fifo, std::string("/dev/null"), files.file("Folder.java")}) {
+            SCOPED_TRACE(std::string(road.what) + " " + name);
+            boxes.clear();
+            EXPECT_FALSE(road.open(name));
+            EXPECT_EQ(tabform->EditorCount(), 0);
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, name + ": " + notices::messageText(notices::ER_M_CANTOPENFILE));
+        }
+    }
+    // Without errors asked for, nothing is shown either.
+    boxes.clear();
+    EXPECT_FALSE(commands.DateiOeffnen(fifo, false));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Opening a file whose page is open brings that page to the front, whatever the spelling of its
+// name; its text stays as edited. A new page that only carries the name does not count.
+TEST_F(FileCommandsTest, AFileHasOnePage)
+{
+    const std::string a = files.write("sub/A.java", "class A {}\n");
+    TEditor* pageA = openThroughMenu(a);
+    pageA->xEditor->Lines = {U"class A { int edited; }"};
+    pageA->xEditor->Modified = true;
+    TEditor* pageB = openThroughMenu(files.write("B.java", "class B {}\n"));
+    std::filesystem::create_symlink(files.file("sub"), files.file("link"));
+
+    for (const std::string& spelling : {a, files.file("sub/./A.java"), files.file("link/A.java")}) {
+        SCOPED_TRACE(spelling);
+        tabform->ChooseEditor(pageB);
+        boxes.clear();
+        EXPECT_TRUE(commands.DateiOeffnen(spelling, true));
+        EXPECT_EQ(tabform->EditorCount(), 2);
+        EXPECT_EQ(active(), pageA);
+        EXPECT_EQ(tabform->Tabs->currentWidget(), pageA);
+        EXPECT_EQ(text(*pageA), "class A { int edited; }\n");
+        EXPECT_TRUE(pageA->xEditor->Modified);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    // Through the open dialog too.
+    tabform->ChooseEditor(pageB);
+    EXPECT_EQ(openThroughMenu(files.file("link/A.java")), pageA);
+
+    // An example has one page under its Java name.
+    const std::string example = files.write("Blink.bsp", "class Blink {}\n");
+    TEditor* blink = openThroughMenu(example);
+    tabform->ChooseEditor(pageB);
+    EXPECT_EQ(openThroughMenu(example), blink);
+    EXPECT_EQ(tabform->EditorCount(), 3);
+
+    // A new page proposing the name of a file on disk is not that file's page.
+    run("FileNewItem");
+    const std::string noname = platform::joinPath(Vars->Dirs.TEMP_PATH, "Noname.java");
+    platform::writeFileAtomically(noname, "class Noname {}\n");
+    EXPECT_TRUE(commands.DateiOeffnen(noname, false));
+    EXPECT_EQ(tabform->EditorCount(), 5);
+    EXPECT_EQ(text(*active()), "class Noname {}\n");
+
+    // Once closed, the file opens into a new page, read anew.
+    boxes.script({platform::IDNO});
+    tabform->ChooseEditor(pageA);
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 4);
+    ASSERT_TRUE(commands.DateiOeffnen(a, true));
+    EXPECT_EQ(tabform->EditorCount(), 5);
+    EXPECT_EQ(text(*active()), "class A {}\n");
+}
+
+// Save as of a new page starts in the directory of the file used last, else in the home
+// directory; never in the private temporary directory, which the session's end may wipe.
+TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)
+{
+    testing_support::ScratchDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path()));
+    auto presetOfANewPage = [&] {
+        run("FileNewItem");
+        dialogs.savePresets.clear();
+        run("SpeichernUnter1");
+        return dialogs.savePresets.empty() ? std::string() : dialogs.savePresets.back();
+    };
+
+    EXPECT_EQ(presetOfANewPage(), home.file("Noname.java"));
+    // The newest history entry of an earlier run.
+    Init::AddHistory(files.write("earlier/Old.java", "old\n"));
+    EXPECT_EQ(presetOfANewPage(), files.file("earlier/Noname.java"));
+    // A file opened in this run.
+    openThroughMenu(files.write("work/Now.java", "now\n"));
+    EXPECT_EQ(presetOfANewPage(), files.file("work/Noname.java"));
+    // A file saved into the temporary directory keeps its warning and is no place to start in.
+    run("FileNewItem");
+    dialogs.saveNames.push_back(platform::joinPath(Vars->Dirs.TEMP_PATH, "Quick.java"));
+    boxes.clear();
+    run("SpeichernUnter1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FINTEMPDIR));
+    EXPECT_EQ(presetOfANewPage(), files.file("work/Noname.java"));
+    // A saved file's directory is used next; a named page keeps its own name.
+    dialogs.saveNames.push_back(files.file("kept/Saved.java"));
+    std::filesystem::create_directories(files.file("kept"));
+    run("SpeichernUnter1");
+    EXPECT_EQ(active()->Filename, files.file("kept/Saved.java"));
+    EXPECT_EQ(presetOfANewPage(), files.file("kept/Noname.java"));
+    tabform->ChooseEditorByName(files.file("kept/Saved.java"));
+    dialogs.savePresets.clear();
+    run("SpeichernUnter1");
+    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{files.file("kept/Saved.java")});
+
+    qputenv("HOME", oldHome);
+}
+
+// ---- Files that cannot be read or written ----------------------------------------------------
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        const char* message;
+    };
+    for (const Case c : {Case{2, "Unable to open file."}, Case{1, "Kann Datei nicht öffnen."}}) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Locked" + std::to_string(c.language) + ".java", "class Locked {}\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        boxes.clear();
+        {
+            testing_support::PermissionChecks checks;
+            dialogs.openNames.push_back(file);
+            run("FileOpenItem");
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, file + ": " + c.message);
+        // The page made for the file stays, empty and without a name of its own; the rest of
+        // the command is skipped, and the menus follow the page.
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(active()->Filename, file);
+        EXPECT_TRUE(active()->xEditor->Lines.empty());
+        EXPECT_FALSE(active()->Named);
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+        EXPECT_EQ(mainForm->UIState, 1);
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsKeepsThePageModifiedAndSaysWhyInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        std::string text; // after the file name
+    };
+    const Case cases[] = {
+        {2, "cannot write {}: the file is read-only"},
+        {1, "Kann {} nicht schreiben: die Datei ist schreibgeschützt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Fixed" + std::to_string(c.language) + ".java", "old\n");
+        ASSERT_TRUE(commands.DateiOeffnen(file, false));
+        QTest::keyClicks(active()->EditorView, "new ");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        boxes.clear();
+        run("Speichern1");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        std::string expected = c.text;
+        expected.replace(expected.find("{}"), 2, file);
+        EXPECT_EQ(boxes.shown()[0].text, expected);
+        EXPECT_EQ(boxes.shown()[0].caption, "MERIDOLE");
+        EXPECT_TRUE(active()->xEditor->Modified);
+        EXPECT_EQ(files.read("Fixed" + std::to_string(c.language) + ".java"), "old\n");
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+    }
+}
+
+TEST_F(FileCommandsTest, YesToTheClosingQuestionWithASaveThatFailsKeepsThePage)
+{
+    useLanguage(1);
+    const std::string file = files.write("sub/Kept.java", "old\n");
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "new ");
+    // The file's directory gives way to a plain file: nothing can be written under it.
+    std::filesystem::remove_all(files.file("sub"));
+    files.write("sub", "");
+    const std::string failure = "Kann " + file + " nicht schreiben: ein Teil des Pfades ist kein Verzeichnis";
+
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    // Leaving the workbench asks again; the failed save keeps the window and the page.
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    EXPECT_FALSE(mainForm->close());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
 }

@@ -367,13 +367,3 @@ TEST(DebugArguments, QuotedOnlyWhereNeededAndLongTextsTravelInAFile)
     EXPECT_EQ(std::filesystem::status(dir.file("debug.args")).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
-
-TEST(DebugArguments, ClassPathWithoutProject)
-{
-    TDirectories dirs;
-    dirs.TEMP_PATH = "/tmp/m";
-    dirs.OUT_PATH = "/prog/OUTPUT";
-    EXPECT_EQ(classPathWithoutProject(dirs, "/prog/", ""), "/tmp/m:/prog/userlib:/prog/OUTPUT:/prog/lib");
-    EXPECT_EQ(classPathWithoutProject(dirs, "/prog/", "/a.jar;/b dir:/c;"),
-              "/tmp/m:/prog/userlib:/prog/OUTPUT:/prog/lib:/a.jar:/b dir:/c");
-}

@@ -39,6 +39,11 @@ public:
         searches.push_back(fileName);
         return searchAnswers[fileName];
     }
+    std::string searchDocumentation(const std::string& fileName) override
+    {
+        searches.push_back("documentation:" + fileName);
+        return searchAnswers[fileName];
+    }
     void writeDirs() override { ++writes; }
 };
 
@@ -152,6 +157,8 @@ TEST(KitDetection, BrowserAndHelp)
     detection.findHelp(help);
     EXPECT_EQ(help, "/data/ref");
     EXPECT_EQ(machine.writes, 2);
+    // The help is looked for where documentation is kept, never on the whole disk.
+    EXPECT_EQ(machine.searches, std::vector<std::string>{"documentation:Wayfinder.hlp"});
 }
 
 // A search that finds nothing or is cancelled leaves every path as read and writes nothing.
@@ -167,5 +174,5 @@ TEST(KitDetection, CancelledSearchesChangeNothing)
     EXPECT_EQ(browser, "/old/browser");
     EXPECT_EQ(help, "/old/help");
     EXPECT_EQ(machine.writes, 0);
-    EXPECT_EQ(machine.searches, (std::vector<std::string>{"javac", "xdg-open", "Wayfinder.hlp"}));
+    EXPECT_EQ(machine.searches, (std::vector<std::string>{"javac", "xdg-open", "documentation:Wayfinder.hlp"}));
 }

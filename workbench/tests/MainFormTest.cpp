@@ -1,3 +1,4 @@
+#include "ProcessEventsUntil.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/Process.h"
@@ -21,25 +22,13 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 using namespace workbench;
+using workbench::testing::processEventsUntil;
 using workbench::testing::RecordingMainFormLinks;
 
 namespace {
-
-// Pumps the event loop until the condition holds (or a generous bound passes).
-template <typename Condition>
-bool processEventsUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 std::string postTool()
 {
@@ -266,6 +255,20 @@ TEST_F(MainFormTest, LanguageTextsAndHints)
     EXPECT_EQ(f.StatusLine->text(), QStringLiteral("Datei im Editor öffnen."));
 }
 
+// The window shows the texts of the chosen language from its creation on, not the other
+// language until start-up has run.
+TEST_F(MainFormTest, CreationShowsTheTextsOfTheChosenLanguage)
+{
+    for (const auto& [language, fileMenu, exampleHint] :
+         {std::tuple{2, "&File", "Example: Tic Tac Toe"}, std::tuple{1, "&Datei", "Beispiel: Tic Tac Toe"}}) {
+        links.language = language;
+        form_.reset();
+        TMainForm& f = form();
+        EXPECT_EQ(f.menu("FileMenu")->title(), fileMenu) << language;
+        EXPECT_EQ(f.speedButton("SpeedButton23")->toolTip(), exampleHint) << language;
+    }
+}
+
 TEST_F(MainFormTest, ButtonsAndItemsRunTheirHandlers)
 {
     TMainForm& f = form();
@@ -283,6 +286,24 @@ TEST_F(MainFormTest, ButtonsAndItemsRunTheirHandlers)
     f.WindowBar->AddWindow(nullptr, "Visual");
     QTest::mouseClick(f.WindowBar->buttons().front(), Qt::LeftButton);
     EXPECT_EQ(calls, std::vector<std::string>{"ShowVisualForm"});
+}
+
+// The session manager's request at logout: the closing question of Exit when it lets the
+// workbench ask (a cancelled question cancels the logout), else the unsaved texts are kept.
+TEST_F(MainFormTest, SessionEndAsksAsExitDoes)
+{
+    TMainForm& f = form();
+    auto& calls = links.recordedCommands.calls;
+    links.recordedCommands.closeAllAnswer = false;
+    EXPECT_FALSE(f.SessionEndQuery(true));
+    links.recordedCommands.closeAllAnswer = true;
+    EXPECT_TRUE(f.SessionEndQuery(true));
+    EXPECT_EQ(calls, (std::vector<std::string>{"CloseAllFiles", "CloseAllFiles"}));
+
+    calls.clear();
+    links.recordedCommands.closeAllAnswer = false;
+    EXPECT_TRUE(f.SessionEndQuery(false));
+    EXPECT_EQ(calls, std::vector<std::string>{"KeepUnsavedPages"});
 }
 
 TEST_F(MainFormTest, ActivationAndClose)

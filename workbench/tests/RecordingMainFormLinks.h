@@ -16,6 +16,7 @@ public:
     bool openSucceeds = true;
     bool closeAllAnswer = true;
     std::vector<std::string> activeLines;
+    int timerTicks = 0;
 
     void ChooseMenu() override { calls.push_back("ChooseMenu"); }
     void UpdateDialogLanguage(int language) override { calls.push_back("UpdateDialogLanguage:" + std::to_string(language)); }
@@ -29,6 +30,7 @@ public:
     void OpenProjectFile(const std::string& name) override { calls.push_back("OpenProjectFile:" + name); }
     void AppletwizardExecute(const std::string& name) override { calls.push_back("AppletwizardExecute:" + name); }
     bool CloseAllFiles() override { calls.push_back("CloseAllFiles"); return closeAllAnswer; }
+    std::string KeepUnsavedPages() override { calls.push_back("KeepUnsavedPages"); return {}; }
     int EditorPageCount() override { return pages; }
     void ApplyEditorOptions(bool lines, bool bak, bool brackets) override
     {
@@ -47,6 +49,7 @@ public:
     void New1Click() override { calls.push_back("New1Click"); }
     void Open1Click() override { calls.push_back("Open1Click"); }
     void WWWConnect() override { calls.push_back("WWWConnect"); }
+    void Timer1Timer() override { ++timerTicks; }
     void MenuCommand(const std::string& name) override { calls.push_back("MenuCommand:" + name); }
 };
 
@@ -54,12 +57,14 @@ class RecordingMainFormLinks : public MainFormLinks {
 public:
     RecordingCommands recordedCommands;
     TGeneralOption options;
+    int language = 0;   // no texts of a language: the window keeps its own
     std::vector<TGeneralOption> registered;
     std::vector<std::string> helpPages;
     int activations = 0;
 
     WorkbenchCommands& commands() override { return recordedCommands; }
     TGeneralOption GetGeneralOptions() override { return options; }
+    int InterfaceLanguage() override { return language; }
     void RegisterFileTypes(const TGeneralOption& applied) override { registered.push_back(applied); }
     void FormActivate() override { ++activations; }
     void openHelpPage(const std::string& path) override { helpPages.push_back(path); }

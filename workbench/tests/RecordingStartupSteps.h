@@ -68,6 +68,7 @@ public:
     }
     void setDirsSet() override { record("setDirsSet"); }
     void updateLanguage() override { record("updateLanguage"); }
+    void reportKeptPages() override { record("reportKeptPages"); }
     void chooseMenu() override { record("chooseMenu"); }
     void openSourceFile(const std::string& name) override { record("openSourceFile:" + name); }
     void openProjectFile(const std::string& name) override { record("openProjectFile:" + name); }

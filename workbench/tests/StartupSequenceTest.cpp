@@ -17,7 +17,7 @@ const Calls kBodyWithoutArgument = {
     "readSettings", "lowerAnimationPanel", "findKit", "findBrowser", "findHelp",
     "updateColors", "buildKeywordTable",
     "startJavaClient", "startVisualForms", "extrasServersStarted", "buildPalettes",
-    "dirsNotSet", "updateLanguage", "chooseMenu",
+    "dirsNotSet", "updateLanguage", "reportKeptPages", "chooseMenu",
     "showTutorial", "showTips",
     // every activation ends by redrawing the animation frame
     "playAnimation", "pauseAnimation",

@@ -1,5 +1,6 @@
 // The workbench program as a whole, offscreen, with scratch configuration, program tree and
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
+#include "ModalScript.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
@@ -9,22 +10,39 @@
 #include "editor/keywords/TKeywordTable.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
+#include "platform/Endpoint.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
+#include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Options/TSetDirs.h"
+#include "notices/Notices.h"
+#include "workbench/Files/KeptPages.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Main/WindowMessages.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <functional>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace workbench;
 using workbench::testing::RecordingCommands;
@@ -106,11 +124,10 @@ struct RunResult {
     std::vector<std::string> notBuilt;
 };
 
-// Runs the main block; closes the main window with its close box once start-up is over.
-RunResult runAndClose(RecordingCommands& commands, const std::string& argument = "")
+// Runs the main block and calls started once start-up is over; started ends the run (closes the
+// main window, say). The run's exit code.
+int runAfterStartup(WorkbenchProgram& program, const std::function<void(TMainForm&)>& started)
 {
-    RunResult result;
-    WorkbenchProgram program(argument, &commands);
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -118,14 +135,24 @@ RunResult runAndClose(RecordingCommands& commands, const std::string& argument =
         if (!form || !form->StartupDone || form->Busy)
             return;
         closer.stop();
-        result.animationOpen = form->AnimationOpen;
-        result.busyWhenClosed = form->Busy;
-        result.height = form->height();
-        result.notBuilt = program.forms().notBuilt();
-        form->close();
+        started(*form);
     });
     closer.start();
-    result.exitCode = program.run();
+    return program.run();
+}
+
+// Runs the main block; closes the main window with its close box once start-up is over.
+RunResult runAndClose(RecordingCommands& commands, const std::string& argument = "")
+{
+    RunResult result;
+    WorkbenchProgram program(argument, &commands);
+    result.exitCode = runAfterStartup(program, [&](TMainForm& form) {
+        result.animationOpen = form.AnimationOpen;
+        result.busyWhenClosed = form.Busy;
+        result.height = form.height();
+        result.notBuilt = program.forms().notBuilt();
+        form.close();
+    });
     return result;
 }
 
@@ -143,7 +170,12 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
-    for (const char* built : {"TTabform", "TWatch", "TJavaClient"})
+    for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
+                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
+                              "TJavaClient"})
+        std::erase(notBuilt, built);
+    for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
@@ -172,6 +204,28 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     const RunResult second = runAndClose(commands);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(std::count(commands.calls.begin(), commands.calls.end(), "SetDirsStart"), 0);
+}
+
+// At the very first start the directories dialog comes up once, whichever button closes it, and
+// the settings remember it; the next start shows no dialog.
+TEST_F(WorkbenchProgramTest, FirstStartShowsTheDirectoriesDialogOnce)
+{
+    Init::SetShowTutorial(false);
+    ASSERT_TRUE(Init::DirsNotSet());
+    std::vector<std::string> dialogs;
+    for (int start = 0; start < 2; ++start) {
+        WorkbenchProgram workbench("");
+        workbench::testing::ModalScript script([&](QWidget* modal) {
+            dialogs.push_back(modal->objectName().toStdString() + ": " + modal->windowTitle().toStdString());
+            if (auto* setDirs = workbench::testing::as<TSetDirs>(modal))
+                setDirs->Button1->click();
+        });
+        EXPECT_EQ(runAfterStartup(workbench, [](TMainForm& form) { form.close(); }), 0);
+        EXPECT_FALSE(Init::DirsNotSet()) << start;
+    }
+    // In the interface language already, although the language is put on everything later.
+    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs: Options | Directories"});
+    EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readInteger("VERSION", "Dirsset", 0), 610);
 }
 
 TEST_F(WorkbenchProgramTest, MissingAnimationLeavesThePanelEmpty)
@@ -279,15 +333,17 @@ TEST_F(WorkbenchProgramTest, FileTypeRowsFollowTheOptions)
         std::vector<std::string> extensions;
         for (const auto& row : rows.registered())
             extensions.push_back(row.extension);
+        std::vector<std::string> withdrawn;
+        for (const auto& row : rows.withdrawn())
+            withdrawn.push_back(row.extension);
         std::vector<std::string> expected;
-        if (options.AssociateJAVA)
-            expected.push_back(".java");
-        if (options.AssociateQNP)
-            expected.push_back(".qnp");
-        if (options.AssociateCLASS)
-            expected.push_back(".class");
+        std::vector<std::string> switchedOff;
+        (options.AssociateJAVA ? expected : switchedOff).push_back(".java");
+        (options.AssociateQNP ? expected : switchedOff).push_back(".qnp");
+        (options.AssociateCLASS ? expected : switchedOff).push_back(".class");
         expected.push_back(".wiz");
         EXPECT_EQ(extensions, expected) << combination;
+        EXPECT_EQ(withdrawn, switchedOff) << combination;
         const platform::IniFile winIni(platform::configFile("win.ini"));
         EXPECT_EQ(winIni.readString("Extensions", "JAVA", ""), program.file("meridole") + " ^.JAVA");
         EXPECT_EQ(winIni.readString("Extensions", "QNP", ""), program.file("meridole") + " ^.QNP");
@@ -305,25 +361,242 @@ TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
     std::string opened;
     std::string shownText;
     int uiState = -1;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TMainForm* form = workbench.mainForm();
-        if (!form || !form->StartupDone || form->Busy)
-            return;
-        closer.stop();
-        TTabform* tabform = workbench.programCommands().Tabform();
-        if (tabform && tabform->ActiveEditor) {
-            opened = tabform->ActiveEditor->Filename;
-            shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
-        }
-        uiState = form->UIState;
-        form->close();
-    });
-    closer.start();
-    EXPECT_EQ(workbench.run(), 0);
+    EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                  TTabform* tabform = workbench.programCommands().Tabform();
+                  if (tabform && tabform->ActiveEditor) {
+                      opened = tabform->ActiveEditor->Filename;
+                      shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
+                  }
+                  uiState = form.UIState;
+                  form.close();
+              }),
+              0);
     EXPECT_EQ(opened, source);
     EXPECT_EQ(shownText, "class Ticker {}");
     EXPECT_EQ(uiState, 1);
     EXPECT_EQ(Init::GetHistory(1, false), "");
+}
+
+// The program's main window is created with the texts of the language in the settings.
+TEST_F(WorkbenchProgramTest, MainWindowIsCreatedInTheChosenLanguage)
+{
+    for (const auto& [language, fileMenu] : {std::pair{2, "&File"}, std::pair{1, "&Datei"}}) {
+        Init::SetLanguage(language);
+        WorkbenchProgram workbench("");
+        workbench.createSettingsObjects();
+        workbench.createForm("TMainForm");
+        EXPECT_FALSE(workbench.mainForm()->StartupDone);
+        EXPECT_EQ(workbench.mainForm()->menu("FileMenu")->title().toStdString(), fileMenu) << language;
+    }
+}
+
+namespace {
+
+std::vector<std::string> keptDirectories()
+{
+    std::vector<std::string> directories;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(KeptPages::recoveryDirectory(), error))
+        directories.push_back(entry.path().string());
+    std::sort(directories.begin(), directories.end());
+    return directories;
+}
+
+} // namespace
+
+// A signal to end arrives while the closing question is open: the box goes as if closed, the
+// program ends the normal way with exit code 0, and the unsaved texts are kept apart from the
+// user's files. The next start reports where they are, once.
+TEST_F(WorkbenchProgramTest, SignalToEndKeepsUnsavedTextsAndAsksNothing)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::QtMessageBoxes realBoxes;
+    platform::ScopedMessageBoxPresenter presenter(realBoxes);
+    {
+        WorkbenchProgram workbench("file://" + source);
+        bool questionOpen = false;
+        EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                      TTabform* tabform = workbench.programCommands().Tabform();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      workbench.programCommands().FileNew();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      // The signal comes once the closing question is up.
+                      QTimer::singleShot(200, [&] {
+                          questionOpen = QApplication::activeModalWidget() != nullptr;
+                          ::raise(SIGTERM);
+                      });
+                      form.close();
+                  }),
+                  0);
+        EXPECT_TRUE(questionOpen);
+    }
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker { int edited; }\n"));
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/2-Noname.java"), std::optional<std::string>("class Draft {}\n"));
+    const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
+    EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("2-Noname.java\t"), std::string::npos) << index;
+    EXPECT_EQ(fs::status(kept[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    // The next start tells where the texts are; the one after says nothing more.
+    for (const int boxesExpected : {1, 0}) {
+        platform::ScriptedMessageBoxes boxes;
+        platform::ScopedMessageBoxPresenter scripted(boxes);
+        RecordingCommands commands;
+        EXPECT_EQ(runAndClose(commands).exitCode, 0);
+        ASSERT_EQ(boxes.shown().size(), static_cast<size_t>(boxesExpected));
+        if (boxesExpected) {
+            EXPECT_EQ(boxes.shown()[0].text, KeptPages::reportText(kept, 2));
+            EXPECT_NE(boxes.shown()[0].text.find(kept[0]), std::string::npos);
+        }
+    }
+}
+
+// Logout with the real pages: the closing question of Exit; cancelled, the page and the session
+// stay; without questions allowed, the texts are kept and nothing is closed.
+TEST_F(WorkbenchProgramTest, LogoutAsksAsExitDoes)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scripted(boxes);
+    WorkbenchProgram workbench("file://" + source);
+    const int exitCode = runAfterStartup(workbench, [&](TMainForm& form) {
+        TTabform* tabform = workbench.programCommands().Tabform();
+        tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+        tabform->ActiveEditor->xEditor->Modified = true;
+
+        EXPECT_TRUE(form.SessionEndQuery(false));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(tabform->EditorCount(), 1);
+        EXPECT_EQ(keptDirectories().size(), 1u);
+
+        boxes.script({platform::IDCANCEL});
+        EXPECT_FALSE(form.SessionEndQuery(true));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, source + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+        EXPECT_EQ(tabform->EditorCount(), 1);
+
+        boxes.script({platform::IDYES});
+        EXPECT_TRUE(form.SessionEndQuery(true));
+        EXPECT_EQ(tabform->EditorCount(), 0);
+        form.close();
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker { int edited; }\n");
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+// The temporary directory a second workbench made for itself beside the first one's; empty
+// while there is none.
+std::string ownDirectoryBeside(const std::string& temp)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(platform::parentDirectory(temp), error))
+        if (entry.is_directory() && entry.path().filename().string().starts_with(platform::fileNameOf(temp) + "."))
+            return entry.path().string();
+    return {};
+}
+
+// The program itself, twice: SIGTERM ends each cleanly (exit code 0) while its tips window is up,
+// and its endpoint socket and its own design block go with it; the other workbench's stay. The
+// second works in a temporary directory of its own, which goes with it.
+TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
+{
+    const std::string temp = environment.tempDir();
+    auto start = [&] {
+        platform::ProcessStart how;
+        how.program = realProgramDir + "meridole";
+        how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        return platform::Process::start(how);
+    };
+    platform::Process first = start();
+    const std::string firstEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(first.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }));
+
+    platform::Process second = start();
+    std::string secondTemp;
+    ASSERT_TRUE(waitFor([&] {
+        secondTemp = ownDirectoryBeside(temp);
+        return !secondTemp.empty()
+            && fs::exists(platform::joinPath(secondTemp, "endpoint-" + std::to_string(second.id())))
+            && fs::exists(platform::joinPath(secondTemp, "Visual.qx"));
+    }));
+
+    ::kill(second.id(), SIGTERM);
+    EXPECT_EQ(second.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(secondTemp));
+    EXPECT_TRUE(fs::exists(firstEndpoint));
+    EXPECT_TRUE(fs::exists(platform::joinPath(temp, "Visual.qx")));
+
+    ::kill(first.id(), SIGTERM);
+    EXPECT_EQ(first.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(firstEndpoint));
+}
+
+// The display goes away under the running program (a logout without a session manager): Qt
+// ends the process from inside its loop, and the unsaved texts are kept all the same; the
+// endpoint's socket goes with the process.
+TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
+{
+    const std::string xvfb = platform::findOnPath("Xvfb");
+    if (xvfb.empty())
+        GTEST_SKIP() << "no Xvfb";
+    int displayPipe[2];
+    ASSERT_EQ(::pipe(displayPipe), 0);
+    platform::ProcessStart server;
+    server.program = xvfb;
+    server.arguments = {"-displayfd", std::to_string(displayPipe[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+    platform::Process display = platform::Process::start(server);
+    ::close(displayPipe[1]);
+    std::string number;
+    char c = 0;
+    while (::read(displayPipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(displayPipe[0]);
+    ASSERT_FALSE(number.empty());
+
+    // The add-on's answer opens a page whose text counts as changed.
+    const std::string source = program.file("Ticker.java");
+    program.write("ADDON/Addon.tmp", "class Ticker {}\n" + source);
+    platform::ProcessStart how;
+    how.program = realProgramDir + "meridole";
+    how.environment = {{"DISPLAY", ":" + number}, {"QT_QPA_PLATFORM", "xcb"}};
+    platform::Process workbench = platform::Process::start(how);
+    const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
+    platform::EndpointReceiver replies;
+    const auto target = static_cast<platform::EndpointId>(workbench.id());
+    ASSERT_TRUE(platform::postMessage(target, WMU_ADDONRESULT));
+    ASSERT_TRUE(platform::postMessage(target, WMU_REPLY, replies.id()));
+    ASSERT_TRUE(replies.waitFor(std::chrono::seconds(30)).has_value());
+
+    display.terminate();
+    EXPECT_TRUE(workbench.waitFor(std::chrono::seconds(30)).has_value());
+    EXPECT_FALSE(fs::exists(endpoint));
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker {}\n"));
+    EXPECT_FALSE(fs::exists(source));
 }

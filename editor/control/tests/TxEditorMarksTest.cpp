@@ -188,3 +188,46 @@ TEST(TxEditorMarks, TheReceiverForwardsBreakpointsToTheActivePage)
 }
 
 } // namespace
+
+TEST(TxEditorMarks, WholeLineEditsMoveMarksCaretAndState)
+{
+    TestEditor editor(numbered(6));
+    editor.AddMark(Breakpoint, 4);
+    editor.AddMark(Error, 1);
+    editor.Compiled = true;
+    editor.Caret(2, 3);
+    editor.receiver.reports.clear();
+
+    editor.InsertLine(2, U"new");
+    EXPECT_EQ(editor.Text(), (TextLines{"line 0", "line 1", "new", "line 2", "line 3", "line 4", "line 5"}));
+    EXPECT_EQ(marks(editor, Breakpoint), std::vector<int32_t>{5});
+    EXPECT_EQ(marks(editor, Error), std::vector<int32_t>{1});
+    EXPECT_EQ(editor.CursorYPos(), 4); // still on "line 3"
+    EXPECT_TRUE(editor.Modified);
+    EXPECT_FALSE(editor.Compiled);
+
+    editor.Modified = false;
+    editor.Compiled = true;
+    editor.ReplaceLine(5, U"changed");
+    EXPECT_EQ(editor.Text()[5], "changed");
+    EXPECT_EQ(marks(editor, Breakpoint), std::vector<int32_t>{5});
+    EXPECT_TRUE(editor.Modified);
+    EXPECT_FALSE(editor.Compiled);
+
+    editor.DeleteLine(0);
+    EXPECT_EQ(marks(editor, Breakpoint), std::vector<int32_t>{4});
+    EXPECT_EQ(marks(editor, Error), std::vector<int32_t>{0});
+    EXPECT_EQ(editor.CursorYPos(), 3);
+    editor.DeleteLine(4); // the breakpoint's line: the mark goes and is reported
+    EXPECT_EQ(editor.MarkCount(Breakpoint), 0);
+    EXPECT_EQ(editor.receiver.reports, (std::vector<MarkReport>{{false, Breakpoint, 4, ""}}));
+    editor.DeleteLine(40); // outside the text: nothing
+    EXPECT_EQ(editor.LineCount(), 5);
+
+    // Beyond the end: the empty lines up to it come first.
+    editor.InsertLine(7, U"far");
+    EXPECT_EQ(editor.Text(), (TextLines{"line 1", "new", "line 2", "line 3", "line 5", "", "", "far"}));
+    editor.ReplaceLine(9, U"end");
+    EXPECT_EQ(editor.LineCount(), 10);
+    EXPECT_EQ(editor.Text()[9], "end");
+}

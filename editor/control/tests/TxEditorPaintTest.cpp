@@ -151,6 +151,44 @@ TEST(TxEditorPainting, GutterNumbersAndCurrentLineMarker)
     EXPECT_EQ(editor.PaintRow(8).Cells[0].X, 8);
 }
 
+TEST(TxEditorPainting, NumberColumnWidensFromTenThousandLines)
+{
+    struct Case {
+        int lines;
+        int32_t cells;
+    };
+    for (const Case c : {Case{9999, 5}, Case{10000, 6}, Case{99999, 6}, Case{100000, 7}}) {
+        SCOPED_TRACE(c.lines);
+        PaintFixture editor(TextLines(static_cast<size_t>(c.lines), "int i;"));
+        editor.SetShowLineNumbers(true);
+        EXPECT_EQ(editor.GutterCells(), c.cells);
+        editor.SetScrollVPos(c.lines - 1);
+        const TxRow last = editor.PaintRow(0);
+        EXPECT_EQ(last.Gutter, platform::toUtf32(std::to_string(c.lines)));
+        EXPECT_EQ(last.Cells[0].X, c.cells * editor.FontWidth()); // one free cell after the number
+        EXPECT_EQ(editor.CellX(0), c.cells * editor.FontWidth());
+        EXPECT_EQ(editor.MaxCanvasChars(), 81 - c.cells); // 80 with the one cell of no numbers
+        editor.SetShowLineNumbers(false);
+        EXPECT_EQ(editor.GutterCells(), 1);
+    }
+}
+
+TEST(TxEditorPainting, ALineThatWidensTheNumberColumnRepaintsEveryRow)
+{
+    // Overwrite mode: Enter on the last line moves below it, and the typed character makes
+    // line 10,000, which moves the text of every row one cell to the right.
+    PaintFixture editor(TextLines(9999, "int i;"));
+    editor.SetShowLineNumbers(true);
+    editor.Caret(0, 9998);
+    editor.InsertMode = false;
+    editor.Type("\r");
+    editor.invalidated.clear();
+    editor.Type("x");
+    EXPECT_EQ(editor.LineCount(), 10000);
+    EXPECT_EQ(editor.GutterCells(), 6);
+    EXPECT_TRUE(editor.FullRepaintRequested());
+}
+
 TEST(TxEditorPainting, HorizontalScrollAndVisibleColumns)
 {
     PaintFixture editor({std::string(200, 'a') + " class"});

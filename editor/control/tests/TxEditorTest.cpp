@@ -3,8 +3,10 @@
 
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -487,6 +489,54 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     EXPECT_FALSE(platform::fileExists(dir.file("src/Other.java.BAK")));
 
     EXPECT_THROW(editor.LoadText(dir.file("missing.java")), platform::FileError);
+}
+
+// A save of an unchanged text gives back the file's bytes: its line end is the one most lines
+// use, a stray CR stays in its line, and a byte-order mark stays in front of a Windows-1252 text.
+TEST(TxEditorFiles, UnchangedTextSavesTheSameBytes)
+{
+    const std::string files[] = {
+        "class A { // \r stray\n}\n\n",
+        "a\r\nb\nc\nd\n",
+        "a\rb\r\nc\rd\r",
+        "x\r\ny\r\n\r\n",
+        "\xEF\xBB\xBF// caf\xE9\nclass B {}\n",
+        "\xEF\xBB\xBF// caf\xC3\xA9\r\n",
+    };
+    const std::string saved[] = {
+        files[0],
+        "a\nb\nc\nd\n",
+        "a\rb\rc\rd\r",
+        files[3],
+        files[4],
+        files[5],
+    };
+    testing_support::ScratchDir dir;
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const std::string name = dir.write("File" + std::to_string(i) + ".java", files[i]);
+        TestEditor editor;
+        editor.LoadText(name);
+        editor.SaveWithBackup(name, false);
+        EXPECT_EQ(dir.read("File" + std::to_string(i) + ".java"), saved[i]) << i;
+    }
+}
+
+// A save that fails part-way (the file size limit is reached) leaves the old file whole and no
+// temporary file beside it.
+TEST(TxEditorFiles, ASaveFailingPartWayLeavesTheOldFileWhole)
+{
+    testing_support::ScratchDir dir;
+    const std::string old = "class A {}\n";
+    const std::string name = dir.write("A.java", old);
+    TestEditor editor;
+    editor.LoadText(name);
+    editor.Lines.assign(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        testing_support::FileSizeLimit limit(4096);
+        EXPECT_THROW(editor.SaveWithBackup(name, false), platform::FileError);
+    }
+    EXPECT_TRUE(dir.read("A.java") == old) << "the old content is not whole";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

@@ -164,10 +164,11 @@ TEST(FileTypeRegistration, DesktopFilesAreWrittenForTheCurrentUser)
     }
 
     platform::IniFile list(mimeApps);
+    EXPECT_EQ(list.readString("Default Applications", "text/x-java", ""), "meridole-java.desktop;");
     EXPECT_EQ(list.readString("Default Applications", "application/x-meridole-wizard", ""), "meridole-wiz.desktop;");
     EXPECT_EQ(list.readString("Default Applications", "application/x-java", ""), "meridole-class.desktop;");
     EXPECT_EQ(list.readString("Default Applications", "text/html", ""), "firefox.desktop;");
-    EXPECT_EQ(list.readString("Added Associations", "text/x-java", ""), "meridole-java.desktop;gedit.desktop;");
+    EXPECT_EQ(list.readString("Added Associations", "text/x-java", ""), "gedit.desktop;meridole-java.desktop;");
 
     // A second start with the same program rewrites nothing.
     struct stat before {}, after {};
@@ -176,7 +177,7 @@ TEST(FileTypeRegistration, DesktopFilesAreWrittenForTheCurrentUser)
     stat(package.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(platform::IniFile(mimeApps).readString("Added Associations", "text/x-java", ""),
-              "meridole-java.desktop;gedit.desktop;");
+              "gedit.desktop;meridole-java.desktop;");
 
     // Started from another directory, the entries name the program and the launcher there.
     const std::string moved = desktop.root.file("moved/meridole");
@@ -187,7 +188,79 @@ TEST(FileTypeRegistration, DesktopFilesAreWrittenForTheCurrentUser)
     EXPECT_NE(movedClass.find("Exec=" + desktopStringValue(desktopExecArgument(desktop.root.file("moved/launcher"))) + " %f\n"), std::string::npos) << movedClass;
     EXPECT_EQ(platform::IniFile(platform::configFile("win.ini")).readString("Extensions", "QNP", ""), moved + " ^.QNP");
     EXPECT_EQ(platform::IniFile(mimeApps).readString("Added Associations", "text/x-java", ""),
-              "meridole-java.desktop;gedit.desktop;");
+              "gedit.desktop;meridole-java.desktop;");
+}
+
+// The workbench is offered for its types, but a default the user chose (in any of the user's
+// lists) stays, and so does a removal of the workbench from a type's applications.
+TEST(FileTypeRegistration, TheUsersChoicesStay)
+{
+    ScratchEnvironment environment;
+    ScratchDesktop desktop;
+    setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+    std::filesystem::create_directories(desktop.configHome);
+    std::filesystem::create_directories(platform::joinPath(desktop.dataHome, "applications"));
+    const std::string mimeApps = platform::joinPath(desktop.configHome, "mimeapps.list");
+    {
+        platform::IniFile list(mimeApps);
+        list.writeString("Default Applications", "text/x-java", "org.gnome.gedit.desktop;");
+        list.writeString("Added Associations", "text/x-java", "org.gnome.gedit.desktop;");
+        list.writeString("Removed Associations", "application/x-meridole-project", "meridole-qnp.desktop;");
+        platform::IniFile(platform::joinPath(desktop.configHome, "gnome-mimeapps.list"))
+            .writeString("Default Applications", "application/x-java", "jd-gui.desktop;");
+        platform::IniFile(platform::joinPath(desktop.dataHome, "applications/mimeapps.list"))
+            .writeString("Default Applications", "application/x-meridole-wizard", "mywizard.desktop");
+    }
+
+    for (int start = 0; start < 2; ++start) {
+        registerFileTypes({true, true, true}, "/opt/meridole/meridole");
+        platform::IniFile list(mimeApps);
+        EXPECT_EQ(list.readString("Default Applications", "text/x-java", ""), "org.gnome.gedit.desktop;");
+        EXPECT_EQ(list.readString("Added Associations", "text/x-java", ""), "org.gnome.gedit.desktop;meridole-java.desktop;");
+        EXPECT_FALSE(list.valueExists("Default Applications", "application/x-java"));
+        EXPECT_EQ(list.readString("Added Associations", "application/x-java", ""), "meridole-class.desktop;");
+        EXPECT_FALSE(list.valueExists("Default Applications", "application/x-meridole-wizard"));
+        EXPECT_FALSE(list.valueExists("Default Applications", "application/x-meridole-project"));
+        EXPECT_FALSE(list.valueExists("Added Associations", "application/x-meridole-project"));
+        EXPECT_EQ(list.readString("Removed Associations", "application/x-meridole-project", ""), "meridole-qnp.desktop;");
+    }
+    unsetenv("XDG_CURRENT_DESKTOP");
+}
+
+// Switching a type off takes back what the workbench wrote for it at earlier starts.
+TEST(FileTypeRegistration, TypesSwitchedOffAreWithdrawn)
+{
+    ScratchEnvironment environment;
+    ScratchDesktop desktop;
+    const std::string program = "/opt/meridole/meridole";
+    registerFileTypes({true, true, true}, program);
+    const std::string javaEntry = platform::joinPath(desktop.dataHome, "applications/meridole-java.desktop");
+    const std::string mimeApps = platform::joinPath(desktop.configHome, "mimeapps.list");
+    ASSERT_TRUE(platform::fileExists(javaEntry));
+    ASSERT_EQ(platform::IniFile(mimeApps).readString("Default Applications", "text/x-java", ""), "meridole-java.desktop;");
+    // The user adds an editor of their own for class files meanwhile.
+    platform::IniFile(mimeApps).writeString("Added Associations", "application/x-java",
+                                            "meridole-class.desktop;jd-gui.desktop;");
+
+    RecordingFileTypes recording;
+    registerFileTypes({false, true, false}, program, recording);
+    EXPECT_EQ(extensionsOf(recording.withdrawn()), (std::vector<std::string>{".java", ".class"}));
+    registerFileTypes({false, true, false}, program);
+    EXPECT_FALSE(platform::fileExists(javaEntry));
+    EXPECT_FALSE(platform::fileExists(platform::joinPath(desktop.dataHome, "applications/meridole-class.desktop")));
+    EXPECT_TRUE(platform::fileExists(platform::joinPath(desktop.dataHome, "applications/meridole-qnp.desktop")));
+    platform::IniFile list(mimeApps);
+    EXPECT_FALSE(list.valueExists("Default Applications", "text/x-java"));
+    EXPECT_FALSE(list.valueExists("Added Associations", "text/x-java"));
+    EXPECT_FALSE(list.valueExists("Default Applications", "application/x-java"));
+    EXPECT_EQ(list.readString("Added Associations", "application/x-java", ""), "jd-gui.desktop;");
+    EXPECT_EQ(list.readString("Default Applications", "application/x-meridole-project", ""), "meridole-qnp.desktop;");
+    const std::string package = *platform::readFileBytes(platform::joinPath(desktop.dataHome, "mime/packages/meridole.xml"));
+    EXPECT_EQ(package.find("*.java"), std::string::npos);
+
+    // Switched on again, the workbench becomes the default where the user has chosen none.
+    registerFileTypes({true, true, true}, program);
+    EXPECT_EQ(platform::IniFile(mimeApps).readString("Default Applications", "text/x-java", ""), "meridole-java.desktop;");
 }
 
 TEST(FileTypeRegistration, FailedDesktopWritesBeepAndAFailedWinIniWriteThrows)

@@ -13,9 +13,11 @@
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,13 @@ void setText(TEditor& page, std::initializer_list<const char*> lines)
     for (const char* line : lines)
         page.xEditor->Lines.push_back(platform::toUtf32(line));
     page.xEditor->Modified = false;
+}
+
+// A tab's text as Qt shows it: a single '&' marks the shortcut letter and is not shown.
+std::string shownTabText(QTabBar* tabs, int index)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs);
+    return bar && bar->child(index) ? bar->child(index)->text(QAccessible::Name).toStdString() : std::string();
 }
 
 void flushDeletes()
@@ -146,6 +155,16 @@ TEST_F(EditorPages, NumbersFollowTheOrderOfOpeningAndCloses)
     EXPECT_EQ(tabform->EditorCount(), 0);
     EXPECT_EQ(tabform->ActiveEditor, nullptr);
     EXPECT_EQ(tabform->Caption(), "No files open.");
+}
+
+TEST_F(EditorPages, TabsShowFileNamesAsTheyAre)
+{
+    open("Tab & Co.java");
+    TEditor* renamed = open("B.java");
+    renamed->SetFilename(scratch.file("R&D.java"));
+    EXPECT_EQ(shownTabText(tabform->Tabs->tabBar(), 0), "Tab & Co.java");
+    EXPECT_EQ(shownTabText(tabform->Tabs->tabBar(), 1), "R&D.java");
+    EXPECT_EQ(tabform->Caption(), scratch.file("R&D.java"));
 }
 
 TEST_F(EditorPages, CloseWithoutSuchPageDoesNothing)

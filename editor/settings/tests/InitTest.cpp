@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testing_support::ScratchEnvironment;
 using Names = std::vector<std::string>;
@@ -251,6 +253,7 @@ TEST(Init, FailedWriteRaisesAndChangesNothing)
     Init::AddHistory("/a.java");
     Init::AddHistory("/b.java");
     Init::GetPages();
+    Init::SetColor("G1Color", 5); // so that erasing the colours is a change
     const std::string path = Init::SettingsFileName();
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const std::string before = settingsText(env);
@@ -337,4 +340,65 @@ TEST(Init, IsDirectory)
     EXPECT_TRUE(Init::IsDirectory(env.configDir()));
     EXPECT_FALSE(Init::IsDirectory(env.root().write("file", "x")));
     EXPECT_FALSE(Init::IsDirectory(env.root().file("missing")));
+}
+
+// Two programs writing settings at the same time (two workbenches, the launcher) lose none of
+// each other's keys.
+TEST(Init, TwoProcessesWritingAtOnceLoseNothing)
+{
+    ScratchEnvironment env;
+    auto writeColors = [](const std::string& prefix) {
+        for (int i = 0; i < 200; ++i)
+            Init::SetColor(prefix + std::to_string(i), i);
+    };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            writeColors("Child");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    writeColors("Parent");
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    const Names names = Init::GetColorNames();
+    EXPECT_EQ(names.size(), 400u);
+    for (const char* prefix : {"Child", "Parent"})
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(Init::GetColor(prefix + std::to_string(i), -5), i) << prefix << i;
+}
+
+// A line in Windows-1252 among UTF-8 lines reads right, and a change elsewhere leaves every
+// other line byte for byte; a file name that is not UTF-8 stays out of the history.
+TEST(Init, EveryLineKeepsItsOwnEncoding)
+{
+    ScratchEnvironment env;
+    const std::string lines[] = {
+        "[DIRS]",
+        "OUT_PATH=/home/j\xC3\xB6rg/out",
+        "ZANTRIVER_PATH=C:\\Programme\\Hilfe f\xFCr Java",
+        "[HISTORY]",
+        "History1=/home/j\xC3\xB6rg/A.java",
+    };
+    std::string original;
+    for (const std::string& line : lines)
+        original += line + "\r\n";
+    writeSettings(env, original);
+
+    EXPECT_EQ(Init::GetDirs().OUT_PATH, "/home/j\xC3\xB6rg/out");
+    EXPECT_EQ(Init::GetDirs().ZANTRIVER_PATH, "C:\\Programme\\Hilfe f\xC3\xBCr Java");
+
+    Init::AddHistory("/home/caf\xE9.java");
+    EXPECT_EQ(settingsText(env), original);
+    EXPECT_EQ(history(), (Names{"/home/j\xC3\xB6rg/A.java", "", "", "", ""}));
+
+    Init::SetLanguage(1);
+    Init::AddHistory("/home/j\xC3\xB6rg/B.java");
+    EXPECT_EQ(settingsText(env), "[DIRS]\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n[HISTORY]\r\n"
+                                     "History1=/home/j\xC3\xB6rg/B.java\r\nHistory2=" + "/home/j\xC3\xB6rg/A.java\r\n"
+                                     "History3=\r\nHistory4=\r\nHistory5=\r\n\r\n[LANGUAGE]\r\nLanguage=1\r\n");
+    EXPECT_EQ(Init::GetDirs().OUT_PATH, "/home/j\xC3\xB6rg/out");
 }

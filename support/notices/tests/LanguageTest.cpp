@@ -1,4 +1,5 @@
 #include "notices/CatalogueTexts.h"
+#include "notices/FailureTexts.h"
 #include "notices/Notices.h"
 #include "notices/NoticesExports.h"
 #include "notices/TShowMessage.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 
 using testing_support::ScratchEnvironment;
 
@@ -100,4 +103,34 @@ TEST(NoticesLanguage, ProcessTextsChangeOnUpdateOnly)
     setLanguage(7);
     notices::update();
     EXPECT_EQ(notices::titleText("ER_T_ERROR"), "Error!");
+}
+
+// File errors are worded in the language of the texts, which a value other than 1 or 2 keeps;
+// other failures keep their own words.
+TEST(NoticesLanguage, FailuresFollowTheLanguageOfTheTexts)
+{
+    ScratchEnvironment environment;
+    using platform::FileError;
+    const FileError readOnly(FileError::Access::Write, "/w/A.java", FileError::ReadOnlyFile,
+                             "cannot write /w/A.java: the file is read-only");
+    const FileError full(FileError::Access::Write, "/w/A.java", ENOSPC, "cannot write /w/A.java: No space left on device");
+    const FileError odd(FileError::Access::Write, "/w/A.java", 4242, "cannot write /w/A.java: Unknown error 4242");
+    const FileError unread(FileError::Access::Read, "/w/A.java", 0, "Cannot open file \"/w/A.java\".");
+
+    setLanguage(1);
+    notices::update();
+    EXPECT_EQ(notices::failureText(readOnly), "Kann /w/A.java nicht schreiben: die Datei ist schreibgeschützt");
+    EXPECT_EQ(notices::failureText(full), "Kann /w/A.java nicht schreiben: kein Platz mehr auf dem Datenträger");
+    EXPECT_EQ(notices::failureText(odd), "Kann /w/A.java nicht schreiben: Systemfehler 4242 (Unknown error 4242)");
+    EXPECT_EQ(notices::failureText(unread), "/w/A.java: Kann Datei nicht öffnen.");
+    setLanguage(3);
+    notices::update();
+    EXPECT_EQ(notices::failureText(readOnly), "Kann /w/A.java nicht schreiben: die Datei ist schreibgeschützt");
+
+    setLanguage(2);
+    notices::update();
+    EXPECT_EQ(notices::failureText(readOnly), "cannot write /w/A.java: the file is read-only");
+    EXPECT_EQ(notices::failureText(unread), "/w/A.java: Unable to open file.");
+    EXPECT_EQ(notices::failureText(FileError("Unable to write to /w/TELMAROX.INI")), "Unable to write to /w/TELMAROX.INI");
+    EXPECT_EQ(notices::failureText(std::runtime_error("Abbruch")), "Abbruch");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using pickers::FileSearch;
 using testing_support::ScratchDir;
@@ -141,4 +142,43 @@ TEST(FileSearch, DefaultRootsComeFromTheEnvironmentElseSlash)
     setenv("MERIDOLE_SEARCH_ROOTS", "/home/u::/opt", 1);
     EXPECT_EQ(pickers::defaultSearchRoots(), (std::vector<std::string>{"/home/u", "/opt"}));
     unsetenv("MERIDOLE_SEARCH_ROOTS");
+}
+
+// The help search: only files of the given owners are taken; another user's file of that name
+// is passed by and the search goes on.
+TEST(FileSearch, OnlyFilesOfTheGivenOwnersAreTaken)
+{
+    ScratchDir first;
+    ScratchDir second;
+    const std::string mine = first.write("docs/Wayfinder.hlp", "mine");
+    EXPECT_EQ(FileSearch({first.path()}, {::getuid(), 0}).find("Wayfinder.hlp"), mine);
+    EXPECT_EQ(FileSearch({first.path()}, {::getuid() + 1}).find("Wayfinder.hlp"), "");
+    EXPECT_EQ(FileSearch({first.path()}).find("Wayfinder.hlp"), mine);
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "files of another user need root";
+    const std::string planted = first.write("a/Wayfinder.hlp", "another user's");
+    ASSERT_EQ(::chown(planted.c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chown(mine.c_str(), 4242, 4242), 0);
+    const std::string system = second.write("Wayfinder.hlp", "root's");
+    EXPECT_EQ(FileSearch({first.path(), second.path()}, {::getuid(), 0}).find("Wayfinder.hlp"), system);
+    // A link of the user's to another user's file is that other user's file.
+    fs::remove(system);
+    fs::create_directories(second.file("c"));
+    fs::create_symlink(planted, second.file("c/Wayfinder.hlp"));
+    EXPECT_EQ(FileSearch({second.path()}, {::getuid(), 0}).find("Wayfinder.hlp"), "");
+}
+
+TEST(FileSearch, DocumentationRootsAreTheHomeAndTheSystemsDocumentation)
+{
+    ScratchDir home;
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+    EXPECT_EQ(pickers::documentationSearchRoots(),
+              (std::vector<std::string>{home.path(), "/usr/local/share/doc", "/usr/share/doc"}));
+    setenv("MERIDOLE_SEARCH_ROOTS", "/fixture", 1);
+    EXPECT_EQ(pickers::documentationSearchRoots(), std::vector<std::string>{"/fixture"});
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+    setenv("HOME", oldHome.c_str(), 1);
 }

@@ -77,7 +77,6 @@ public:
     bool Compile(TEditor&) override { return true; }
     void StartApplication(TEditor&) override {}
     std::string ClassPath() override { return classes_; }
-    TEditor& MainEditor(TEditor& page) override { return page; }
     TEditor* FindEditor(const std::string& name) override { return tabform_.GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform_.ChooseEditorByName(name); }
     bool OpenFile(const std::string&) override { return false; }

@@ -1,0 +1,61 @@
+#include "editor/tools/ShrinkingToolWindow.h"
+
+#include <QLayout>
+#include <QShowEvent>
+#include <QTimer>
+
+ShrinkingToolWindow::ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolSpec& spec, QWidget* parent)
+    : QWidget(parent, Qt::Tool), host_(host), spec_(spec), cursor_(&qtCursor_)
+{
+    setObjectName(spec.ObjectName);
+    setWindowTitle(QString::fromUtf8(spec.Caption));
+    setMinimumSize(0, 0);
+    resize(spec.Width, spec.Height);
+    move(host.ScreenWidth() - 200, spec.Top);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(spec.TimerInterval);
+    connect(Timer1, &QTimer::timeout, this, &ShrinkingToolWindow::Timer1Timer);
+    Timer1->start();
+}
+
+void ShrinkingToolWindow::SetCursorProvider(const CursorProvider* cursor)
+{
+    cursor_ = cursor ? cursor : &qtCursor_;
+}
+
+void ShrinkingToolWindow::Timer1Timer()
+{
+    std::optional<edtools::ScreenPoint> mouse;
+    if (const auto at = cursor_->CursorPosition())
+        mouse = edtools::ScreenPoint{at->x(), at->y()};
+    const QRect frame = frameGeometry();
+    const edtools::ToolRect before{frame.left(), frame.top(), frame.width(), frame.height()};
+    const bool allowed = !spec_.ShrinkOption || host_.GeneralOptions().*spec_.ShrinkOption;
+    const edtools::ToolRect after = rule_.Tick(before, mouse, allowed);
+    if (after == before)
+        return;
+    // The rule measures the outer frame; the window's own size leaves the title bar out.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+    resize(std::max(after.Width - (frame.width() - width()), 0), std::max(after.Height - (frame.height() - height()), 0));
+}
+
+void ShrinkingToolWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!announced_) {
+        announced_ = true;
+        host_.ToolWindowShown(this, spec_.BarCaption, spec_.MenuItem);
+    }
+}
+
+void ShrinkingToolWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Minimising hides the window too (spontaneously); its button stays for bringing it back.
+    if (announced_ && !event->spontaneous()) {
+        announced_ = false;
+        host_.ToolWindowHidden(this, spec_.MenuItem);
+    }
+}

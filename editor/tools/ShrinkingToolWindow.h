@@ -1,0 +1,51 @@
+#pragma once
+// A tool window beside the editor that shrinks to a strip while the mouse is elsewhere (Ghostwriter,
+// bookmarks, find procedure, ASCII table; the object inspector shrinks the same way). It is
+// placed 200 pixels left of the screen's right edge at its own height, and while it is shown its
+// window-bar button and its item of the window menu are there.
+#include "editor/tools/CursorProvider.h"
+#include "editor/tools/ShrinkRule.h"
+#include "editor/tools/ToolWindowHost.h"
+
+#include <QWidget>
+
+class QTimer;
+
+struct ShrinkingToolSpec {
+    const char* ObjectName;
+    const char* Caption;
+    int32_t Width;
+    int32_t Height;
+    int32_t Top;              // place at creation: left ScreenWidth - 200, this top
+    int32_t TimerInterval;    // ms
+    const char* BarCaption;   // the window-bar button's caption
+    const char* MenuItem;     // the window menu's item for the window
+    // The general option that lets the window shrink; none: it always may.
+    bool TGeneralOption::*ShrinkOption;
+};
+
+class ShrinkingToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolSpec& spec, QWidget* parent);
+
+    QTimer* Timer1;
+    // One tick of the shrinking timer.
+    void Timer1Timer();
+    // Where the mouse is read from; null: Qt's position.
+    void SetCursorProvider(const CursorProvider* cursor);
+
+    bool Shrunk() const { return rule_.Shrunk(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    ToolWindowHost& host_;
+    ShrinkingToolSpec spec_;
+    edtools::ShrinkRule rule_;
+    QtCursorProvider qtCursor_;
+    const CursorProvider* cursor_;
+    bool announced_ = false;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's build commands: compile (menu items, Ctrl+F9 and the speed button), the
+// header files, the compiler options, and the compiler-output and preprocessor windows. They
+// act on the active page through the compile road, whose project controller is the
+// pages-only one until the project controller takes its place.
+#include "workbench/Build/CompileRoad.h"
+#include "workbench/Build/CompilerOutputWindow.h"
+#include "workbench/Build/PagesOnlyCompileController.h"
+#include "workbench/Build/PreProcessorWindow.h"
+#include "workbench/Build/TCompileinfo.h"
+#include "workbench/Build/TCompileroptions.h"
+#include "workbench/Build/TPreProcessor.h"
+#include "workbench/Main/CommandTable.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class PageHost;
+class TTabform;
+
+namespace workbench {
+
+class TMainForm;
+
+class BuildCommands {
+public:
+    BuildCommands();
+    ~BuildCommands();
+
+    // The forms the program made at start-up; a form not given is made on first use.
+    void SetPreProcessorWindow(build::PreProcessorWindow* window);
+    void SetCompileinfo(build::TCompileinfo* window);
+    void SetCompileroptions(build::TCompileroptions* dialog);
+
+    // The main window (busy flag, menu items, window bar) and the pages: from now on the
+    // commands act.
+    void Attach(TMainForm& mainForm, TTabform& pages, PageHost& host);
+    // The project controller; null: compiling pages without a project.
+    void SetController(build::CompileController* controller);
+
+    build::CompileRoad& Road();
+    build::PreProcessorWindow& PreProcessor();
+    build::TCompileinfo& Compileinfo();
+    build::TCompileroptions& Compileroptions();
+    // The output window of compiles without a project controller.
+    build::CompilerOutputWindow& OutputWindow();
+
+    // While a compile waits for javac: the progress window comes to the front, and true.
+    bool RefuseWhileCompiling();
+
+    void Compilieren2Click();
+    void Createhfile1Click();
+    void Compiler1Click();
+    void JAVACOutput1Click();
+    void Output1Click();
+    void Preprocessoroutput1Click();
+
+    const CommandTable& Commands() const { return commands_; }
+
+private:
+    TEditor* ActivePage() const;
+    void OutputShown(bool shown);
+
+    QPointer<build::PreProcessorWindow> preprocessorWindow_;
+    QPointer<build::TCompileinfo> compileinfo_;
+    QPointer<build::TCompileroptions> compileroptions_;
+    std::unique_ptr<build::PreProcessorWindow> ownPreprocessorWindow_;
+    std::unique_ptr<build::TCompileinfo> ownCompileinfo_;
+    std::unique_ptr<build::TCompileroptions> ownCompileroptions_;
+    std::unique_ptr<build::CompilerOutputWindow> outputWindow_;
+
+    QPointer<TMainForm> mainForm_;
+    QPointer<TTabform> pages_;
+    PageHost* host_ = nullptr;
+    build::TPreProcessor preprocessor_;
+    std::unique_ptr<build::PagesOnlyCompileController> pagesOnly_;
+    build::CompileController* controller_ = nullptr;
+    std::unique_ptr<build::CompileRoad> road_;
+    CommandTable commands_;
+};
+
+} // namespace workbench

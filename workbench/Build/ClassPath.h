@@ -1,0 +1,22 @@
+#pragma once
+// The one class path of compiling, running, the applet viewer, the debugger server and the
+// visual designer: the temporary directory, "userlib" beside the program, the class output
+// directory, "lib" beside the program, then the entries of the compiler options' class path,
+// joined with ':'. The option's entries may be separated by ':' or ';' (project files written on
+// Windows use ';'); empty entries are dropped.
+#include "editor/settings/TVars.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace build {
+
+std::vector<std::string> ClasspathEntries(std::string_view option);
+
+// options: the open project's compiler options, else the settings' ones. programDirectory:
+// the program tree (platform::programDirectory()).
+std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                         const std::string& programDirectory);
+
+} // namespace build

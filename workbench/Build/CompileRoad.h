@@ -1,0 +1,104 @@
+#pragma once
+// The compile road. An editor page, or every Java source of the open project when the page
+// belongs to it, is preprocessed into a copy of the same name in the temporary directory T and
+// compiled with javac through the build batch and the redirector, one source at a time: the
+// main source is preprocessed first (its defines hold for the others) and compiled last, the
+// other sources follow the project's compile order. The progress window shows the run and
+// breaks it off; javac's messages go to the output pane; its error lines become error marks in
+// the pages (on the include line for lines of an included page); a clicked output line shows
+// its source line, inside included pages too.
+//
+// A page counts as compiled only for the preprocessed text and the javac arguments it was
+// compiled with, so a changed included page, a define from another source or changed options
+// compile it again.
+#include "workbench/Build/CompileBatch.h"
+#include "workbench/Build/CompileController.h"
+#include "workbench/Build/CompilerRun.h"
+#include "workbench/Build/TPreProcessor.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TEditor;
+class TTabform;
+
+namespace build {
+
+class TCompileinfo;
+
+class CompileRoad {
+public:
+    CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor, CompileController& controller);
+
+    void SetController(CompileController& controller) { controller_ = &controller; }
+    CompileController& Controller() const { return *controller_; }
+    // Sets (true) and clears (false) the main window's busy flag around each javac run.
+    void SetBusyFlag(std::function<void(bool)> setBusy) { setBusy_ = std::move(setBusy); }
+    // The redirector program; DATA/redirector of the program tree unless set.
+    void SetRedirector(std::string path) { redirector_ = std::move(path); }
+
+    // Compiles the page, or the project when the page belongs to the open project. keepInfo:
+    // the progress window stays, with "OK", when the command ends; otherwise it is hidden.
+    // True when every step succeeded.
+    bool Compile(TEditor* page, bool keepInfo);
+    // Writes the JNI headers of the page's compiled class into the source's directory.
+    void CreateHeader(TEditor* page);
+    // A line of the output pane was clicked (line from 0).
+    void OutputMouseUp(int32_t line);
+    // Saves every HTML page, in page order, into T; the file name of the last one, empty when
+    // there is none.
+    std::string CopyHtmlPages();
+
+    // A compile or header run is waiting for javac.
+    bool Compiling() const { return compiling_; }
+    // While compiling: brings the progress window to the front and answers true. Compile, run,
+    // header and project commands, and closing the main window, ask this first.
+    bool RefuseWhileCompiling();
+    // The page was compiled without error for the text it was last preprocessed into.
+    bool IsCompiled(const TEditor& page) const;
+
+    TPreProcessor& PreProcessor() { return preprocessor_; }
+
+private:
+    // Values kept per page for as long as the page lives.
+    class PageStamps {
+    public:
+        void Set(const TEditor* page, size_t stamp);
+        std::optional<size_t> Get(const TEditor* page) const;
+
+    private:
+        std::vector<std::pair<QPointer<TEditor>, size_t>> entries_;
+    };
+
+    bool CompileProject(const TProjectdata& project);
+    // Shows the step (0 preprocessing, 1 compiling) and the page in the progress window; false,
+    // as a break, when the page was closed meanwhile.
+    bool BeginStep(const QPointer<TEditor>& page, int32_t mode);
+    bool Preprocess(QPointer<TEditor> page);
+    bool Javac(QPointer<TEditor> page);
+    bool KitAndTempDirectoryFound() const;
+    CompileBatch BatchFor(const TEditor& page, const std::string& headerDirectory = {}) const;
+    // Runs the written batch and shows its result in the output pane and the progress window;
+    // closing the page meanwhile breaks the run off.
+    CompilerRunResult RunBatch(QPointer<TEditor> page);
+    void ShowInPane(const std::string& text);
+    bool Alive(const QPointer<TEditor>& page) const;
+
+    TTabform& pages_;
+    TCompileinfo& progress_;
+    TPreProcessor& preprocessor_;
+    CompileController* controller_;
+    std::function<void(bool)> setBusy_;
+    std::string redirector_;
+    bool compiling_ = false;
+    PageStamps preprocessed_;
+    PageStamps compiledWith_;
+};
+
+} // namespace build

@@ -1,0 +1,175 @@
+#include "workbench/Build/TCompileroptions.h"
+
+#include "notices/Notices.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace build {
+
+namespace {
+
+QCheckBox* checkBox(QWidget* parent, QLayout* layout, const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromUtf8(name));
+    layout->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Compileroptions");
+    setWindowTitle("Options | Compiler");
+    setFixedSize(298, 384);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* switches = new QVBoxLayout;
+    CheckBox1 = checkBox(this, switches, "CheckBox1", "Debug");
+    CheckBox2 = checkBox(this, switches, "CheckBox2", "Debug info");
+    CheckBox3 = checkBox(this, switches, "CheckBox3", "Depend");
+    CheckBox4 = checkBox(this, switches, "CheckBox4", "Disable compiler warnings");
+    CheckBox5 = checkBox(this, switches, "CheckBox5", "Optimize Output");
+    CheckBox6 = checkBox(this, switches, "CheckBox6", "No write");
+    CheckBox7 = checkBox(this, switches, "CheckBox7", "Verbose Output");
+    CheckBox8 = checkBox(this, switches, "CheckBox8", "Deprecated");
+    layout->addLayout(switches);
+
+    Label2 = new QLabel("additional classpaths (e.g.: c:\\mine;c:\\more)", this);
+    Label2->setObjectName("Label2");
+    Label2->setWordWrap(true);
+    layout->addWidget(Label2);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setMaxLength(MaxClasspathLength);
+    layout->addWidget(Edit1);
+
+    Label1 = new QLabel("Compileorder (Project)", this);
+    Label1->setObjectName("Label1");
+    layout->addWidget(Label1);
+    auto* order = new QHBoxLayout;
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    order->addWidget(ListBox1);
+    auto* moves = new QVBoxLayout;
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setArrowType(Qt::UpArrow);
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setObjectName("SpeedButton2");
+    SpeedButton2->setArrowType(Qt::DownArrow);
+    moves->addWidget(SpeedButton1);
+    moves->addWidget(SpeedButton2);
+    moves->addStretch();
+    order->addLayout(moves);
+    layout->addLayout(order);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TCompileroptions::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TCompileroptions::SpeedButton2Click);
+
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TCompileroptions::ShowOptions(const TCompilerOptionsRec& options)
+{
+    CheckBox1->setChecked(options.Debug);
+    CheckBox2->setChecked(options.Debuginfo);
+    CheckBox3->setChecked(options.Depend);
+    CheckBox4->setChecked(options.Nowarn);
+    CheckBox5->setChecked(options.Optimize);
+    CheckBox6->setChecked(options.Nowrite);
+    CheckBox7->setChecked(options.Verbose);
+    CheckBox8->setChecked(options.Deprecated);
+    Edit1->setText(QString::fromStdString(options.Classpath));
+}
+
+TCompilerOptionsRec TCompileroptions::ShownOptions() const
+{
+    TCompilerOptionsRec options;
+    options.Debug = CheckBox1->isChecked();
+    options.Debuginfo = CheckBox2->isChecked();
+    options.Depend = CheckBox3->isChecked();
+    options.Nowarn = CheckBox4->isChecked();
+    options.Optimize = CheckBox5->isChecked();
+    options.Nowrite = CheckBox6->isChecked();
+    options.Verbose = CheckBox7->isChecked();
+    options.Deprecated = CheckBox8->isChecked();
+    options.Classpath = Edit1->text().toStdString();
+    return options;
+}
+
+std::vector<std::string> TCompileroptions::CompileOrder() const
+{
+    std::vector<std::string> order;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        order.push_back(ListBox1->item(i)->text().toStdString());
+    return order;
+}
+
+void TCompileroptions::Execute(CompileController& controller)
+{
+    const TProjectdata project = controller.Project();
+    const TCompilerOptionsRec old = controller.CompilerOptions();
+    for (QWidget* part : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(ListBox1),
+                          static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
+        part->setEnabled(project.Open);
+    if (project.Open) {
+        ListBox1->clear();
+        const std::string mainSource = project.Name + ".java";
+        for (const std::string& file : controller.ProjectFiles())
+            if (file != mainSource)
+                ListBox1->addItem(QString::fromStdString(file));
+    }
+    ShowOptions(old);
+    if (exec() != QDialog::Accepted)
+        return;
+
+    const TCompilerOptionsRec options = ShownOptions();
+    // The debugger server and the designer keep the class path they were started with.
+    if (options.Classpath != old.Classpath)
+        notices::messageShow(platform::MB_OK, notices::ER_M_PLEASERESTART, "", notices::ER_T_ATTENTION);
+    controller.WriteCompilerOptions(options);
+    if (project.Open)
+        controller.WriteFileOrder(CompileOrder());
+}
+
+void TCompileroptions::SpeedButton1Click()
+{
+    MoveSelection(-1);
+}
+
+void TCompileroptions::SpeedButton2Click()
+{
+    MoveSelection(1);
+}
+
+void TCompileroptions::MoveSelection(int step)
+{
+    const int row = ListBox1->currentRow();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= ListBox1->count())
+        return;
+    QListWidgetItem* item = ListBox1->takeItem(row);
+    ListBox1->insertItem(target, item);
+    ListBox1->setCurrentRow(target);
+}
+
+} // namespace build

@@ -1,0 +1,257 @@
+// meridole_compile_benchmark: the compile road against bare javac. It makes a small project (a
+// main source and four others) and a 20-file project, compiles each through the compile road
+// (offscreen, with the program tree's redirector and the installed javac), and runs javac by
+// itself with the same arguments, one call per source in the same order. It prints the wall
+// times (medians of several runs for the small project), their ratio against the goal of 1.10,
+// and, for information, one javac call over all 20 files.
+//
+//   meridole_compile_benchmark [--small N] [--repeat R] [--large N]
+//   (--large 0 leaves the 20-file project out; CTest runs --small 2 --repeat 1 --large 0)
+#include "workbench/Build/ClassPath.h"
+#include "workbench/Build/CompileBatch.h"
+#include "workbench/Build/CompileRoad.h"
+#include "workbench/Build/CompilerOutputWindow.h"
+#include "workbench/Build/TCompileinfo.h"
+
+#include "editor/helpers/TToolPool.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The project being measured: its pages in the pages window, the main source last.
+class BenchmarkProject : public build::CompileController {
+public:
+    BenchmarkProject(TTabform& pages, build::CompilerOutput& output) : pages_(pages), output_(output) {}
+
+    std::vector<std::string> files;
+
+    TProjectdata Project() const override { return Vars->Project; }
+    bool IsFullyOpened() override { return true; }
+    std::vector<std::string> ProjectFiles() override { return files; }
+    TCompilerOptionsRec CompilerOptions() override { return {}; }
+    void WriteCompilerOptions(const TCompilerOptionsRec&) override {}
+    void WriteFileOrder(const std::vector<std::string>&) override {}
+    TEditor* MainEditor() override { return FindEditor(path(Vars->Project.Name + ".java")); }
+    TEditor* FindEditor(const std::string& fileName) override { return pages_.GetEditorByName(fileName); }
+    TEditor* OpenMainSource() override { return nullptr; }
+    build::CompilerOutput& Output() override { return output_; }
+    void SerializeBeans() override {}
+
+    std::string path(const std::string& file) const { return platform::joinPath(Vars->Project.Location, file); }
+
+private:
+    TTabform& pages_;
+    build::CompilerOutput& output_;
+};
+
+struct Measured {
+    double road = 0;
+    double bare = 0;
+};
+
+class Benchmark {
+public:
+    Benchmark(const std::string& scratch) : scratch_(scratch), road_(pages_, progress_, preprocessor_, project_)
+    {
+        Vars->Dirs.OUT_PATH = platform::joinPath(scratch, "OUTPUT");
+    }
+
+    // Writes a project of `count` files (the main source among them) and opens its pages.
+    void makeProject(const std::string& name, int count)
+    {
+        while (pages_.EditorCount() > 0)
+            pages_.CloseEditor(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const std::string location = platform::joinPath(scratch_, name);
+        fs::create_directories(location);
+        Vars->Project = TProjectdata{};
+        Vars->Project.Open = Vars->Project.FullyOpened = true;
+        Vars->Project.Name = name;
+        Vars->Project.Location = location;
+        project_.files.clear();
+        std::string uses;
+        for (int i = 1; i < count; ++i) {
+            const std::string unit = name + "Part" + std::to_string(i);
+            platform::writeFileAtomically(platform::joinPath(location, unit + ".java"),
+                                          "public class " + unit + " {\n    static int value() { return " +
+                                              std::to_string(i) + "; }\n}\n");
+            project_.files.push_back(unit + ".java");
+            uses += " + " + unit + ".value()";
+        }
+        platform::writeFileAtomically(platform::joinPath(location, name + ".java"),
+                                      "#define START 0\npublic class " + name +
+                                          " {\n    public static void main(String[] args) {\n        System.out.println(START" +
+                                          uses + ");\n    }\n}\n");
+        project_.files.push_back(name + ".java");
+        for (const std::string& file : project_.files) {
+            TEditor* page = pages_.NewEditor(project_.path(file));
+            page->LoadFile(project_.path(file));
+            page->SetProjectfile(true);
+            page->Named = true;
+        }
+    }
+
+    // One compile of the whole project through the road, every source compiled anew.
+    double compileThroughRoad()
+    {
+        for (int i = 0; i < pages_.EditorCount(); ++i)
+            pages_.GetEditorByIdent(i)->xEditor->Compiled = false;
+        const Clock::time_point start = Clock::now();
+        if (!road_.Compile(pages_.GetEditorByIdent(0), false))
+            fail("the compile road failed on " + Vars->Project.Name);
+        return secondsSince(start);
+    }
+
+    // The same javac calls, by themselves: one per source in the road's order.
+    double compileBare()
+    {
+        const Clock::time_point start = Clock::now();
+        for (const std::string& file : project_.files)
+            if (runJavac({file}) != 0)
+                fail("javac failed on " + file);
+        return secondsSince(start);
+    }
+
+    double compileAllAtOnce()
+    {
+        const Clock::time_point start = Clock::now();
+        if (runJavac(project_.files) != 0)
+            fail("javac failed on the whole project");
+        return secondsSince(start);
+    }
+
+private:
+    int runJavac(const std::vector<std::string>& sources)
+    {
+        build::CompileBatch batch;
+        batch.KitDirectory = Vars->Dirs.JAVAC_PATH;
+        batch.TempDirectory = Vars->Dirs.TEMP_PATH;
+        batch.SourceName = sources.front();
+        batch.Options = project_.CompilerOptions();
+        batch.Classpath = build::GetClasspath(Vars->Dirs, batch.Options, platform::programDirectory());
+        batch.OutputDirectory = Vars->Dirs.OUT_PATH;
+        platform::ProcessStart how;
+        how.program = platform::joinPath(batch.KitDirectory, "bin", "javac");
+        how.arguments = build::JavacArguments(batch);
+        for (size_t i = 1; i < sources.size(); ++i)
+            how.arguments.push_back(platform::joinPath(batch.TempDirectory, sources[i]));
+        how.workingDirectory = batch.TempDirectory;
+        how.environment = {{"LC_ALL", "C.UTF-8"}};
+        how.standardError = platform::joinPath(scratch_, "bare-javac.txt");
+        return platform::Process::start(how).wait();
+    }
+
+    [[noreturn]] void fail(const std::string& what)
+    {
+        std::fprintf(stderr, "meridole_compile_benchmark: %s\n", what.c_str());
+        std::exit(1);
+    }
+
+    std::string scratch_;
+    TTabform pages_;
+    build::TCompileinfo progress_;
+    build::TPreProcessor preprocessor_;
+    build::CompilerOutputWindow output_;
+    BenchmarkProject project_{pages_, output_};
+    build::CompileRoad road_;
+};
+
+void printRatio(const Measured& measured)
+{
+    std::printf("  compile road              %7.2f s\n", measured.road);
+    std::printf("  bare javac, same calls    %7.2f s\n", measured.bare);
+    std::printf("  ratio                     %7.2f   (goal: at most 1.10)\n", measured.road / measured.bare);
+}
+
+int argument(int argc, char** argv, const std::string& name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] == name)
+            return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int smallFiles = std::max(2, argument(argc, argv, "--small", 5));
+    const int repeat = std::max(1, argument(argc, argv, "--repeat", 5));
+    const int largeFiles = argument(argc, argv, "--large", 20);
+
+    // A private configuration and temporary directory, and the program tree above tools/.
+    std::string scratch = (fs::temp_directory_path() / "meridole-benchmark-XXXXXX").string();
+    if (!mkdtemp(scratch.data()))
+        return 1;
+    fs::create_directories(scratch + "/config");
+    fs::create_directories(scratch + "/tmp");
+    fs::permissions(scratch + "/tmp", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("MERIDOLE_CONFIG_DIR", (scratch + "/config").c_str(), 1);
+    setenv("MERIDOLE_TEMP_DIR", (scratch + "/tmp").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!std::getenv("MERIDOLE_PROGRAM_DIR"))
+        setenv("MERIDOLE_PROGRAM_DIR", fs::canonical("/proc/self/exe").parent_path().parent_path().c_str(), 1);
+
+    QApplication application(argc, argv);
+    InitGlobalToolPool();
+    Vars = new TVars;
+    Vars->Initialize(Init::GetDirs(), 2);
+    int result = 0;
+    {
+        Benchmark benchmark(scratch);
+        benchmark.makeProject("Small", smallFiles);
+        std::vector<double> road, bare;
+        benchmark.compileThroughRoad(); // a first run warms the file caches for both sides
+        for (int i = 0; i < repeat; ++i) {
+            road.push_back(benchmark.compileThroughRoad());
+            bare.push_back(benchmark.compileBare());
+        }
+        std::printf("small project: %d files, median of %d runs\n", smallFiles, repeat);
+        printRatio({median(road), median(bare)});
+
+        if (largeFiles > 0) {
+            benchmark.makeProject("Large", largeFiles);
+            Measured large;
+            large.road = benchmark.compileThroughRoad();
+            large.bare = benchmark.compileBare();
+            std::printf("large project: %d files, one run\n", largeFiles);
+            printRatio(large);
+            std::printf("  one javac over all files  %7.2f s   (for information)\n", benchmark.compileAllAtOnce());
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return result;
+}

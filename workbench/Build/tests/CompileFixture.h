@@ -1,0 +1,206 @@
+#pragma once
+// The real main window and pages window, offscreen, with the build commands of the program,
+// scripted message boxes, and the program tree's redirector and the installed javac. The
+// redirector is reached through a small script that records each run (the batch's javac line
+// and the redirector's process id) before it hands over to the real one.
+#include "platform/testing/TestApplication.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/ProgramDirs.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "workbench/Build/BuildCommands.h"
+#include "workbench/Build/CompileBatch.h"
+#include "workbench/Build/TCompileinfo.h"
+#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/TMainForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace compile_testing {
+
+class Links : public workbench::MainFormLinks {
+public:
+    explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
+    workbench::WorkbenchCommands& commands() override { return commands_; }
+    TGeneralOption GetGeneralOptions() override { return {}; }
+    int InterfaceLanguage() override { return 2; }
+    void RegisterFileTypes(const TGeneralOption&) override {}
+    void FormActivate() override {}
+    void openHelpPage(const std::string&) override {}
+    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
+    std::unique_ptr<workbench::AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
+
+private:
+    workbench::WorkbenchCommands& commands_;
+};
+
+// A project controller as the tests need one: the project of Vars->Project with the files given,
+// its pages found in the pages window, its options and compile order kept in memory.
+class TestProject : public build::CompileController {
+public:
+    TestProject(TTabform& pages, workbench::ProgramCommands& commands, build::CompilerOutput& output)
+        : pages_(pages), commands_(commands), output_(output)
+    {
+    }
+
+    std::vector<std::string> files;
+    TCompilerOptionsRec options;
+    std::vector<std::vector<std::string>> writtenOrders;
+    int serialised = 0;
+
+    TProjectdata Project() const override { return Vars->Project; }
+    bool IsFullyOpened() override
+    {
+        if (!Vars->Project.FullyOpened)
+            notices::messageShow(platform::MB_OK, notices::ER_M_NOTFULLYOPENED, "", notices::ER_T_ERROR);
+        return Vars->Project.FullyOpened;
+    }
+    std::vector<std::string> ProjectFiles() override { return files; }
+    TCompilerOptionsRec CompilerOptions() override { return options; }
+    void WriteCompilerOptions(const TCompilerOptionsRec& changed) override { options = changed; }
+    void WriteFileOrder(const std::vector<std::string>& order) override { writtenOrders.push_back(order); }
+    TEditor* MainEditor() override { return FindEditor(mainFile()); }
+    TEditor* FindEditor(const std::string& fileName) override { return pages_.GetEditorByName(fileName); }
+    TEditor* OpenMainSource() override
+    {
+        if (!commands_.DateiOeffnen(mainFile(), false))
+            return nullptr;
+        pages_.ActiveEditor->SetProjectfile(true);
+        return pages_.ActiveEditor;
+    }
+    build::CompilerOutput& Output() override { return output_; }
+    void SerializeBeans() override { ++serialised; }
+
+    std::string mainFile() const { return platform::joinPath(Vars->Project.Location, Vars->Project.Name + ".java"); }
+
+    // Opens the project: every file as a project page, of the kind its extension gives.
+    void open(const std::string& location, const std::string& name, std::vector<std::string> projectFiles)
+    {
+        Vars->Project.Open = true;
+        Vars->Project.FullyOpened = true;
+        Vars->Project.Name = name;
+        Vars->Project.Location = location;
+        files = std::move(projectFiles);
+        for (const std::string& file : files) {
+            if (!commands_.DateiOeffnen(platform::joinPath(location, file), false))
+                continue;
+            TEditor* page = pages_.ActiveEditor;
+            page->SetProjectfile(true);
+            page->FileKind = file.ends_with(".html") ? TEditor::HtmlPage
+                             : file.ends_with(".ins") ? TEditor::InsertionFile
+                                                      : TEditor::JavaSource;
+        }
+    }
+
+private:
+    TTabform& pages_;
+    workbench::ProgramCommands& commands_;
+    build::CompilerOutput& output_;
+};
+
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    return platform::splitLines(text);
+}
+
+class CompileFixture : public ::testing::Test {
+protected:
+    CompileFixture()
+    {
+        testing_support::application();
+        delete Vars;
+        Vars = new TVars;
+        Vars->Initialize(Init::GetDirs(), 2);
+        Vars->Dirs.OUT_PATH = files.file("OUTPUT");
+        notices::update();
+        mainForm = std::make_unique<workbench::TMainForm>(links);
+        tabform = commands.CreateTabform(*mainForm);
+        commands.ChooseMenu();
+        const std::string wrapper = files.file("redirector-recorder");
+        platform::writeFileAtomically(
+            wrapper,
+            "#!/bin/sh\n"
+            "head -n 1 \"$TMPDIR/redirector.bat\" >>" + build::ShellQuoted(files.file("runs.log")) + "\n"
+            "echo $$ >>" + build::ShellQuoted(files.file("groups.log")) + "\n"
+            "exec " + build::ShellQuoted(platform::programPath("DATA/redirector")) + " \"$@\"\n",
+            0755);
+        build().Road().SetRedirector(wrapper);
+    }
+    ~CompileFixture() override
+    {
+        delete tabform;
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete Vars;
+        Vars = nullptr;
+    }
+
+    workbench::BuildCommands& build() { return commands.Build(); }
+    build::TCompileinfo& progress() { return build().Compileinfo(); }
+    void run(const char* item) { mainForm->item(item)->trigger(); }
+    void click(const char* button) { mainForm->speedButton(button)->click(); }
+    std::string temp(const std::string& name) const { return platform::joinPath(Vars->Dirs.TEMP_PATH, name); }
+    std::string output(const std::string& name) const { return platform::joinPath(Vars->Dirs.OUT_PATH, name); }
+
+    TEditor* open(const std::string& path)
+    {
+        return commands.DateiOeffnen(path, true) ? tabform->ActiveEditor : nullptr;
+    }
+
+    // The javac lines of the batches run so far.
+    std::vector<std::string> runs() const { return linesOf(files.read("runs.log")); }
+    // The process groups of the runs (each redirector leads one).
+    std::vector<pid_t> groups() const
+    {
+        std::vector<pid_t> result;
+        for (const std::string& line : linesOf(files.read("groups.log")))
+            result.push_back(std::stoi(line));
+        return result;
+    }
+
+    std::vector<std::string> paneLines()
+    {
+        std::vector<std::string> lines;
+        for (const std::u32string& line : build().Road().Controller().Output().Pane().Lines)
+            lines.push_back(platform::toUtf8(line));
+        return lines;
+    }
+    bool outputShown() { return build().Road().Controller().Output().OutputVisible(); }
+
+    std::vector<int32_t> errorMarks(const TEditor& page) const
+    {
+        std::vector<int32_t> lines;
+        for (int32_t i = 0; i < page.xEditor->MarkCount(TxEditor::ErrorMark); ++i)
+            lines.push_back(page.xEditor->GetMark(TxEditor::ErrorMark, i));
+        return lines;
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    workbench::ProgramCommands commands;
+    Links links{commands};
+    std::unique_ptr<workbench::TMainForm> mainForm;
+    TTabform* tabform = nullptr;
+};
+
+} // namespace compile_testing

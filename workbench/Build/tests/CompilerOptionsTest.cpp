@@ -1,0 +1,126 @@
+// The compiler options dialog: the workbench-wide options without a project, the project's
+// options and compile order with one, the moves at the ends, Cancel, and the restart notice.
+#include "workbench/Build/tests/CompileFixture.h"
+
+#include "workbench/Build/TCompileroptions.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace compile_testing;
+
+namespace {
+
+class CompilerOptionsTest : public CompileFixture {
+protected:
+    build::TCompileroptions& dialog() { return build().Compileroptions(); }
+
+    // Runs the dialog's command; `edit` works on the shown dialog, then OK or Cancel ends it.
+    void execute(const std::function<void(build::TCompileroptions&)>& edit, bool confirm)
+    {
+        QTimer::singleShot(0, [&] {
+            edit(dialog());
+            (confirm ? dialog().OKBtn : dialog().CancelBtn)->click();
+        });
+        run("Compiler1");
+    }
+
+    std::vector<std::string> listed() { return dialog().CompileOrder(); }
+};
+
+} // namespace
+
+TEST_F(CompilerOptionsTest, WithoutAProjectTheSettingsAreEdited)
+{
+    TCompilerOptionsRec stored;
+    stored.Debug = true;   // a flag javac 17 lacks keeps its key
+    stored.Depend = true;
+    stored.Classpath = "/opt/Lib";
+    Init::SetCompilerOptions(stored);
+
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_FALSE(shown.ListBox1->isEnabled());
+            EXPECT_FALSE(shown.SpeedButton1->isEnabled());
+            EXPECT_FALSE(shown.Label1->isEnabled());
+            EXPECT_TRUE(shown.CheckBox1->isChecked());
+            EXPECT_TRUE(shown.CheckBox2->isChecked());
+            EXPECT_TRUE(shown.CheckBox3->isChecked());
+            EXPECT_EQ(shown.Edit1->text().toStdString(), "/opt/Lib");
+            shown.CheckBox2->setChecked(false);
+            shown.CheckBox8->setChecked(true);
+        },
+        true);
+    EXPECT_TRUE(boxes.shown().empty()); // the class path is unchanged
+    TCompilerOptionsRec expected = stored;
+    expected.Debuginfo = false;
+    expected.Deprecated = true;
+    EXPECT_EQ(Init::GetCompilerOptions(), expected);
+
+    // A changed class path is kept as typed and asks for a restart.
+    execute([](build::TCompileroptions& shown) { shown.Edit1->setText("/home/Ann/Classes:/opt/x.jar"); }, true);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PLEASERESTART));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ATTENTION));
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, "/home/Ann/Classes:/opt/x.jar");
+
+    // Cancel changes nothing.
+    execute([](build::TCompileroptions& shown) {
+        shown.CheckBox1->setChecked(false);
+        shown.Edit1->setText("/else");
+    }, false);
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, "/home/Ann/Classes:/opt/x.jar");
+    EXPECT_TRUE(Init::GetCompilerOptions().Debug);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(dialog().Edit1->maxLength(), 254);
+}
+
+TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
+{
+    TestProject project(*tabform, commands, build().OutputWindow());
+    build().SetController(&project);
+    Vars->Project.Open = true;
+    Vars->Project.FullyOpened = true;
+    Vars->Project.Name = "Calc";
+    project.files = {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"};
+
+    // The main source is not listed; moving the first up or the last down does nothing.
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_TRUE(shown.ListBox1->isEnabled());
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java", "Calc.html", "C.java"}));
+            shown.ListBox1->setCurrentRow(0);
+            shown.SpeedButton1->click();
+            shown.ListBox1->setCurrentRow(3);
+            shown.SpeedButton2->click();
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java", "Calc.html", "C.java"}));
+            shown.ListBox1->setCurrentRow(3);
+            shown.SpeedButton1->click();
+            shown.SpeedButton1->click();
+            shown.ListBox1->setCurrentRow(0);
+            shown.SpeedButton2->click();
+            shown.CheckBox7->setChecked(true);
+        },
+        true);
+    ASSERT_EQ(project.writtenOrders.size(), 1u);
+    EXPECT_EQ(project.writtenOrders[0], (std::vector<std::string>{"C.java", "A.java", "B.java", "Calc.html"}));
+    EXPECT_TRUE(project.options.Verbose);
+    EXPECT_EQ(Init::GetCompilerOptions(), TCompilerOptionsRec{}); // the settings stay
+
+    // Cancel after moves writes nothing.
+    execute(
+        [&](build::TCompileroptions& shown) {
+            shown.ListBox1->setCurrentRow(1);
+            shown.SpeedButton1->click();
+            shown.CheckBox7->setChecked(false);
+        },
+        false);
+    EXPECT_EQ(project.writtenOrders.size(), 1u);
+    EXPECT_TRUE(project.options.Verbose);
+
+    // A project of only its main source lists nothing.
+    project.files = {"Calc.java"};
+    execute([&](build::TCompileroptions&) { EXPECT_TRUE(listed().empty()); }, true);
+    build().SetController(nullptr);
+}

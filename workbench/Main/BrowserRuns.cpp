@@ -1,0 +1,55 @@
+#include "workbench/Main/BrowserRuns.h"
+
+#include "notices/Notices.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "workbench/Main/KitDetection.h"
+
+#include <unistd.h>
+
+namespace workbench {
+
+BrowserRuns::BrowserRuns(std::chrono::milliseconds startWindow) : startWindow_(startWindow) {}
+
+std::string BrowserRuns::program(std::string_view setting)
+{
+    if (setting.empty())
+        setting = KitDetection::kBrowser;
+    if (setting.find('/') == std::string_view::npos)
+        return platform::findOnPath(setting);
+    const std::string path(setting);
+    return platform::fileExists(path) && ::access(path.c_str(), X_OK) == 0 ? path : std::string();
+}
+
+pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::string>& arguments)
+{
+    platform::ProcessStart how;
+    how.program = browser;
+    how.arguments = arguments;
+    try {
+        return watch_.start(how, [this](int code, std::chrono::steady_clock::duration ranFor) {
+            if (code != 0 && ranFor < startWindow_)
+                showNotFound();
+        });
+    } catch (const platform::ProcessError&) {
+        showNotFound();
+        return -1;
+    }
+}
+
+pid_t BrowserRuns::startSetting(std::string_view setting, const std::vector<std::string>& arguments)
+{
+    const std::string browser = program(setting);
+    if (browser.empty()) {
+        showNotFound();
+        return -1;
+    }
+    return start(browser, arguments);
+}
+
+void BrowserRuns::showNotFound()
+{
+    notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
+}
+
+} // namespace workbench

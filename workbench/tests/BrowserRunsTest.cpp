@@ -1,0 +1,124 @@
+// Browsers started by the help and browser commands: a browser that cannot start or fails at
+// once shows the browser-not-found box; every browser is reaped when it ends.
+#include "ProcessEventsUntil.h"
+#include "platform/testing/TestApplication.h"
+
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/testing/ScratchDir.h"
+#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Main/WorkbenchProgram.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace workbench;
+using workbench::testing::processEventsUntil;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string script(const testing_support::ScratchDir& dir, const std::string& name, const std::string& body,
+                   fs::perms permissions = fs::perms::owner_all)
+{
+    const std::string path = dir.write(name, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(path, permissions, fs::perm_options::replace);
+    return path;
+}
+
+// A process id that names no process, not even a zombie: the child was reaped.
+bool reaped(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+TEST(BrowserRuns, FailingBrowsersShowTheBoxAndEveryOneIsReaped)
+{
+    testing_support::application();
+    notices::update();
+    testing_support::ScratchDir dir;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter(boxes);
+    const std::string notFound = notices::messageText(notices::ER_M_BROWSERNOTFOUND);
+
+    struct Case {
+        const char* what;
+        std::string program;
+        bool box;
+    };
+    const Case cases[] = {
+        {"no browser behind it", script(dir, "xdg-open", "echo 'no method available' >&2; exit 3"), true},
+        {"killed at once", script(dir, "crashing", "kill -9 $$"), true},
+        {"opened the page", script(dir, "browser", "exit 0"), false},
+        {"not executable", script(dir, "plain", "exit 0", fs::perms::owner_read), true},
+        {"missing", dir.file("missing"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        BrowserRuns runs;
+        const pid_t pid = runs.start(c.program, {"/tmp/page.html"});
+        ASSERT_TRUE(processEventsUntil([&] { return runs.running() == 0; }));
+        if (pid > 0) {
+            EXPECT_TRUE(reaped(pid));
+        }
+        if (c.box) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, notFound);
+            EXPECT_EQ(boxes.shown()[0].style, platform::MB_OK);
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+        }
+    }
+
+    // A browser that ends with a failure after its first seconds has worked: it is only reaped.
+    boxes.clear();
+    BrowserRuns runs(std::chrono::milliseconds(0));
+    const pid_t pid = runs.start(script(dir, "late", "exit 1"), {});
+    ASSERT_TRUE(processEventsUntil([&] { return runs.running() == 0; }));
+    EXPECT_TRUE(reaped(pid));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The help command hands the page to the browser of the settings and watches it.
+TEST(BrowserRuns, HelpPagesGoToTheWatchedBrowser)
+{
+    testing_support::application();
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir dir;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter(boxes);
+    WorkbenchProgram program("");
+    program.createSettingsObjects();
+    notices::update();
+    const std::string page = dir.write("page.html", "<p>help</p>");
+
+    Vars->Dirs.NETSCAPE_PATH = script(dir, "browser", "echo \"$1\" > \"$0.page\"; exit 4");
+    program.openHelpPage(page);
+    ASSERT_TRUE(processEventsUntil([&] { return program.browsers().running() == 0; }));
+    EXPECT_EQ(dir.read("browser.page"), page + "\n");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_BROWSERNOTFOUND));
+}
+
+// The browser of a setting: an executable path as it stands, a bare name from PATH, xdg-open
+// for an empty setting; nothing for a missing or plain file.
+TEST(BrowserRuns, TheSettingNamesAPathOrAProgramOnPath)
+{
+    testing_support::ScratchDir dir;
+    const std::string browser = script(dir, "browser", "exit 0");
+    const std::string plain = script(dir, "plain", "exit 0", fs::perms::owner_read);
+    EXPECT_EQ(BrowserRuns::program(browser), browser);
+    EXPECT_EQ(BrowserRuns::program(plain), "");
+    EXPECT_EQ(BrowserRuns::program(dir.file("missing")), "");
+    EXPECT_EQ(BrowserRuns::program("sh"), platform::findOnPath("sh"));
+    EXPECT_EQ(BrowserRuns::program("no-such-browser-anywhere"), "");
+    EXPECT_EQ(BrowserRuns::program(""), platform::findOnPath("xdg-open"));
+}

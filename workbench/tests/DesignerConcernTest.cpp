@@ -1,0 +1,56 @@
+// The designer's commands in the workbench: the Visuals page, "Remove component", the grid and
+// the "Visual" button, with a scripted designer at the other end of the design link.
+#include "designer/tests/ScriptedDesigner.h"
+
+#include "designer/client/TVisualForms.h"
+#include "designer/controller/TVForms.h"
+#include "editor/settings/TVars.h"
+#include "platform/testing/TestApplication.h"
+#include "workbench/Design/DesignerConcern.h"
+
+#include <gtest/gtest.h>
+
+using design_testing::Received;
+using design_testing::ScriptedDesigner;
+using workbench::DesignerConcern;
+
+TEST(DesignerConcern, ButtonsAndMenuItemsReachTheDesigner)
+{
+    design_testing::linkEnvironment();
+    testing_support::application();
+    TVars vars;
+    TVars* saved = Vars;
+    Vars = &vars;
+    {
+        DesignerConcern concern;
+        concern.CreateFormController(nullptr);
+        EXPECT_EQ(VForms, concern.Controller());
+        EXPECT_EQ(concern.FormLink(), concern.Controller());
+        TVisualForms* client = concern.CreateClient();
+        ASSERT_NE(concern.Window(), 0u);
+        VF_Initialize_DLL(concern.Window());
+        {
+            ScriptedDesigner designer;
+            for (const char* item : {"SpeedButton46", "SpeedButton63", "SpeedButton52", "SetGrid"})
+                EXPECT_TRUE(concern.Commands().run(item)) << item;
+            EXPECT_FALSE(concern.Commands().has("SpeedButton56")); // a button without a class
+            vars.Visual = TVisualdata{"Form1", "Visualmain", "Form1"};
+            concern.Commands().run("Deletecomponent1"); // the form itself is not removed here
+            vars.Visual = TVisualdata{"Button1", "Button", "Form1"};
+            concern.Commands().run("Deletecomponent1");
+            concern.ShowVisualForm();
+            EXPECT_EQ(designer.received(), (std::vector<Received>{{1, "Button", "Button", ""},
+                                                                  {1, "FindDialog", "FindDialog", ""},
+                                                                  {1, "Rectangle", "Rectangle", ""},
+                                                                  {9, "true 8 8", "Rectangle", ""},
+                                                                  {8, "Form1 Button Button1", "Rectangle", ""},
+                                                                  {13, "Form1 Button Button1", "Rectangle", ""}}));
+        }
+        VF_Initialize_DLL(0); // nobody is left to answer the quit
+        delete client;
+        // The controller sends nothing once the client is gone.
+        concern.Controller()->CloseForm("Form1");
+    }
+    EXPECT_EQ(VForms, nullptr);
+    Vars = saved;
+}
