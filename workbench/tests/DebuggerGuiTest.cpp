@@ -1,43 +1,24 @@
 // The whole program offscreen, debugging one source file with the real server and a real program:
-// F4 on a line, F9 (compiling it with javac) to it, F8, F7 into a method, F6 out of it, the watch tree, F9 to the end,
-// Ctrl+F2, and no process left once the program has closed.
-#include "DebuggerTestSupport.h"
+// F4 on a line, F9 (compiling it with javac) to it, F8, F7 into a method, F6 out of it, the watch
+// tree, F9 to the end, Ctrl+F2, and no process left once the program has closed; and a workbench
+// killed outright leaves no server behind.
+#include "DebuggerGuiFixture.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
-#include "editor/settings/Init.h"
-#include "editor/settings/KitLocator.h"
-#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
-#include "platform/testing/ScratchDir.h"
-#include "platform/testing/TestApplication.h"
-#include "workbench/Debugger/DebuggerCommands.h"
-#include "workbench/Debugger/TJavaClient.h"
-#include "workbench/Debugger/TWatch.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/WorkbenchProgram.h"
 
-#include "bridges/debuglink/DebugLinkSession.h"
-
-#include <QAction>
 #include <QPlainTextEdit>
-#include <QTimer>
-#include <QTreeWidget>
 
-#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <csignal>
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <thread>
 
 using namespace std::chrono_literals;
 using namespace workbench;
-using workbench::testing::groupAlive;
-using workbench::testing::pumpUntil;
+using namespace workbench::testing;
 
 namespace {
 
@@ -57,22 +38,6 @@ const char* const kSource = R"(public class Hello {
     }
 }
 )";
-
-std::vector<std::string> childrenOf(QTreeWidgetItem* node)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        texts.push_back(node->child(i)->text(0).toStdString());
-    return texts;
-}
-
-QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const std::string& text)
-{
-    for (int i = 0; node && i < node->childCount(); ++i)
-        if (node->child(i)->text(0).toStdString() == text)
-            return node->child(i);
-    return nullptr;
-}
 
 // The children of a process that run the debugger server.
 std::vector<pid_t> serversStartedBy(pid_t parent)
@@ -100,123 +65,66 @@ std::vector<pid_t> serversStartedBy(pid_t parent)
     return servers;
 }
 
-bool contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-class DebuggerGuiTest : public ::testing::Test {
-protected:
-    DebuggerGuiTest()
-    {
-        testing_support::application();
-        setenv("MERIDOLE_SEARCH_ROOTS", roots.path().c_str(), 1);
-        Init::SetShowTutorial(false);
-        TDirectories dirs;
-        dirs.JAVAC_PATH = findJavaKit();
-        dirs.OUT_PATH = out.path();
-        Init::SetDirs(dirs);
-        Init::SetDirsSet();
-        source = project.write("Hello.java", kSource);
-    }
-    ~DebuggerGuiTest() override { unsetenv("MERIDOLE_SEARCH_ROOTS"); }
-
-    testing_support::ScratchEnvironment environment;
-    testing_support::ScratchDir roots;
-    testing_support::ScratchDir project;
-    testing_support::ScratchDir out;
-    std::string source;
-};
-
 } // namespace
 
 TEST_F(DebuggerGuiTest, DebugASingleFileFromTheMenus)
 {
-    WorkbenchProgram program(source);
-    pid_t serverGroup = 0;
-    QTimer starter;
-    starter.setInterval(10);
-    const auto startDeadline = std::chrono::steady_clock::now() + 60s;
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        TMainForm* form = program.mainForm();
-        if (form && std::chrono::steady_clock::now() > startDeadline) {
-            starter.stop();
-            ADD_FAILURE() << "start-up not over: activated " << form->WasActivated << ", done " << form->StartupDone
-                          << ", busy " << form->Busy;
-            form->close();
-            return;
-        }
-        if (!form || !form->StartupDone || form->Busy)
-            return;
-        starter.stop();
-        [&] {
-            ProgramCommands& commands = program.programCommands();
-            ASSERT_NE(commands.Debugger(), nullptr);
-            DebugRunControl& control = commands.Debugger()->RunControl();
-            TWatch& watch = *commands.Watch();
-            ASSERT_TRUE(pumpUntil([] { return debuglink::processSession().serverStarted() == 1; }));
-            serverGroup = commands.JavaClient()->ServerProcess().id();
-            TEditor* page = commands.Tabform()->ActiveEditor;
-            ASSERT_NE(page, nullptr);
-            ASSERT_EQ(page->Filename, source);
-            auto menu = [&](const char* item) { form->item(item)->trigger(); };
-            auto currentLine = [&] { return page->xEditor->SpecialMark() + 1; };
+    const std::string source = project.write("Hello.java", kSource);
+    runScenario(source, [&](TMainForm& form, ProgramCommands& commands) {
+        DebugRunControl& control = commands.Debugger()->RunControl();
+        TWatch& watch = *commands.Watch();
+        TEditor* page = commands.Tabform()->ActiveEditor;
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->Filename, source);
+        auto menu = [&](const char* item) { form.item(item)->trigger(); };
+        auto currentLine = [&] { return page->xEditor->SpecialMark() + 1; };
 
-            // F4 on line 5, F9: the program stops there.
-            page->xEditor->SetCursorYPos(4);
-            menu("Togglebreakpoint1");
-            menu("Run1");
-            ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 2; }));
-            EXPECT_EQ(currentLine(), 5);
-            EXPECT_TRUE(watch.isVisible());
+        // F4 on line 5, F9: the program stops there.
+        page->xEditor->SetCursorYPos(4);
+        menu("Togglebreakpoint1");
+        menu("Run1");
+        ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 2; }));
+        EXPECT_EQ(currentLine(), 5);
+        EXPECT_TRUE(watch.isVisible());
 
-            // F8 one line on, F7 into twice, F6 back out to the line of the call.
-            menu("GesamteAnweisung1");
-            EXPECT_TRUE(pumpUntil([&] { return currentLine() == 6; }));
-            menu("EinzelneAnweisung2");
-            EXPECT_TRUE(pumpUntil([&] { return currentLine() == 12; }));
-            menu("Anweisungberspringen1");
-            EXPECT_TRUE(pumpUntil([&] { return currentLine() == 6; }));
-            EXPECT_EQ(control.RunState(), 2);
+        // F8 one line on, F7 into twice, F6 back out to the line of the call.
+        menu("GesamteAnweisung1");
+        EXPECT_TRUE(pumpUntil([&] { return currentLine() == 6; }));
+        menu("EinzelneAnweisung2");
+        EXPECT_TRUE(pumpUntil([&] { return currentLine() == 12; }));
+        menu("Anweisungberspringen1");
+        EXPECT_TRUE(pumpUntil([&] { return currentLine() == 6; }));
+        EXPECT_EQ(control.RunState(), 2);
 
-            // The tree: the current thread with its locals, a class with its static field.
-            QTreeWidgetItem* current = nullptr;
-            EXPECT_TRUE(pumpUntil([&] {
-                current = watch.WatchTree->findItems("Current thread: main", Qt::MatchExactly).value(0);
-                return current && contains(childrenOf(childNamed(current, "Local-variables")), "x = 1");
-            }));
-            EXPECT_TRUE(contains(childrenOf(childNamed(current, "Stack-variables")), "Hello.main(Hello.java:6)"));
-            watch.ClassesNode->setExpanded(true);
-            QTreeWidgetItem* hello = nullptr;
-            ASSERT_TRUE(pumpUntil([&] { return (hello = childNamed(watch.ClassesNode, "Hello: Hello.java")); }));
-            hello->setExpanded(true);
-            EXPECT_TRUE(pumpUntil([&] { return contains(childrenOf(hello->child(1)), "count = 3"); }));
-            EXPECT_TRUE(contains(childrenOf(hello->child(0)), "public static void main(java.lang.String[])"));
+        // The tree: the current thread with its locals, a class with its static field.
+        QTreeWidgetItem* current = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            current = watch.WatchTree->findItems("Current thread: main", Qt::MatchExactly).value(0);
+            return current && contains(childrenOf(childNamed(current, "Local-variables")), "x = 1");
+        }));
+        EXPECT_TRUE(contains(childrenOf(childNamed(current, "Stack-variables")), "Hello.main(Hello.java:6)"));
+        watch.ClassesNode->setExpanded(true);
+        QTreeWidgetItem* hello = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (hello = childNamed(watch.ClassesNode, "Hello: Hello.java")); }));
+        hello->setExpanded(true);
+        EXPECT_TRUE(pumpUntil([&] { return contains(childrenOf(hello->child(1)), "count = 3"); }));
+        EXPECT_TRUE(contains(childrenOf(hello->child(0)), "public static void main(java.lang.String[])"));
 
-            // F9 runs to the end.
-            menu("Run1");
-            EXPECT_TRUE(pumpUntil([&] { return watch.CallbackMemo->toPlainText().contains("Quit: exit 0"); }));
-            EXPECT_TRUE(watch.PrintMemo->toPlainText().contains("x = 5"));
-            EXPECT_EQ(page->xEditor->SpecialMark(), -1);
-            EXPECT_EQ(control.RunState(), 1);
-            menu("Zurcksetzen2");
-            EXPECT_EQ(control.RunState(), 0);
-        }();
-        form->close();
-
+        // F9 runs to the end.
+        menu("Run1");
+        EXPECT_TRUE(pumpUntil([&] { return watch.CallbackMemo->toPlainText().contains("Quit: exit 0"); }));
+        EXPECT_TRUE(watch.PrintMemo->toPlainText().contains("x = 5"));
+        EXPECT_EQ(page->xEditor->SpecialMark(), -1);
+        EXPECT_EQ(control.RunState(), 1);
+        menu("Zurcksetzen2");
+        EXPECT_EQ(control.RunState(), 0);
     });
-    starter.start();
-    EXPECT_EQ(program.run(), 0);
-    // The client ended the server with the program window.
-    EXPECT_NE(serverGroup, 0);
-    for (int i = 0; i < 100 && groupAlive(serverGroup); ++i)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(groupAlive(serverGroup));
 }
 
 // A workbench killed outright leaves no debugger server behind (nor, with it, a program).
 TEST_F(DebuggerGuiTest, KilledWorkbenchLeavesNoServer)
 {
+    const std::string source = project.write("Hello.java", kSource);
     platform::ProcessStart how;
     how.program = platform::programPath("meridole");
     how.arguments = {source};
