@@ -550,8 +550,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // Closing the main window ends the program, whatever other windows are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other windows are open: exit, not quit,
+    // which would first ask every window to close and give up at one that only hides.
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event)
