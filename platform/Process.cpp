@@ -92,6 +92,11 @@ Process Process::start(const ProcessStart& how)
     if (!how.standardError.empty())
         posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, how.standardError.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (const auto [descriptor, handle] : {std::pair{how.standardInputDescriptor, STDIN_FILENO},
+                                            std::pair{how.standardOutputDescriptor, STDOUT_FILENO},
+                                            std::pair{how.standardErrorDescriptor, STDERR_FILENO}})
+        if (descriptor >= 0)
+            posix_spawn_file_actions_adddup2(&setup.actions, descriptor, handle);
     if (!how.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&setup.actions, how.workingDirectory.c_str());
 

@@ -32,6 +32,11 @@ struct ProcessStart {
     std::string standardInput;
     std::string standardOutput;
     std::string standardError;
+    // Not -1: a descriptor of the caller that the child gets as that handle instead (a pipe or
+    // socket the caller reads and writes; the caller closes its copy after the start).
+    int standardInputDescriptor = -1;
+    int standardOutputDescriptor = -1;
+    int standardErrorDescriptor = -1;
     // NAME, value pairs set on top of the caller's environment.
     std::vector<std::pair<std::string, std::string>> environment;
 };

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev
   openjdk-17-jdk
-  xvfb xauth
+  xvfb xauth libx11-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils
 )

@@ -110,6 +110,7 @@ TEST(DesignerRoundTrip, PlacedButtonsAreStoredAndLoadBack)
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope(registry);
     Init::SetShowTutorial(false);
+    Init::SetDirsSet(); // the first start's directories dialog is modal
 
     const double firstClose = runWorkbench([](workbench::WorkbenchProgram& program) {
         ASSERT_NE(VForms, nullptr);

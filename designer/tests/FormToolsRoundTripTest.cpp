@@ -187,6 +187,7 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope(registry);
     Init::SetShowTutorial(false);
+    Init::SetDirsSet(); // the first start's directories dialog is modal
     testing_support::ScratchDir project;
     const std::string source = project.write("Form1.java", newForm("Form1"));
     std::string text;
@@ -315,6 +316,7 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope(registry);
     Init::SetShowTutorial(false);
+    Init::SetDirsSet(); // the first start's directories dialog is modal
     testing_support::ScratchDir mine;
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
 

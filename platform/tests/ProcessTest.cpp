@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 using namespace platform;
@@ -57,6 +59,26 @@ TEST(Process, ArgumentsDirectoryRedirectionAndExitCode)
     EXPECT_FALSE(process.running());
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_EQ(scratch.read("out.txt"), scratch.path() + "\ntwo words|it's|$HOME;rm -rf /||Übung\n");
+}
+
+// The standard handles can be the caller's own descriptors: here one end of a socket pair, on
+// which the child reads a line and writes it back, its error output included.
+TEST(Process, StandardHandlesOnTheCallersDescriptors)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ProcessStart how = shell("read line; echo \"out $line\"; echo \"err $line\" >&2");
+    how.standardInputDescriptor = how.standardOutputDescriptor = how.standardErrorDescriptor = ends[1];
+    Process process = Process::start(how);
+    ::close(ends[1]);
+    ASSERT_EQ(::write(ends[0], "Grüße\n", 8), 8);
+    std::string received;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<size_t>(got));
+    ::close(ends[0]);
+    EXPECT_EQ(process.wait(), 0);
+    EXPECT_EQ(received, "out Grüße\nerr Grüße\n");
 }
 
 TEST(Process, StartFailuresAreReported)

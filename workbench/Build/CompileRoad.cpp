@@ -14,6 +14,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Main/BusyScope.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include <sys/stat.h>
 
 namespace build {
+
+using workbench::BusyScope;
 
 namespace {
 
@@ -80,26 +83,6 @@ public:
 
 private:
     TEditor& page_;
-};
-
-// Sets the main window's busy flag for as long as it lives.
-class BusyScope {
-public:
-    explicit BusyScope(const std::function<void(bool)>& setBusy) : setBusy_(setBusy)
-    {
-        if (setBusy_)
-            setBusy_(true);
-    }
-    ~BusyScope()
-    {
-        if (setBusy_)
-            setBusy_(false);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    const std::function<void(bool)>& setBusy_;
 };
 
 // Clears a flag when the scope ends, however it ends.

@@ -71,6 +71,25 @@ public:
     }
 };
 
+// The inspector as the project controller sees it.
+class DesignerConcern::ProjectInspectorLink : public InspectorLink {
+public:
+    explicit ProjectInspectorLink(DesignerConcern& concern) : concern_(concern) {}
+    void ShowInspector() override
+    {
+        if (TInspector* inspector = concern_.Inspector())
+            inspector->ShowInspector();
+    }
+    void HideInspector() override
+    {
+        if (TInspector* inspector = concern_.Inspector())
+            inspector->HideInspector();
+    }
+
+private:
+    DesignerConcern& concern_;
+};
+
 // The workbench as the applet wizard sees it: the template opens through the main window's
 // routine into a page that is not named after it, so saving asks for a name of the user's.
 class DesignerConcern::WizardPages : public WizardHost {
@@ -107,6 +126,7 @@ public:
 
 DesignerConcern::DesignerConcern()
     : host_(std::make_unique<MainFormHost>()), toolHost_(std::make_unique<ToolHost>()),
+      projectInspector_(std::make_unique<ProjectInspectorLink>(*this)),
       wizardPages_(std::make_unique<WizardPages>()), formSource_(std::make_unique<FormSource>(formPages_)),
       editors_(std::make_unique<DialogValueEditors>()), programClassPath_(std::make_unique<ProgramClassPath>()),
       classPath_(programClassPath_.get())
@@ -222,6 +242,11 @@ void DesignerConcern::AttachTabform(TTabform* tabform)
 TInspector* DesignerConcern::Inspector() const
 {
     return inspector_;
+}
+
+InspectorLink& DesignerConcern::ProjectInspector()
+{
+    return *projectInspector_;
 }
 
 TAppletwizard* DesignerConcern::Appletwizard() const

@@ -9,6 +9,7 @@
 #include "designer/controller/FormLinks.h"
 #include "workbench/Design/FormPagesOfTabform.h"
 #include "workbench/Main/CommandTable.h"
+#include "workbench/Project/InspectorLink.h"
 
 #include <QPointer>
 
@@ -72,6 +73,8 @@ public:
     // The object inspector; the project controller shows it with a project and hides it when
     // the project closes (ShowInspector, HideInspector). Null until it is made.
     TInspector* Inspector() const;
+    // The inspector as the project controller shows and hides it (nothing while it is not made).
+    InspectorLink& ProjectInspector();
     TAppletwizard* Appletwizard() const;
     FormSource& Source() { return *formSource_; }
     const CommandTable& Commands() const { return commands_; }
@@ -85,11 +88,13 @@ public:
 
 private:
     class MainFormHost;
+    class ProjectInspectorLink;
     class ToolHost;
     class WizardPages;
 
     std::unique_ptr<MainFormHost> host_;
     std::unique_ptr<ToolHost> toolHost_;
+    std::unique_ptr<ProjectInspectorLink> projectInspector_;
     std::unique_ptr<WizardPages> wizardPages_;
     FormPagesOfTabform formPages_;
     std::unique_ptr<FormSource> formSource_;

@@ -1,5 +1,7 @@
 #include "workbench/Files/FileCommands.h"
 
+#include "workbench/Files/TempDirectory.h"
+
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -168,7 +170,7 @@ void FileCommands::FileOpen()
 
 void FileCommands::WarnWhenInTempDirectory(const std::string& fileName)
 {
-    if (toolbox::extractFileDir(fileName) == tempPath())
+    if (IsTempDirectory(toolbox::extractFileDir(fileName)))
         notices::messageShow(platform::MB_OK, notices::ER_M_FINTEMPDIR, "", notices::ER_T_WARNING);
 }
 

@@ -22,12 +22,14 @@ QString anyCase(const QString& pattern)
     return result;
 }
 
-QString filter(const char* label, const char* pattern)
+} // namespace
+
+QString QtFileDialogs::NameFilter(const char* label, const char* pattern)
 {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(label), anyCase(QString::fromUtf8(pattern)));
 }
 
-void prepare(QFileDialog& dialog, const QStringList& filters)
+void QtFileDialogs::Prepare(QFileDialog& dialog, const QStringList& filters)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The patterns spell every letter case; the list shows the names only.
@@ -35,24 +37,22 @@ void prepare(QFileDialog& dialog, const QStringList& filters)
     dialog.setNameFilters(filters);
 }
 
-} // namespace
-
 QStringList QtFileDialogs::OpenFilters()
 {
-    return {filter("JAVA Sourcecode", "*.java"), filter("HTML File", "*.html"),
-            filter("APPLET ASSISTANT File", "*.wiz"), QStringLiteral("All Files (*)")};
+    return {NameFilter("JAVA Sourcecode", "*.java"), NameFilter("HTML File", "*.html"),
+            NameFilter("APPLET ASSISTANT File", "*.wiz"), QStringLiteral("All Files (*)")};
 }
 
 QStringList QtFileDialogs::SaveFilters()
 {
-    return {filter("JAVA Sourcecode", "*.java"), filter("HTML File", "*.html"),
-            filter("APPLET ASSISTANT File", "*.wiz"), QStringLiteral("ALL FILES (*)")};
+    return {NameFilter("JAVA Sourcecode", "*.java"), NameFilter("HTML File", "*.html"),
+            NameFilter("APPLET ASSISTANT File", "*.wiz"), QStringLiteral("ALL FILES (*)")};
 }
 
 std::string QtFileDialogs::OpenFileName()
 {
     QFileDialog dialog(owner_);
-    prepare(dialog, OpenFilters());
+    Prepare(dialog, OpenFilters());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -63,7 +63,7 @@ std::string QtFileDialogs::OpenFileName()
 std::string QtFileDialogs::SaveFileName(const std::string& preset)
 {
     QFileDialog dialog(owner_);
-    prepare(dialog, SaveFilters());
+    Prepare(dialog, SaveFilters());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The command asks itself before it overwrites a file.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace workbench {
@@ -33,6 +34,10 @@ public:
     // The dialogs' filters; extensions match in any letter case.
     static QStringList OpenFilters();
     static QStringList SaveFilters();
+    // "<label> (<pattern>)" with the pattern's letters in every case, for the program's other
+    // file dialogs; Prepare gives a dialog the filters and the program's look.
+    static QString NameFilter(const char* label, const char* pattern);
+    static void Prepare(QFileDialog& dialog, const QStringList& filters);
 
 private:
     QWidget* owner_;

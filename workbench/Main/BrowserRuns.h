@@ -3,38 +3,40 @@
 // reaped then, so none is left a zombie. A browser that cannot be started, or that fails within
 // its first seconds (xdg-open with no browser behind it, a program that is no browser), shows
 // the catalogue's browser-not-found box; a later end, whatever its code, shows nothing.
-#include <QObject>
+#include "workbench/Main/ProcessWatch.h"
 
 #include <chrono>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
 namespace workbench {
 
-class BrowserRuns : public QObject {
-    Q_OBJECT
+class BrowserRuns {
 public:
     static constexpr std::chrono::milliseconds kStartWindow{10000};
 
     explicit BrowserRuns(std::chrono::milliseconds startWindow = kStartWindow);
-    ~BrowserRuns() override;
+
+    // The browser program of a setting: a path (it must be an executable file) or a name found
+    // on PATH; an empty setting means xdg-open. Empty when there is none.
+    static std::string program(std::string_view setting);
 
     // Starts the browser with the arguments; its process id, or -1 when it could not be started
     // (the box has been shown).
     pid_t start(const std::string& browser, const std::vector<std::string>& arguments);
+    // The same for the browser of a setting (program()); the box when there is none.
+    pid_t startSetting(std::string_view setting, const std::vector<std::string>& arguments);
 
     // The browsers still running.
-    int running() const { return static_cast<int>(runs_.size()); }
+    int running() const { return watch_.running(); }
 
-private:
-    struct Run;
-    void ended(Run* run);
     static void showNotFound();
 
+private:
     std::chrono::milliseconds startWindow_;
-    std::vector<std::unique_ptr<Run>> runs_;
+    ProcessWatch watch_;
 };
 
 } // namespace workbench

@@ -1,12 +1,22 @@
 #include "workbench/Main/ProgramCommands.h"
 
+#include "designer/client/TVisualForms.h"
+#include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
+#include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "bridges/debuglink/DebugLinkSession.h"
+#include "workbench/Debugger/DebuggerCommands.h"
+#include "workbench/Debugger/RoadsDebugHost.h"
+#include "workbench/Debugger/TJavaClient.h"
+#include "workbench/Debugger/TWatch.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
+#include "designer/controller/TVForms.h"
+#include "workbench/Project/TProjects.h"
 
 #include <QAction>
 
@@ -16,12 +26,42 @@ namespace workbench {
 
 namespace {
 
-// The file, search and compile items whose keys work in every window of the program (the pages window is
+// The file, search, compile and start items whose keys work in every window of the program (the pages window is
 // a window of its own), as the main menu's keys did. The clipboard keys stay with the focused
 // control, which handles them itself.
-const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4"};
+const char* const kProgramWideKeys[] = {"Speichern1", "Suchen2", "Weitersuchen1", "Ersetzen1", "Compilieren4", "Start5"};
 
 } // namespace
+
+// The designer as the palette's beans and the general options reach it.
+class ProgramCommands::DesignerForMainWindow : public DesignerLink {
+public:
+    explicit DesignerForMainWindow(DesignerConcern& designer) : designer_(designer) {}
+    void NewObject(const std::string& objectClass, const std::string& bean) override
+    {
+        if (TVisualForms* client = designer_.Client())
+            client->NewObject(objectClass, bean);
+    }
+    // The designer reads the grid from the main window's options, which OK has just applied.
+    void SetGrid(bool, const std::string&, const std::string&) override { designer_.SetGrid(); }
+
+private:
+    DesignerConcern& designer_;
+};
+
+// The project controller as auto-save reaches it.
+class ProgramCommands::ProjectForMainWindow : public ProjectSaveLink {
+public:
+    explicit ProjectForMainWindow(ProjectCommands& project) : project_(project) {}
+    void SaveProject() override
+    {
+        if (TProjects* projects = project_.Projects())
+            projects->SaveProject();
+    }
+
+private:
+    ProjectCommands& project_;
+};
 
 // The dialogs in use: the Qt ones, or those a test put in their place.
 class ProgramCommands::DialogSwitch : public FileDialogs {
@@ -37,12 +77,22 @@ ProgramCommands::ProgramCommands()
     : dialogs_(std::make_unique<DialogSwitch>()),
       tools_(std::make_unique<EditorTools>([this] { UpdateColors(""); })),
       build_(std::make_unique<BuildCommands>()),
-      designer_(std::make_unique<DesignerConcern>())
+      run_(std::make_unique<RunCommands>()),
+      designer_(std::make_unique<DesignerConcern>()),
+      mainWindow_(std::make_unique<MainWindowConcerns>()),
+      designerLink_(std::make_unique<DesignerForMainWindow>(*designer_)),
+      project_(std::make_unique<ProjectCommands>(*dialogs_)),
+      projectLink_(std::make_unique<ProjectForMainWindow>(*project_))
 {
+    mainWindow_->SetDesignerLink(designerLink_.get());
+    mainWindow_->SetProjectSaveLink(projectLink_.get());
+    // A new or opened project shows the inspector, closing it hides it.
+    project_->SetInspectorLink(&designer_->ProjectInspector());
 }
 
 ProgramCommands::~ProgramCommands()
 {
+    debugger_.reset();
     // The pages window outlives the commands only in tests that keep it; it must not call back.
     if (tabform_)
         tabform_->SetHost(nullptr);
@@ -62,17 +112,91 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     files_->SetToolLinks(tools_.get());
     tools_->AttachTabform(tabform);
     build_->Attach(mainForm, *tabform, *host_);
+    run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
     router_.add(build_->Commands());
+    router_.add(run_->Commands());
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());
     designer_->AttachTabform(tabform);
+    mainWindow_->Attach(mainForm, *tabform, *files_);
+    mainWindow_->AddTo(router_);
+    router_.add(project_->Commands());
     for (const char* name : kProgramWideKeys)
         if (QAction* item = mainForm.item(name))
             item->setShortcutContext(Qt::ApplicationShortcut);
     return tabform;
+}
+
+TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
+{
+    if (!tabform_)
+        throw std::logic_error("the pages window is made before the project controller");
+    TProjects* projects = project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    // The controller compiles the project, and its window shows javac's messages; a click on a
+    // message shows its line.
+    build_->SetController(projects);
+    projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
+        build_->Road().OutputMouseUp(line);
+    };
+    // The form controller reads the project's files and serialises its beans before each compile.
+    designer_->SetProject(&project_->ForDesigner());
+    projects->SetBeanSerialiser([this] {
+        if (TVForms* forms = designer_->Controller())
+            forms->SerializeBeans();
+    });
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [this] {
+        build_->SetController(nullptr);
+        designer_->SetProject(nullptr);
+    });
+    return projects;
+}
+
+QWidget* ProgramCommands::CreateWatch()
+{
+    watch_ = new TWatch;
+    return watch_;
+}
+
+QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands)
+{
+    try {
+        client_ = new TJavaClient(debuglink::processSession(), timers_);
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(&mainForm, failure.what(), "MERIDOLE", platform::MB_OK);
+        return nullptr;
+    }
+    if (tabform_ && watch_) {
+        debugHost_ = std::make_unique<RoadsDebugHost>(build_->Road(), run_->Road(), *tabform_,
+                                                      commands ? *commands : *this);
+        debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_, *debugHost_,
+                                                       &run_->Road());
+        // The project controller keeps the run state the debug run control decides.
+        debugger_->RunControl().SetStateListener([this](int state) {
+            if (TProjects* projects = project_->Projects())
+                projects->RunState = state;
+        });
+        router_.add(debugger_->Commands());
+    }
+    return client_;
+}
+
+TJavaClient* ProgramCommands::JavaClient() const
+{
+    return client_;
+}
+
+TWatch* ProgramCommands::Watch() const
+{
+    return watch_;
+}
+
+void ProgramCommands::JavaClientStart()
+{
+    if (client_)
+        client_->Start();
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)
@@ -89,6 +213,22 @@ void ProgramCommands::ChooseMenu()
 void ProgramCommands::UpdateDialogLanguage(int language)
 {
     tools_->UpdateLanguage(language);
+    mainWindow_->UpdateDialogLanguage(language);
+}
+
+void ProgramCommands::BuildPalettes()
+{
+    mainWindow_->BuildPalettes();
+}
+
+bool ProgramCommands::SetDirsStart()
+{
+    return mainWindow_->SetDirsStart();
+}
+
+void ProgramCommands::WWWConnect()
+{
+    mainWindow_->WWWConnect();
 }
 
 bool ProgramCommands::DateiOeffnen(const std::string& name, bool showErrors)
@@ -201,6 +341,26 @@ void ProgramCommands::FileOpen()
 {
     if (tabform_)
         files_->FileOpen();
+}
+
+void ProgramCommands::OpenProjectFile(const std::string& name)
+{
+    project_->OpenProjectFile(name);
+}
+
+void ProgramCommands::New1Click()
+{
+    project_->New1Click();
+}
+
+void ProgramCommands::Open1Click()
+{
+    project_->Open1Click();
+}
+
+void ProgramCommands::Timer1Timer()
+{
+    project_->Timer1Timer();
 }
 
 uint32_t ProgramCommands::VisualFormsWindow()

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
-// The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states, the build commands and the editor tools.
-// Everything else is still the stand-in that does nothing.
+// the file, edit and search commands, the menu states, the build and run commands, the editor
+// tools, the projects and the debugger. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -12,8 +11,12 @@
 #include "workbench/Files/MainFormPageHost.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Debugger/ClientTimers.h"
 #include "workbench/Main/CommandTable.h"
+#include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Project/ProjectCommands.h"
+#include "workbench/Run/RunCommands.h"
 #include "workbench/Tools/EditorTools.h"
 
 #include <QPointer>
@@ -22,7 +25,11 @@
 
 namespace workbench {
 
+class DebuggerCommands;
+class RoadsDebugHost;
+class TJavaClient;
 class TMainForm;
+class TWatch;
 
 class ProgramCommands : public PendingWorkbenchCommands {
 public:
@@ -38,12 +45,33 @@ public:
     EditorTools& Tools() const { return *tools_; }
     // The compile road and its windows; the build forms are handed to it as they are made.
     BuildCommands& Build() { return *build_; }
+    // The run road and its commands (attached with the pages window).
+    RunCommands& Run() { return *run_; }
+    // Options, palette, help, browser, add-on, window menu and examples; their forms are made
+    // in the program's creation order.
+    MainWindowConcerns& MainWindow() { return *mainWindow_; }
+    // The project concern; its forms are made in the program's creation order, the controller
+    // (CreateProjects) after the pages window.
+    ProjectCommands& Project() { return *project_; }
+    TProjects* CreateProjects(TMainForm& mainForm);
+
+    // The debugger's windows: the watch window first, then the client, which opens the debug
+    // link's block and wires the debugger to the pages (after CreateTabform). The client is null
+    // when the block cannot be opened; the failure is shown.
+    QWidget* CreateWatch();
+    QWidget* CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
+    TJavaClient* JavaClient() const;
+    TWatch* Watch() const;
+    DebuggerCommands* Debugger() const { return debugger_.get(); }
 
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
 
     void ChooseMenu() override;
     void UpdateDialogLanguage(int language) override;
+    void BuildPalettes() override;
+    bool SetDirsStart() override;
+    void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
     void AppletwizardExecute(const std::string& wizardFile) override;
@@ -54,8 +82,13 @@ public:
     std::vector<std::string> ActivePageLines() override;
     void SetActivePageFileName(const std::string& name) override;
     void DeleteActivePageLastLine() override;
+    void JavaClientStart() override;
     void FileNew() override;
     void FileOpen() override;
+    void OpenProjectFile(const std::string& name) override;
+    void New1Click() override;
+    void Open1Click() override;
+    void Timer1Timer() override;
     void MenuCommand(const std::string& componentName) override;
     uint32_t VisualFormsWindow() override;
     void VisualFormsStart() override;
@@ -76,7 +109,19 @@ private:
     std::unique_ptr<EditorTools> tools_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<BuildCommands> build_;
+    std::unique_ptr<RunCommands> run_;
     std::unique_ptr<DesignerConcern> designer_;
+    std::unique_ptr<MainWindowConcerns> mainWindow_;
+    class DesignerForMainWindow;
+    std::unique_ptr<DesignerForMainWindow> designerLink_;
+    std::unique_ptr<ProjectCommands> project_;
+    class ProjectForMainWindow;
+    std::unique_ptr<ProjectForMainWindow> projectLink_;
+    QtClientTimers timers_;
+    QPointer<TWatch> watch_;
+    QPointer<TJavaClient> client_;
+    std::unique_ptr<RoadsDebugHost> debugHost_;
+    std::unique_ptr<DebuggerCommands> debugger_;
     CommandRouter router_;
 };
 

@@ -11,6 +11,7 @@
 #include "workbench/Main/MainWindowLanguage.h"
 #include "workbench/Main/SpeedButtonGlyphs.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Options/AutoSave.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +29,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace workbench {
 
@@ -57,7 +57,14 @@ TMainForm::TMainForm(MainFormLinks& links) : links_(links)
     connect(aviTimer, &QTimer::timeout, this, &TMainForm::aviTimerTimer);
     aviTimer->start();
 
-    // Created disabled; nothing starts it.
+    // The open project's work time, counted from the window's creation to the end of the run.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
+    // Started by ApplyOptions while an auto-save option is set.
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
     AutoSaveTimer->setInterval(10000);
@@ -330,10 +337,12 @@ void TMainForm::ApplyOptions(const TGeneralOption& opts)
     StatusLine->setVisible(opts.Showstatusline);
 
     Options = opts;
-    // Minutes to milliseconds, kept within what a timer takes.
-    const long long interval = std::clamp<long long>(static_cast<long long>(opts.AutoSaveInterval) * 60000, 0,
-                                                     std::numeric_limits<int>::max());
-    AutoSaveTimer->setInterval(static_cast<int>(interval));
+    // Auto-save runs while one of its options is set.
+    AutoSaveTimer->setInterval(AutoSave::IntervalMilliseconds(opts));
+    if (AutoSave::Runs(opts))
+        AutoSaveTimer->start();
+    else
+        AutoSaveTimer->stop();
     MsgRecalcHeight();
 }
 
@@ -370,6 +379,15 @@ void TMainForm::applyLanguageTexts(int language)
 bool TMainForm::openAnimation(const std::string& fileName)
 {
     return player_ && player_->open(fileName);
+}
+
+void TMainForm::Timer1Timer()
+{
+    try {
+        links_.commands().Timer1Timer();
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+    }
 }
 
 void TMainForm::aviTimerTimer()
@@ -532,9 +550,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // Closing the main window ends the program, whatever other windows are open: the loop ends
-    // at once (quit would first ask every window to close, and a window that stays, such as the
-    // compile-progress window, would keep the program running without its main window).
+    // Closing the main window ends the program, whatever other windows are open: exit, not quit,
+    // which would first ask every window to close and give up at one that only hides.
     QCoreApplication::exit(0);
 }
 

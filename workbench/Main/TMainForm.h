@@ -64,6 +64,7 @@ public:
     TWindowBar* WindowBar = nullptr;
     QTimer* aviTimer = nullptr;
     QTimer* AutoSaveTimer = nullptr;
+    QTimer* Timer1 = nullptr;                  // every second, from creation to the end
 
     TGeneralOption Options;                    // the general options last applied
     TPointerChain<QWidget> PalettePages;       // the user palette pages, owned by ButtonPages
@@ -89,6 +90,8 @@ public:
     AnimationPlayer* animationPlayer() const { return player_.get(); }
     bool openAnimation(const std::string& fileName);
     void aviTimerTimer();
+    // The work-time timer's tick.
+    void Timer1Timer();
 
     // The endpoint other processes post the private messages to (0 when it could not be made).
     uint32_t endpointId() const;

@@ -51,6 +51,7 @@ public:
     virtual void New1Click() = 0;                           // new project
     virtual void Open1Click() = 0;                          // open project
     virtual void WWWConnect() = 0;                          // the web-links dialog's connect
+    virtual void Timer1Timer() = 0;                         // every second: the project's work time
 
     // Every other menu item and speed button, by its component name.
     virtual void MenuCommand(const std::string& componentName) = 0;
@@ -82,6 +83,7 @@ public:
     void New1Click() override {}
     void Open1Click() override {}
     void WWWConnect() override {}
+    void Timer1Timer() override {}
     void MenuCommand(const std::string&) override {}
 };
 

@@ -30,6 +30,11 @@
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TerminationSignals.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
@@ -109,6 +114,15 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
     };
     for (const auto& [className, create] : tools)
         forms_.registerForm(className, [this, create] { return (programCommands_.Tools().*create)(*mainForm_); });
+    // The forms of the options, palette and web links, made hidden.
+    MainWindowConcerns& mainWindow = programCommands_.MainWindow();
+    for (const std::string& className : MainWindowConcerns::FormNames())
+        forms_.registerForm(className, [this, &mainWindow, className] { return mainWindow.CreateForm(className, *mainForm_); });
+    mainWindow.SetUpdateLanguage([this] { updateLanguage(); });
+    mainWindow.SetHelpOpener([this](const std::string& page) { openHelpPage(page); });
+    mainWindow.SetStartProgram([this](const std::string& browser, const std::vector<std::string>& arguments) {
+        browsers_.start(browser, arguments);
+    });
     // The form controller is no window; the visual-form client's window stays hidden.
     forms_.registerForm("TVForms", [this] {
         programCommands_.Designer().CreateFormController(mainForm_);
@@ -133,6 +147,17 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         tabform->show();
         return tabform;
     });
+    ProjectCommands& project = programCommands_.Project();
+    forms_.registerForm("TNewProject", [&project] { return static_cast<QWidget*>(project.CreateNewProject()); });
+    forms_.registerForm("TProjectOverview",
+                        [this, &project] { return static_cast<QWidget*>(project.CreateProjectOverview(*mainForm_)); });
+    forms_.registerForm("TNewProPath", [&project] { return static_cast<QWidget*>(project.CreateNewProPath()); });
+    forms_.registerForm("TGetNewProFileName",
+                        [&project] { return static_cast<QWidget*>(project.CreateGetNewProFileName()); });
+    forms_.registerForm("TProjects",
+                        [this] { return static_cast<QWidget*>(programCommands_.CreateProjects(*mainForm_)); });
+    forms_.registerForm("TWatch", [this] { return programCommands_.CreateWatch(); });
+    forms_.registerForm("TJavaClient", [this] { return programCommands_.CreateJavaClient(*mainForm_, commands_); });
 }
 
 WorkbenchProgram::~WorkbenchProgram()

@@ -16,6 +16,7 @@ public:
     bool openSucceeds = true;
     bool closeAllAnswer = true;
     std::vector<std::string> activeLines;
+    int timerTicks = 0;
 
     void ChooseMenu() override { calls.push_back("ChooseMenu"); }
     void UpdateDialogLanguage(int language) override { calls.push_back("UpdateDialogLanguage:" + std::to_string(language)); }
@@ -48,6 +49,7 @@ public:
     void New1Click() override { calls.push_back("New1Click"); }
     void Open1Click() override { calls.push_back("Open1Click"); }
     void WWWConnect() override { calls.push_back("WWWConnect"); }
+    void Timer1Timer() override { ++timerTicks; }
     void MenuCommand(const std::string& name) override { calls.push_back("MenuCommand:" + name); }
 };
 

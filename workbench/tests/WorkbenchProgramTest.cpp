@@ -1,5 +1,6 @@
 // The workbench program as a whole, offscreen, with scratch configuration, program tree and
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
+#include "ModalScript.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
@@ -20,6 +21,8 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "support/pickers/FileSearch.h"
+#include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Options/TSetDirs.h"
 #include "notices/Notices.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/StartupSequence.h"
@@ -30,6 +33,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -167,8 +171,11 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TMenuEdit",
-                              "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
+                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
+                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
+                              "TJavaClient", "TMenuEdit", "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
+        std::erase(notBuilt, built);
+    for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);
     EXPECT_EQ(first.notBuilt, notBuilt);
     // The installed kit is found and written with the whole directory record.
@@ -197,6 +204,28 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     const RunResult second = runAndClose(commands);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(std::count(commands.calls.begin(), commands.calls.end(), "SetDirsStart"), 0);
+}
+
+// At the very first start the directories dialog comes up once, whichever button closes it, and
+// the settings remember it; the next start shows no dialog.
+TEST_F(WorkbenchProgramTest, FirstStartShowsTheDirectoriesDialogOnce)
+{
+    Init::SetShowTutorial(false);
+    ASSERT_TRUE(Init::DirsNotSet());
+    std::vector<std::string> dialogs;
+    for (int start = 0; start < 2; ++start) {
+        WorkbenchProgram workbench("");
+        workbench::testing::ModalScript script([&](QWidget* modal) {
+            dialogs.push_back(modal->objectName().toStdString() + ": " + modal->windowTitle().toStdString());
+            if (auto* setDirs = workbench::testing::as<TSetDirs>(modal))
+                setDirs->Button1->click();
+        });
+        EXPECT_EQ(runAfterStartup(workbench, [](TMainForm& form) { form.close(); }), 0);
+        EXPECT_FALSE(Init::DirsNotSet()) << start;
+    }
+    // In the interface language already, although the language is put on everything later.
+    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs: Options | Directories"});
+    EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readInteger("VERSION", "Dirsset", 0), 610);
 }
 
 TEST_F(WorkbenchProgramTest, MissingAnimationLeavesThePanelEmpty)

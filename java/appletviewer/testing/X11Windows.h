@@ -1,0 +1,24 @@
+#pragma once
+// What the applet tests do to the windows on the X display of the test ($DISPLAY, a private
+// Xvfb): find top-level windows by title, close one the way a window manager does (a
+// WM_DELETE_WINDOW message), and take a picture of the whole screen; and how they wait for the
+// marker files their applets write.
+#include <chrono>
+#include <string>
+
+namespace x11testing {
+
+// True once a window with exactly that title is mapped (at most the timeout).
+bool waitForWindow(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// True once no mapped window has that title any more.
+bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// Sends WM_DELETE_WINDOW to every mapped window with that title; false when there is none.
+bool closeWindow(const std::string& title);
+// The screen as a PNG file; false when it could not be taken or written.
+bool saveScreenshot(const std::string& pngPath);
+
+// True once the file holds the text (at most the timeout).
+bool waitForFileText(const std::string& path, const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+} // namespace x11testing

@@ -1,0 +1,56 @@
+#include "workbench/Options/AutoSave.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "workbench/Main/FailureBox.h"
+#include "workbench/Options/GeneralOptionsEdit.h"
+
+namespace workbench {
+
+namespace AutoSave {
+
+bool Runs(const TGeneralOption& options)
+{
+    return options.AutoSaveProject || options.AutoSaveNonProject;
+}
+
+int IntervalMilliseconds(const TGeneralOption& options)
+{
+    return GeneralOptionsEdit::KeptInterval(options.AutoSaveInterval) * 60000;
+}
+
+bool PageWanted(bool projectFile, bool named, bool modified)
+{
+    return !projectFile && named && modified;
+}
+
+} // namespace AutoSave
+
+AutoSaver::AutoSaver(TTabform& pages, ProjectSaveLink& project, QWidget* owner, std::function<void()> showHistory)
+    : pages_(pages), project_(project), owner_(owner), showHistory_(std::move(showHistory))
+{
+}
+
+void AutoSaver::AutoSaveTimerTimer(const TGeneralOption& options)
+{
+    if (options.AutoSaveProject)
+        RunReportingFailures(owner_, [this] { project_.SaveProject(); });
+    if (!options.AutoSaveNonProject)
+        return;
+    for (int32_t i = 0; i < pages_.EditorCount(); ++i) {
+        TEditor* page = pages_.GetEditorByIdent(i);
+        if (!page || !AutoSave::PageWanted(page->Projectfile, page->Named, page->xEditor->Modified))
+            continue;
+        RunReportingFailures(owner_, [&] {
+            page->xEditor->SaveWithBackup(page->Filename, true);
+            page->xEditor->Modified = false;
+            page->UpdateCursorXY();
+            Init::AddHistory(page->Filename);
+        });
+    }
+    if (showHistory_)
+        showHistory_();
+}
+
+} // namespace workbench

@@ -1,0 +1,51 @@
+#pragma once
+// Auto-save: while one of the two auto-save options is set, the main window's AutoSaveTimer
+// runs at the options' interval (1 to 240 minutes); each tick saves the project (through the
+// project controller) and the named, changed pages outside the project, each with its backup,
+// and records them in the file history. A page that cannot be written stays changed and the
+// failure is shown; the other pages are saved all the same.
+#include "editor/settings/TVars.h"
+
+#include <functional>
+
+class QWidget;
+class TTabform;
+
+namespace workbench {
+
+// What auto-save needs of the project controller. Until it is part of the program, the default
+// saves nothing.
+class ProjectSaveLink {
+public:
+    virtual ~ProjectSaveLink() = default;
+    // Saves the open project and its changed files.
+    virtual void SaveProject() {}
+};
+
+namespace AutoSave {
+
+// True when the timer is to run.
+bool Runs(const TGeneralOption& options);
+// The timer's interval, from the options' minutes kept within 1 to 240.
+int IntervalMilliseconds(const TGeneralOption& options);
+// True for a page that a tick saves.
+bool PageWanted(bool projectFile, bool named, bool modified);
+
+} // namespace AutoSave
+
+class AutoSaver {
+public:
+    // owner: the window of the failure boxes; showHistory rebuilds the File menu's history.
+    AutoSaver(TTabform& pages, ProjectSaveLink& project, QWidget* owner, std::function<void()> showHistory);
+
+    // One tick of the timer with the main window's options.
+    void AutoSaveTimerTimer(const TGeneralOption& options);
+
+private:
+    TTabform& pages_;
+    ProjectSaveLink& project_;
+    QWidget* owner_;
+    std::function<void()> showHistory_;
+};
+
+} // namespace workbench

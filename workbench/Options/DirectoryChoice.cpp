@@ -1,0 +1,43 @@
+#include "workbench/Options/DirectoryChoice.h"
+
+#include "editor/settings/Init.h"
+#include "notices/Notices.h"
+#include "toolbox/FileAttributes.h"
+
+namespace workbench {
+
+namespace {
+
+// The field's directory when it exists or the user has it created; nothing otherwise.
+bool TakeDirectory(const std::string& field)
+{
+    if (Init::IsDirectory(field))
+        return true;
+    if (field.empty())
+        return false;
+    if (notices::messageShow(platform::MB_OKCANCEL, notices::ER_M_CREATEDIR, field + ": ", notices::ER_T_ERROR)
+        != platform::IDOK)
+        return false;
+    return toolbox::createDir(field);
+}
+
+} // namespace
+
+TDirectories ConfirmDirectories(const TDirectories& current, const DirectoryFields& fields)
+{
+    TDirectories dirs = current;
+    const bool kitExisted = Init::IsDirectory(fields.kit);
+    if (TakeDirectory(fields.kit)) {
+        // Only a kit that was there already asks for the restart, as the dialog always did.
+        if (kitExisted && fields.kit != current.JAVAC_PATH)
+            notices::messageShow(platform::MB_OK, notices::ER_M_PLEASERESTART, "", notices::ER_T_ATTENTION);
+        dirs.JAVAC_PATH = fields.kit;
+    }
+    if (TakeDirectory(fields.output))
+        dirs.OUT_PATH = fields.output;
+    dirs.NETSCAPE_PATH = fields.browser;
+    dirs.ZANTRIVER_PATH = fields.help;
+    return dirs;
+}
+
+} // namespace workbench

@@ -1,0 +1,25 @@
+#pragma once
+// The names a project is made of: the project and new-file names typed into the dialogs, and
+// the file names that the project file lists. Every listed file lies in the project directory,
+// so a listed name must stay a plain file name there, whatever the project file says.
+#include <string>
+#include <string_view>
+
+namespace workbench::ProjectNames {
+
+// A name the dialogs accept: an ASCII letter followed by ASCII letters and digits.
+bool IsIdentifier(std::string_view name);
+
+// A file name of the project directory that can be a key of the project file: no directory part
+// ('/', '\', ':'), no "..", no control character, no blanks around it, no '=' or ']', not
+// starting with '[' or ';', and not the name of one of the project file's own sections.
+bool IsPlainFileName(std::string_view name);
+
+// A project name: not empty, and <name>.java, <name>.html and <name>.qnp are plain file names.
+bool IsProjectName(std::string_view name);
+
+// A path (a directory or a file) as the project keeps it: absolute, "." and ".." taken out, no
+// trailing separator (the root stays "/"). Empty for an empty text.
+std::string NormalPath(std::string_view path);
+
+} // namespace workbench::ProjectNames

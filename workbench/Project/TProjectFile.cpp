@@ -1,0 +1,255 @@
+#include "workbench/Project/TProjectFile.h"
+
+#include "editor/settings/TxInifile.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/StringList.h"
+#include "platform/TextCodec.h"
+#include "toolbox/Toolbox.h"
+#include "workbench/Project/ProjectNames.h"
+
+#include <filesystem>
+
+namespace workbench {
+
+namespace {
+
+constexpr const char* kProject = "PROJECT";
+constexpr const char* kFiles = "Files";
+constexpr const char* kVisualforms = "Visualforms";
+constexpr const char* kCompilerOptions = "COMPILEROPTIONS";
+
+TProjectdata& project()
+{
+    return Vars->Project;
+}
+
+std::string fileNamePart(const std::string& fileName)
+{
+    return toolbox::extractFileName(fileName);
+}
+
+const char* boolText(bool value)
+{
+    return value ? "1" : "0";
+}
+
+std::vector<TxInifile::KeyValue> identityPairs(bool withUnitcount)
+{
+    const TProjectdata& p = project();
+    std::vector<TxInifile::KeyValue> pairs = {
+        {"Name", p.Name}, {"Location", p.Location}, {"Applet", std::to_string(p.ProjectType)}};
+    if (withUnitcount)
+        pairs.emplace_back("Unitcount", "0");
+    pairs.insert(pairs.end(), {{"Time", std::to_string(p.Time)},
+                               {"Version", std::to_string(p.Version)},
+                               {"Convertfrom", std::to_string(p.Convertfrom)},
+                               {"Convertto", std::to_string(p.Convertto)}});
+    return pairs;
+}
+
+} // namespace
+
+std::string TProjectFile::WorkingCopy()
+{
+    return platform::joinPath(Vars->Dirs.TEMP_PATH, WorkingCopyName);
+}
+
+void TProjectFile::CreateNew()
+{
+    std::error_code ignored;
+    std::filesystem::remove(WorkingCopy(), ignored);
+    // Whatever could not be deleted is replaced as a whole: the copy holds only PROJECT.
+    TxInifile ini(WorkingCopy());
+    for (const std::string& section : ini.readSections())
+        ini.eraseSection(section);
+    ini.WriteSectionPairs(kProject, identityPairs(true));
+}
+
+void TProjectFile::NewProject(const std::string& name, const std::string& location, int32_t projectType, int32_t time,
+                              int32_t version)
+{
+    TProjectdata& p = project();
+    p.Name = name;
+    p.Location = location;
+    p.ProjectType = projectType;
+    p.Time = time;
+    p.Open = true;
+    p.Version = version;
+    CreateNew();
+}
+
+void TProjectFile::ReadProject(const std::string& fileName)
+{
+    const TxInifile ini(fileName);
+    TProjectdata& p = project();
+    p.Name = ini.readString(kProject, "Name", "");
+    p.Location = ini.readString(kProject, "Location", "");
+    p.ProjectType = ini.readInteger(kProject, "Applet", 1);
+    p.Time = ini.readInteger(kProject, "Time", 0);
+    p.Version = ini.readInteger(kProject, "Version", 0);
+    p.Convertfrom = ini.readInteger(kProject, "Convertfrom", 0);
+    p.Convertto = ini.readInteger(kProject, "Convertto", 0);
+    if (!p.Name.empty() && !p.Location.empty())
+        p.Open = true;
+}
+
+void TProjectFile::WriteProject()
+{
+    TxInifile(WorkingCopy()).WriteSectionPairs(kProject, identityPairs(false));
+    const TProjectdata& p = project();
+    const std::string target = platform::joinPath(p.Location, p.Name + ".qnp");
+    // The project file is replaced as a whole or not at all; a failure is never a success.
+    const auto bytes = platform::readFileBytes(WorkingCopy());
+    try {
+        if (!bytes)
+            throw platform::FileError("cannot read " + WorkingCopy());
+        platform::writeFileAtomically(target, *bytes);
+    } catch (const platform::FileError&) {
+        throw platform::IniWriteError(target);
+    }
+}
+
+void TProjectFile::WriteLocation(const std::string& location)
+{
+    TxInifile(WorkingCopy()).WriteSectionPairs(kProject, {{"Location", location}});
+}
+
+void TProjectFile::AddFile(const std::string& fileName, bool visual)
+{
+    const std::string key = fileNamePart(fileName);
+    TxInifile ini(WorkingCopy());
+    ini.WriteSectionPairs(kFiles, {{key, "1"}});
+    ini.writeInteger(kProject, "Unitcount", ini.readInteger(kProject, "Unitcount", 0) + 1);
+    ini.WriteSectionPairs(kVisualforms, {{key, boolText(visual)}});
+}
+
+void TProjectFile::RemoveFile(const std::string& fileName)
+{
+    const std::string key = fileNamePart(fileName);
+    TxInifile ini(WorkingCopy());
+    ini.DeleteKey(kFiles, key);
+    ini.DeleteKey(kVisualforms, key);
+    const std::string body = toolbox::getFilenameBody(fileName);
+    ini.eraseSection(body + "." + body);
+}
+
+bool TProjectFile::ContainsFile(const std::string& fileName)
+{
+    const std::string key = fileNamePart(fileName);
+    for (const std::string& listed : GetFiles())
+        if (platform::sameTextIgnoringCase(listed, key))
+            return true;
+    return false;
+}
+
+std::vector<std::string> TProjectFile::GetFiles()
+{
+    return TxInifile(WorkingCopy()).readSection(kFiles);
+}
+
+std::vector<std::string> TProjectFile::GetPlainFiles()
+{
+    std::vector<std::string> files = GetFiles();
+    std::erase_if(files, [](const std::string& key) { return !ProjectNames::IsPlainFileName(key); });
+    return files;
+}
+
+void TProjectFile::WriteFileOrder(const std::vector<std::string>& files)
+{
+    std::vector<TxInifile::KeyValue> pairs;
+    auto listed = [&](const std::string& name) {
+        for (const auto& [key, value] : pairs)
+            if (platform::sameTextIgnoringCase(key, name))
+                return true;
+        return false;
+    };
+    // A key written twice keeps its first place, as a rewritten key does.
+    for (const std::string& file : files)
+        if (!listed(file))
+            pairs.emplace_back(file, "");
+    const std::string mainSource = project().Name + ".java";
+    if (!listed(mainSource))
+        pairs.emplace_back(mainSource, "");
+    TxInifile ini(WorkingCopy());
+    for (const auto& [key, value] : pairs)
+        if (!TxInifile::IsStorableKey(key))
+            throw platform::IniWriteError(ini.fileName());
+    ini.replaceSection(kFiles, pairs);
+}
+
+bool TProjectFile::IsVisualForm(const std::string& fileName)
+{
+    return TxInifile(WorkingCopy()).readBool(kVisualforms, fileNamePart(fileName), false);
+}
+
+int32_t TProjectFile::ReadFileTime(const std::string& fileName)
+{
+    return TxInifile(WorkingCopy()).readInteger(fileNamePart(fileName), "Time", 0);
+}
+
+void TProjectFile::WriteFileState(const std::string& fileName, int32_t time)
+{
+    TxInifile(WorkingCopy()).WriteSectionPairs(fileNamePart(fileName), {{"Time", std::to_string(time)},
+                                                                      {"Height", std::to_string(Vars->AppletHeight)},
+                                                                      {"Width", std::to_string(Vars->AppletWidth)}});
+}
+
+TCompilerOptionsRec TProjectFile::ReadCompilerOptions()
+{
+    const TxInifile ini(WorkingCopy());
+    const TCompilerOptionsRec defaults;
+    TCompilerOptionsRec options;
+    options.Debug = ini.readBool(kCompilerOptions, "Debug", defaults.Debug);
+    options.Debuginfo = ini.readBool(kCompilerOptions, "Debuginfo", defaults.Debuginfo);
+    options.Depend = ini.readBool(kCompilerOptions, "Depend", defaults.Depend);
+    options.Nowarn = ini.readBool(kCompilerOptions, "Nowarn", defaults.Nowarn);
+    options.Optimize = ini.readBool(kCompilerOptions, "Optimize", defaults.Optimize);
+    options.Nowrite = ini.readBool(kCompilerOptions, "Nowrite", defaults.Nowrite);
+    options.Verbose = ini.readBool(kCompilerOptions, "Verbose", defaults.Verbose);
+    options.Classpath = ini.readString(kCompilerOptions, "Classpath", defaults.Classpath);
+    options.Deprecated = ini.readBool(kCompilerOptions, "Deprecated", defaults.Deprecated);
+    return options;
+}
+
+void TProjectFile::WriteCompilerOptions(const TCompilerOptionsRec& options)
+{
+    TxInifile(WorkingCopy()).WriteSectionPairs(kCompilerOptions, {{"Debug", boolText(options.Debug)},
+                                                                  {"Debuginfo", boolText(options.Debuginfo)},
+                                                                  {"Depend", boolText(options.Depend)},
+                                                                  {"Nowarn", boolText(options.Nowarn)},
+                                                                  {"Optimize", boolText(options.Optimize)},
+                                                                  {"Nowrite", boolText(options.Nowrite)},
+                                                                  {"Verbose", boolText(options.Verbose)},
+                                                                  {"Classpath", options.Classpath},
+                                                                  {"Deprecated", boolText(options.Deprecated)}});
+}
+
+void TProjectFile::Rename(const std::string& newLocation, const std::string& newName)
+{
+    std::string oldName;
+    {
+        TxInifile ini(WorkingCopy());
+        oldName = ini.readString(kProject, "Name", "");
+        ini.WriteSectionPairs(kProject, {{"Name", newName}, {"Location", newLocation}});
+        ini.DeleteKey(kFiles, oldName + ".java");
+        ini.WriteSectionPairs(kFiles, {{newName + ".java", ""}});
+        const bool visual = ini.readBool(kVisualforms, oldName + ".java", false);
+        ini.DeleteKey(kVisualforms, oldName + ".java");
+        ini.WriteSectionPairs(kVisualforms, {{newName + ".java", boolText(visual)}});
+    }
+    // The INI writes are on disk: the text pass reads them back with the rest of the file.
+    const auto bytes = platform::readFileBytes(WorkingCopy());
+    if (!bytes)
+        throw platform::FileError("Cannot open file \"" + WorkingCopy() + "\".");
+    const platform::DecodedText text = platform::decodeText(*bytes);
+    std::vector<std::string> lines = platform::splitLines(text.utf8);
+    const std::string oldPrefix = "[" + oldName + ".";
+    for (std::string& line : lines)
+        if (line.starts_with(oldPrefix))
+            line = "[" + newName + "." + line.substr(oldPrefix.size());
+    platform::writeFileAtomically(WorkingCopy(),
+                                  platform::encodeText(platform::joinLines(lines, text.lineEnd), text.encoding, text.utf8Bom));
+}
+
+} // namespace workbench

@@ -1,0 +1,655 @@
+#include "workbench/Project/TProjects.h"
+
+#include "editor/control/qt/TxEditorWidget.h"
+#include "editor/pages/PageControl.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/ProgramDirs.h"
+#include "platform/StringList.h"
+#include "platform/TextCodec.h"
+#include "support/ingest/Ingest.h"
+#include "toolbox/Toolbox.h"
+#include "workbench/Files/FileCommands.h"
+#include "workbench/Files/MenuStates.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/InspectorLink.h"
+#include "workbench/Project/PageLines.h"
+#include "workbench/Project/ProjectDialogs.h"
+#include "workbench/Project/ProjectNames.h"
+#include "workbench/Project/ProjectTemplates.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/TProjectOverview.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <ranges>
+
+namespace workbench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TProjectdata& project()
+{
+    return Vars->Project;
+}
+
+// Project commands are refused from the start of making or opening a project to its end, also
+// when that ends in a failure.
+class OpeningScope {
+public:
+    OpeningScope() { project().FullyOpened = false; }
+    ~OpeningScope() { project().FullyOpened = true; }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+};
+
+void letMessagesRun()
+{
+    QCoreApplication::processEvents();
+}
+
+void cantOpen(const std::string& name)
+{
+    notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, name + ": ", notices::ER_T_ERROR);
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+} // namespace
+
+TProjects::TProjects(const Links& links) : QWidget(nullptr, Qt::Window), links_(links)
+{
+    setObjectName(QStringLiteral("Projects"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    resize(kWidth, kHeight);
+
+    OutputEditor = new TxEditorWidget(this);
+    OutputEditor->setObjectName(QStringLiteral("OutputEditor"));
+    OutputEditor->Color = 0xFFFFFF;
+    OutputEditor->SetShowLineNumbers(false);
+    OutputEditor->CreateBakFiles = false;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(OutputEditor);
+    FormCreate();
+}
+
+TProjects::~TProjects() = default;
+
+// ---- The window ----------------------------------------------------------------------------------
+
+void TProjects::FormCreate()
+{
+    RunState = 0;
+    move(10, links_.mainForm.ScreenHeight - height() - 50);
+}
+
+bool TProjects::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TProjects::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QAction* item = links_.mainForm.item("Output1"))
+        item->setVisible(true);
+    // Shown again after being minimised: still one button.
+    links_.mainForm.WindowBar->RemoveWindow(this);
+    links_.mainForm.WindowBar->AddWindow(this, QString::fromUtf8(kWindowBarCaption));
+    // Without a window manager nobody activates the window: showing it stands in for that.
+    QMetaObject::invokeMethod(this, [this] { MsgApplyFont(); }, Qt::QueuedConnection);
+}
+
+void TProjects::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    OutputEditor->hide();
+    if (QAction* item = links_.mainForm.item("Output1"))
+        item->setVisible(false);
+    links_.mainForm.WindowBar->RemoveWindow(this);
+}
+
+void TProjects::FormActivate()
+{
+    OutputEditor->SetMarks2enabled(false);
+    QMetaObject::invokeMethod(this, [this] { MsgApplyFont(); }, Qt::QueuedConnection);
+}
+
+void TProjects::MsgApplyFont()
+{
+    OutputEditor->ApplyFont(EditorFontOf(Init::GetFont()));
+    OutputEditor->show();
+}
+
+// ---- Guards and lookups --------------------------------------------------------------------------
+
+bool TProjects::IsFullyOpened()
+{
+    if (!project().FullyOpened)
+        notices::messageShow(platform::MB_OK, notices::ER_M_NOTFULLYOPENED, "", notices::ER_T_ERROR);
+    return project().FullyOpened;
+}
+
+TEditor* TProjects::FindEditor(const std::string& fileName)
+{
+    return links_.tabform.GetEditorByName(fileName);
+}
+
+TEditor* TProjects::MainEditor()
+{
+    return FindEditor(platform::joinPath(project().Location, project().Name + ".java"));
+}
+
+// ---- The compile road's controller ---------------------------------------------------------------
+
+TProjectdata TProjects::Project() const
+{
+    return project();
+}
+
+std::vector<std::string> TProjects::ProjectFiles()
+{
+    // Only names of the project directory reach the compile road.
+    return project().Open ? TProjectFile::GetPlainFiles() : std::vector<std::string>();
+}
+
+TCompilerOptionsRec TProjects::CompilerOptions()
+{
+    return project().Open ? TProjectFile::ReadCompilerOptions() : Init::GetCompilerOptions();
+}
+
+void TProjects::WriteCompilerOptions(const TCompilerOptionsRec& options)
+{
+    if (project().Open)
+        TProjectFile::WriteCompilerOptions(options);
+    else
+        Init::SetCompilerOptions(options);
+}
+
+void TProjects::WriteFileOrder(const std::vector<std::string>& files)
+{
+    TProjectFile::WriteFileOrder(files);
+}
+
+TEditor* TProjects::OpenMainSource()
+{
+    const std::string path = platform::joinPath(project().Location, project().Name + ".java");
+    if (TEditor* page = FindEditor(path))
+        return page;
+    std::error_code error;
+    if (!fs::exists(path, error))
+        return nullptr;
+    TEditor* page = OpenListedFile(path);
+    if (!page)
+        return nullptr;
+    MakeProjectPage(*page, path);
+    page->Worktime = TProjectFile::ReadFileTime(path);
+    return page;
+}
+
+void TProjects::SerializeBeans()
+{
+    // Without a designer in the program no page has a visual form, and there is nothing to do.
+    if (serialiseBeans_)
+        serialiseBeans_();
+}
+
+// ---- The compiler output -------------------------------------------------------------------------
+
+TxEditor& TProjects::Pane()
+{
+    return *OutputEditor;
+}
+
+void TProjects::ShowOutput()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TProjects::HideOutput()
+{
+    hide();
+}
+
+bool TProjects::OutputVisible() const
+{
+    return isVisible();
+}
+
+bool TProjects::ProjectModified()
+{
+    if (links_.tabform.EditorCount() == 0)
+        return false;
+    for (const std::string& key : TProjectFile::GetPlainFiles())
+        if (TEditor* page = FindEditor(platform::joinPath(project().Location, key)); page && page->xEditor->Modified)
+            return true;
+    return false;
+}
+
+bool TProjects::MayTakeName(const std::string& target, const std::string& source)
+{
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(target, error)) || (!source.empty() && sameFile(target, source)))
+        return true;
+    return notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, target + ": ", notices::ER_T_WARNING) ==
+           platform::IDYES;
+}
+
+// ---- New projects ------------------------------------------------------------------------------
+
+bool TProjects::NewProject()
+{
+    // Refused while another project is being made or opened, also before it counts as open.
+    if (!IsFullyOpened() || !CloseProject())
+        return false;
+    if (!links_.dialogs.NewProject())
+        return false;
+    TProjectdata& p = project();
+    // Nothing is made until every file the project would write over has been agreed to.
+    std::vector<std::string> sources = {p.Name + ".java"};
+    if (p.ProjectType == 1 || p.ProjectType == 2)
+        sources.push_back(p.Name + ".html");
+    if (p.ProjectType == 4)
+        sources.push_back(p.Name + "BeanInfo.java");
+    for (const std::string& source : sources)
+        if (!MayTakeName(platform::joinPath(p.Location, source)))
+            return false;
+
+    OpeningScope opening;
+    p.Time = 0;
+    TProjectFile::CreateNew();
+    p.Open = true;
+    CreateMainSource();
+    letMessagesRun();
+    CreateHtmlPage();
+    links_.overview.BuildTree();
+    links_.inspector.ShowInspector();
+    return true;
+}
+
+void TProjects::CreateMainSource()
+{
+    const TProjectdata& p = project();
+    TEditor* main = links_.tabform.NewEditor(platform::joinPath(p.Location, p.Name + ".java"));
+    if (const std::string mainTemplate = ProjectTemplates::MainTemplate(p.ProjectType); !mainTemplate.empty())
+        LoadTemplate(*main, mainTemplate, p.Name);
+    if (p.ProjectType == 4) {
+        TEditor* beanInfo = links_.tabform.NewEditor(platform::joinPath(p.Location, p.Name + "BeanInfo.java"));
+        LoadTemplate(*beanInfo, platform::programPath("DATA/bcbi.pre"), p.Name);
+        MakeProjectPage(*beanInfo, beanInfo->Filename);
+        beanInfo->xEditor->Modified = true;
+        TProjectFile::AddFile(beanInfo->Filename, true);
+    }
+    if (p.ProjectType == 5) {
+        const std::string converted = ingest::convertProject(p.Name, p.Location, p.ConvertSource, this);
+        if (!converted.empty()) {
+            main->xEditor->LoadText(converted);
+            while (ingest::hasNextFile()) {
+                const std::string name = ingest::nextFile();
+                if (!ProjectNames::IsPlainFileName(name)) {
+                    cantOpen(name);
+                    continue;
+                }
+                TEditor* page = links_.tabform.NewEditor(platform::joinPath(p.Location, name));
+                page->xEditor->LoadText(page->Filename);
+                MakeProjectPage(*page, page->Filename);
+                page->xEditor->Modified = true;
+                TProjectFile::AddFile(page->Filename, true);
+            }
+        }
+    }
+    for (const std::string& line : ProjectTemplates::ImportLines(p) | std::views::reverse)
+        InsertFirstLine(*main, line);
+    MakeProjectPage(*main, main->Filename);
+    main->xEditor->Modified = true;
+    TProjectFile::AddFile(main->Filename, true);
+    main->OpenVisualForm();
+}
+
+void TProjects::LoadTemplate(TEditor& page, const std::string& templateFile, const std::string& className)
+{
+    AppendLines(page, ProjectTemplates::Load(templateFile, className, ProjectTemplates::Replace::EveryOccurrence));
+}
+
+void TProjects::CreateHtmlPage()
+{
+    const TProjectdata& p = project();
+    if (p.ProjectType != 1 && p.ProjectType != 2)
+        return;
+    TEditor* page = links_.tabform.NewEditor(platform::joinPath(p.Location, p.Name + ".html"));
+    AppendLines(*page, ProjectTemplates::HtmlPage(p.Name, p.Name, Vars->AppletWidth, Vars->AppletHeight));
+    MakeProjectPage(*page, page->Filename);
+    page->xEditor->Modified = true;
+    TProjectFile::AddFile(page->Filename, false);
+}
+
+void TProjects::MakeProjectPage(TEditor& page, const std::string& path)
+{
+    page.SetProjectfile(true);
+    if (page.Filename != path)
+        page.SetFilename(path);
+    page.FileKind = FileKindOf(path);
+    page.Named = true;
+}
+
+// ---- Opening -------------------------------------------------------------------------------------
+
+void TProjects::OpenProject(const std::string& fileName)
+{
+    if (!IsFullyOpened() || !CloseProject())
+        return;
+    OpeningScope opening;
+    std::string name = fileName.empty() ? links_.dialogs.OpenProjectFileName() : fileName;
+    if (name.empty())
+        return;
+    const std::string extension = platform::asciiLower(toolbox::extractFileExt(name));
+    if (extension == ".java")
+        OpenSourceAsProject(name);
+    else if (extension == ".qnp")
+        OpenProjectFileNamed(name);
+}
+
+void TProjects::OpenSourceAsProject(const std::string& fileName)
+{
+    const std::optional<std::string> directory = links_.dialogs.NewProjectPath();
+    if (!directory)
+        return;
+    const std::string fileNamePart = toolbox::extractFileName(fileName);
+    const std::string target = platform::joinPath(*directory, fileNamePart);
+    if (!ProjectNames::IsPlainFileName(fileNamePart) || !ProjectNames::IsProjectName(toolbox::getFilenameBody(fileNamePart))) {
+        cantOpen(fileName);
+        return;
+    }
+    if (!MayTakeName(target, fileName))
+        return;
+    if (!links_.files.DateiOeffnen(fileName, true))
+        return;
+    TEditor* page = links_.tabform.ActiveEditor;
+    if (!page)
+        return;
+    project().Open = true;
+    MakeProjectPage(*page, target);
+    // The file reaches the project directory when the project is saved: until then the page
+    // holds what the directory lacks.
+    if (!sameFile(target, fileName))
+        page->xEditor->Modified = true;
+    TProjectFile::NewProject(toolbox::getFilenameBody(target), *directory, 1, 0, TProjectFile::CurrentVersion);
+    TProjectFile::AddFile(page->Filename, false);
+    links_.overview.BuildTree();
+    RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
+    links_.inspector.ShowInspector();
+}
+
+void TProjects::OpenProjectFileNamed(const std::string& fileName)
+{
+    // The project lies where its file lies, wherever it was made: Location is the file's
+    // directory, whatever the file says. Name names the main source and stays.
+    const std::string file = ProjectNames::NormalPath(fileName);
+    TProjectFile::ReadProject(file);
+    TProjectdata& p = project();
+    if (!ProjectNames::IsProjectName(p.Name) || !platform::fileExists(file)) {
+        p.Open = false;
+        cantOpen(file);
+        return;
+    }
+    p.Location = platform::parentDirectory(file);
+    p.Open = true;
+    if (p.Version < TProjectFile::CurrentVersion &&
+        notices::messageShow(platform::MB_YESNO, notices::ER_M_CONVERTPROJECT, "", notices::ER_T_OLDERVERSION) ==
+            platform::IDYES) {
+        p.Convertfrom = p.Version == 0 ? TProjectFile::OldestVersion : p.Version;
+        p.Convertto = TProjectFile::CurrentVersion;
+        p.Version = TProjectFile::CurrentVersion;
+    }
+    try {
+        const auto bytes = platform::readFileBytes(file);
+        if (!bytes)
+            throw platform::FileError("Cannot open file \"" + file + "\".");
+        platform::writeFileAtomically(TProjectFile::WorkingCopy(), *bytes, 0600);
+        TProjectFile::WriteLocation(p.Location);
+    } catch (...) {
+        p.Open = false;
+        throw;
+    }
+    OpenProjectFiles();
+    p.Convertfrom = 0;
+    p.Convertto = 0;
+    links_.overview.BuildTree();
+    RememberProject(file);
+    links_.inspector.ShowInspector();
+}
+
+void TProjects::OpenProjectFiles()
+{
+    const TProjectdata& p = project();
+    for (const std::string& key : TProjectFile::GetFiles()) {
+        // A key that is no plain file name would reach outside the project directory.
+        if (!ProjectNames::IsPlainFileName(key)) {
+            cantOpen(key);
+            continue;
+        }
+        const std::string path = platform::joinPath(p.Location, key);
+        TEditor* page = FindEditor(path);
+        if (page) {
+            links_.tabform.ChooseEditorByName(path);
+        } else {
+            std::error_code error;
+            if (fs::exists(path, error)) {
+                page = OpenListedFile(path);
+                if (!page)
+                    continue;
+            } else if (platform::sameTextIgnoringCase(key, p.Name + ".html") && (p.ProjectType == 1 || p.ProjectType == 2)) {
+                CreateHtmlPage();
+                continue;
+            } else {
+                page = AddEmptyPage(path);
+            }
+        }
+        MakeProjectPage(*page, path);
+        page->Worktime = TProjectFile::ReadFileTime(path);
+        if (TProjectFile::IsVisualForm(path))
+            page->OpenVisualForm();
+        letMessagesRun();
+    }
+}
+
+TEditor* TProjects::OpenListedFile(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error) || !platform::readFileBytes(path)) {
+        // Reported, and never replaced by an empty page that a save would write over it.
+        cantOpen(path);
+        return nullptr;
+    }
+    const int32_t pagesBefore = links_.tabform.EditorCount();
+    try {
+        if (!links_.files.DateiOeffnen(path, false))
+            return nullptr;
+    } catch (const std::exception&) {
+        // The empty page left for a file that could not be read must not stand in for it.
+        if (links_.tabform.EditorCount() > pagesBefore && links_.tabform.ActiveEditor &&
+            links_.tabform.ActiveEditor->Filename == path)
+            links_.tabform.CloseEditor(links_.tabform.ActiveEditor);
+        cantOpen(path);
+        return nullptr;
+    }
+    // The file's page: a new one, or the one that showed it already under another spelling.
+    return links_.tabform.ActiveEditor;
+}
+
+TEditor* TProjects::AddEmptyPage(const std::string& path)
+{
+    links_.files.FileNew();
+    TEditor* page = links_.tabform.ActiveEditor;
+    page->SetFilename(path);
+    return page;
+}
+
+void TProjects::RememberProject(const std::string& projectFile)
+{
+    Init::AddHistory(projectFile);
+    links_.menus.ShowHistory();
+}
+
+// ---- Closing -------------------------------------------------------------------------------------
+
+bool TProjects::CloseProject()
+{
+    TProjectdata& p = project();
+    if (!p.Open)
+        return true;
+    if (!IsFullyOpened())
+        return false;
+    if (ProjectModified()) {
+        const int answer = notices::messageShow(platform::MB_YESNOCANCEL, notices::ER_M_SAVEPROJECTCHANGES,
+                                                p.Name + ": ", notices::ER_T_CLOSING);
+        if (answer == platform::IDCANCEL)
+            return false;
+        if (answer == platform::IDYES)
+            SaveProject();
+    }
+    for (const std::string& key : TProjectFile::GetPlainFiles())
+        if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
+            links_.tabform.CloseEditor(page);
+    links_.inspector.HideInspector();
+    p.Open = false;
+    links_.overview.Stop();
+    links_.menus.ChooseMenu();
+    return true;
+}
+
+bool TProjects::CloseFile(TEditor& page)
+{
+    return links_.files.PagesOnly().CloseFile(page);
+}
+
+bool TProjects::CloseAll()
+{
+    if (!IsFullyOpened())
+        return false;
+    return CloseProject() && links_.files.PagesOnly().CloseAll();
+}
+
+// ---- Saving --------------------------------------------------------------------------------------
+
+void TProjects::SaveProject()
+{
+    if (IsFullyOpened())
+        StoreProject("", "");
+}
+
+void TProjects::SaveProjectAs()
+{
+    if (!IsFullyOpened() || !project().Open)
+        return;
+    const std::string fileName = links_.dialogs.SaveProjectFileName();
+    if (fileName.empty())
+        return;
+    const std::string name = toolbox::getFilenameBody(fileName);
+    if (!ProjectNames::IsProjectName(name)) {
+        cantOpen(fileName);
+        return;
+    }
+    StoreProject(platform::parentDirectory(ProjectNames::NormalPath(fileName)), name);
+}
+
+void TProjects::StoreProject(const std::string& newDir, const std::string& newName)
+{
+    TProjectdata& p = project();
+    if (!p.Open)
+        return;
+    const std::string oldLocation = p.Location;
+    const std::string oldName = p.Name;
+    for (const std::string& key : TProjectFile::GetPlainFiles()) {
+        TEditor* page = FindEditor(platform::joinPath(oldLocation, key));
+        if (!page) {
+            if (!newDir.empty())
+                CopyClosedFile(platform::joinPath(oldLocation, key), platform::joinPath(newDir, key));
+            continue;
+        }
+        if (!newDir.empty())
+            page->SetFilename(platform::joinPath(newDir, key));
+        page->SaveAs(page->Filename, true);
+        TProjectFile::WriteFileState(page->Filename, page->Worktime);
+        page->xEditor->Modified = false;
+        page->UpdateCursorXY();
+    }
+    TProjectFile::WriteProject();
+    if (!newDir.empty())
+        p.Location = newDir;
+    if (!newName.empty()) {
+        TProjectFile::Rename(p.Location, newName);
+        p.Name = newName;
+        const std::string oldMain = platform::joinPath(p.Location, oldName + ".java");
+        const std::string newMain = platform::joinPath(p.Location, newName + ".java");
+        if (TEditor* main = FindEditor(oldMain)) {
+            main->SetFilename(newMain);
+            main->SaveAs(newMain, true);
+        } else {
+            CopyClosedFile(oldMain, newMain);
+        }
+    }
+    TProjectFile::WriteProject();
+    RememberProject(platform::joinPath(p.Location, p.Name + ".qnp"));
+    if (!newDir.empty() || !newName.empty())
+        links_.overview.BuildTree();
+}
+
+void TProjects::CopyClosedFile(const std::string& from, const std::string& to)
+{
+    if (sameFile(from, to))
+        return;
+    // A listed file that is missing or unreadable has nothing to take along.
+    const auto bytes = platform::readFileBytes(from);
+    std::error_code error;
+    if (bytes && fs::is_regular_file(from, error))
+        platform::writeFileAtomically(to, *bytes);
+}
+
+// ---- Removing ----------------------------------------------------------------------------------
+
+void TProjects::RemoveFile(TEditor& page)
+{
+    if (!IsFullyOpened() || !project().Open || !page.Projectfile)
+        return;
+    if (platform::asciiLower(toolbox::extractFileName(page.Filename)) == platform::asciiLower(project().Name + ".java")) {
+        notices::messageShow(platform::MB_OK, notices::ER_M_MPROFNOTREMOVABLE, "", notices::ER_T_ERROR);
+        return;
+    }
+    // Unsaved changes are asked about first; Cancel leaves the file in the project.
+    if (page.xEditor->Modified) {
+        const int answer = notices::messageShow(platform::MB_YESNOCANCEL, notices::ER_M_SAVEFILECHANGES,
+                                                page.Filename + ": ", notices::ER_T_CLOSING);
+        if (answer == platform::IDCANCEL)
+            return;
+        if (answer == platform::IDYES)
+            page.SaveFile();
+    }
+    page.SetProjectfile(false);
+    TProjectFile::RemoveFile(page.Filename);
+    links_.tabform.CloseEditor(&page);
+    links_.overview.BuildTree();
+}
+
+} // namespace workbench

@@ -1,0 +1,148 @@
+#pragma once
+// The project controller and its window, "JAVAC Compiler output", with the output pane the
+// compiler's messages are loaded into. It creates projects from the templates, opens a project
+// file or makes a project of a single source, opens the project's files as pages, saves the
+// project in place or under a new name, removes files, and closes files and projects with
+// their save questions. While a project is being made or opened, project commands are refused.
+//
+// It is the compile road's project controller (the project, its files in compile order, its
+// compiler options, its pages) and this window is the road's compiler output. Running and the
+// debug run control are further operations of the controller that the Run and Debugger
+// concerns add.
+#include "workbench/Build/CompileController.h"
+#include "workbench/Files/ProjectLink.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TEditor;
+class TTabform;
+class TxEditorWidget;
+
+namespace workbench {
+
+class FileCommands;
+class InspectorLink;
+class MenuStates;
+class ProjectDialogs;
+class TMainForm;
+class TProjectOverview;
+
+class TProjects : public QWidget,
+                  public ProjectLink,
+                  public build::CompileController,
+                  public build::CompilerOutput {
+    Q_OBJECT
+public:
+    static constexpr const char* kCaption = "JAVAC Compiler output";
+    static constexpr const char* kWindowBarCaption = "Compiler output";
+    static constexpr int kWidth = 597;
+    static constexpr int kHeight = 142;
+
+    struct Links {
+        TMainForm& mainForm;
+        TTabform& tabform;
+        FileCommands& files;
+        MenuStates& menus;
+        TProjectOverview& overview;
+        ProjectDialogs& dialogs;
+        InspectorLink& inspector;
+    };
+
+    explicit TProjects(const Links& links);
+    ~TProjects() override;
+
+    // The output pane: the compiler's messages. Its mouse-up belongs to the compile road.
+    TxEditorWidget* OutputEditor;
+    // The debug run state (0 idle, 1 running, 2 halted), kept by the debug run control.
+    int32_t RunState = 0;
+
+    // ---- Projects ----------------------------------------------------------------------------
+    // The new-project dialog, then a fresh project with its main source (and HTML page). False
+    // when the old project stayed open or the dialog was cancelled.
+    bool NewProject();
+    // A project file (.qnp), or a single source (.java) that becomes a project; an empty name
+    // asks with the open dialog.
+    void OpenProject(const std::string& fileName) override;
+    // Asks to save a modified project, closes its pages; false when cancelled or still opening.
+    bool CloseProject();
+    // Closes a page with the question to save its changes; false when cancelled.
+    bool CloseFile(TEditor& page) override;
+    // Closes the project, then every page; false when cancelled or still opening.
+    bool CloseAll() override;
+    void SaveProject();
+    void SaveProjectAs();
+    // Saves the project's open pages and the project file, under a new directory and name when
+    // given (listed files whose pages are closed are copied there).
+    void StoreProject(const std::string& newDir, const std::string& newName);
+    // Takes the page's file out of the project and closes the page; the main source stays.
+    void RemoveFile(TEditor& page);
+    // False, after the error box, while a project is being made or opened.
+    bool IsFullyOpened() override;
+    bool ProjectModified();
+    void OpenProjectFiles();
+    void CreateMainSource();
+    void LoadTemplate(TEditor& page, const std::string& templateFile, const std::string& className);
+    // The project's HTML page, as a new page (applets only).
+    void CreateHtmlPage();
+    // The page becomes a project file of that name, of the kind its extension gives.
+    static void MakeProjectPage(TEditor& page, const std::string& path);
+
+    // The page of exactly that file name; null when none.
+    TEditor* FindEditor(const std::string& fileName) override;
+    // The page of <Location>/<Name>.java; null when none.
+    TEditor* MainEditor() override;
+
+    // ---- The compile road's controller ----------------------------------------------------------
+    TProjectdata Project() const override;
+    std::vector<std::string> ProjectFiles() override;
+    // The project file's options while a project is open, else the settings' ones.
+    TCompilerOptionsRec CompilerOptions() override;
+    void WriteCompilerOptions(const TCompilerOptionsRec& options) override;
+    void WriteFileOrder(const std::vector<std::string>& files) override;
+    // The main source as a project page, opened when it is not; null when it cannot be read.
+    TEditor* OpenMainSource() override;
+    build::CompilerOutput& Output() override { return *this; }
+    // Has the form controller serialise the beans of the project's visual forms.
+    void SerializeBeans() override;
+    void SetBeanSerialiser(std::function<void()> serialise) { serialiseBeans_ = std::move(serialise); }
+
+    // ---- The compiler output ------------------------------------------------------------------
+    TxEditor& Pane() override;
+    void ShowOutput() override;
+    void HideOutput() override;
+    bool OutputVisible() const override;
+
+    // Whether a page may take a name in the project directory: yes when no other file has it,
+    // else the answer to ER_M_FILEEXISTS. source: the file the page shows now (no question when
+    // that is the same file).
+    static bool MayTakeName(const std::string& target, const std::string& source = {});
+
+    // The window: the pane takes the editor font and shows (queued after an activation).
+    void MsgApplyFont();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void OpenSourceAsProject(const std::string& fileName);
+    void OpenProjectFileNamed(const std::string& fileName);
+    // Opens a listed file as a page; null (after the error box) when it cannot be read.
+    TEditor* OpenListedFile(const std::string& path);
+    TEditor* AddEmptyPage(const std::string& path);
+    void CopyClosedFile(const std::string& from, const std::string& to);
+    void RememberProject(const std::string& projectFile);
+
+    Links links_;
+    std::function<void()> serialiseBeans_;
+};
+
+} // namespace workbench

@@ -1,0 +1,1008 @@
+// The Project menu on the real main window and pages window, offscreen, with the real dialogs
+// driven by a script and scripted message boxes, in scratch directories: new projects of every
+// type (compiled by the kit's javac), saving, closing, reopening, single sources as projects,
+// save as, adding and removing files, the guard while a project opens, projects made on Windows,
+// and hostile project files.
+#include "../../tests/MainWindowTestLinks.h"
+#include "platform/testing/TestApplication.h"
+
+#include "editor/control/qt/TxEditorWidget.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/KitLocator.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Main/TWindowBar.h"
+#include "workbench/Main/WindowMessages.h"
+#include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Project/ProjectCommands.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace workbench;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+T next(std::deque<T>& queue)
+{
+    if (queue.empty())
+        return {};
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::deque<std::string> openNames;
+    std::string OpenFileName() override { return next(openNames); }
+    std::string SaveFileName(const std::string&) override { return {}; }
+    void Print() override {}
+    void PrintSetup() override {}
+};
+
+// The file dialogs answer from a script; the three dialogs of the concern are the real forms,
+// filled and pressed by the script the way a user would.
+class ScriptedProjectDialogs : public ProjectDialogs {
+public:
+    TNewProject* newProject = nullptr;
+    TNewProPath* newProPath = nullptr;
+    TGetNewProFileName* newFileName = nullptr;
+    std::deque<std::string> openNames;
+    std::deque<std::string> saveNames;
+    std::deque<std::function<void(TNewProject&)>> newProjects;
+    std::deque<std::function<void(TNewProPath&)>> paths;
+    std::deque<std::function<void(TGetNewProFileName&)>> newFiles;
+    int newProjectsShown = 0;
+
+    std::string OpenProjectFileName() override { return next(openNames); }
+    std::string SaveProjectFileName() override { return next(saveNames); }
+    bool NewProject() override
+    {
+        ++newProjectsShown;
+        newProject->Prepare();
+        if (auto user = next(newProjects))
+            user(*newProject);
+        return newProject->Confirmed;
+    }
+    std::optional<std::string> NewProjectPath() override
+    {
+        newProPath->Prepare();
+        if (auto user = next(paths))
+            user(*newProPath);
+        if (newProPath->result() != QDialog::Accepted)
+            return std::nullopt;
+        newProPath->TakeResults();
+        return newProPath->Path;
+    }
+    std::optional<NewFileChoice> NewFileName() override
+    {
+        newFileName->Prepare();
+        if (auto user = next(newFiles))
+            user(*newFileName);
+        if (newFileName->result() != QDialog::Accepted)
+            return std::nullopt;
+        newFileName->TakeResults();
+        return NewFileChoice{newFileName->FileName, newFileName->Extension, newFileName->BaseClass};
+    }
+};
+
+struct RecordingInspector : InspectorLink {
+    std::vector<std::string> calls;
+    void ShowInspector() override { calls.push_back("show"); }
+    void HideInspector() override { calls.push_back("hide"); }
+};
+
+std::string text(const TEditor& page)
+{
+    std::string result;
+    for (const auto& line : page.xEditor->Lines)
+        result += platform::toUtf8(line) + "\n";
+    return result;
+}
+
+std::string firstLine(const TEditor& page)
+{
+    return page.xEditor->Lines.empty() ? std::string() : platform::toUtf8(page.xEditor->Lines.front());
+}
+
+std::string read(const std::string& path)
+{
+    return platform::readFileBytes(path).value_or("<missing>");
+}
+
+// What the user enters in the new-project dialog before pressing OK.
+std::function<void(TNewProject&)> newProjectEntries(const std::string& name, const std::string& directory,
+                                                    QRadioButton* TNewProject::*type, bool allImports = false,
+                                                    bool noImports = false)
+{
+    return [=](TNewProject& dialog) {
+        dialog.Edit1->setText(QString::fromStdString(name));
+        dialog.Edit2->setText(QString::fromStdString(directory));
+        (dialog.*type)->click();
+        for (QCheckBox* box : {dialog.CheckBox1, dialog.CheckBox5, dialog.CheckBox3, dialog.CheckBox4, dialog.CheckBox2,
+                               dialog.CheckBox6}) {
+            if (allImports)
+                box->setChecked(true);
+            if (noImports)
+                box->setChecked(false);
+        }
+        dialog.Button2->click();
+    };
+}
+
+std::function<void(TNewProPath&)> pathEntry(const std::string& directory)
+{
+    return [=](TNewProPath& dialog) {
+        dialog.Edit1->setText(QString::fromStdString(directory));
+        dialog.Button2->click();
+    };
+}
+
+std::function<void(TGetNewProFileName&)> newFileEntries(const std::string& name, const std::string& base,
+                                                        bool insertion = false)
+{
+    return [=](TGetNewProFileName& dialog) {
+        dialog.Edit1->setText(QString::fromStdString(name));
+        (insertion ? dialog.RadioButton2 : dialog.RadioButton1)->setChecked(true);
+        dialog.ComboBox1->setCurrentText(QString::fromStdString(base));
+        dialog.Button1->click();
+    };
+}
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    ProjectCommandsTest()
+    {
+        testing_support::application();
+        delete Vars;
+        Vars = new TVars;
+        Vars->Initialize(Init::GetDirs(), 2);
+        notices::update();
+        mainForm = std::make_unique<TMainForm>(links);
+        // Time is counted by the test itself.
+        mainForm->Timer1->stop();
+        ProjectCommands& project = commands.Project();
+        dialogs.newProject = project.CreateNewProject();
+        overview = project.CreateProjectOverview(*mainForm);
+        dialogs.newProPath = project.CreateNewProPath();
+        dialogs.newFileName = project.CreateGetNewProFileName();
+        tabform = commands.CreateTabform(*mainForm);
+        projects = commands.CreateProjects(*mainForm);
+        commands.SetFileDialogs(&fileDialogs);
+        project.SetDialogs(&dialogs);
+        project.SetInspectorLink(&inspector);
+        commands.ChooseMenu();
+    }
+    ~ProjectCommandsTest() override
+    {
+        delete projects;
+        delete tabform;
+        delete dialogs.newFileName;
+        delete dialogs.newProPath;
+        delete overview;
+        delete dialogs.newProject;
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Vars->Project = {};
+    }
+
+    void run(const char* name) { mainForm->item(name)->trigger(); }
+    bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
+    TEditor* page(const std::string& path) const { return tabform->GetEditorByName(path); }
+    TEditor* active() const { return tabform->ActiveEditor; }
+    std::vector<std::string> boxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<std::string> pageNames() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < tabform->EditorCount(); ++i)
+            names.push_back(tabform->GetEditorByIdent(i)->Filename);
+        return names;
+    }
+    std::vector<std::string> listedFiles() const { return TProjectFile::GetFiles(); }
+    static std::string message(std::string_view id) { return notices::messageText(id); }
+
+    // A new applet project "Demo" in <scratch>/demo, made through the menu.
+    void newDemoProject()
+    {
+        dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+        run("New1");
+        ASSERT_TRUE(Vars->Project.Open);
+        boxes.clear(); // the question to make the directory
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    const std::string demoDir = files.file("demo");
+    workbench::testing::HookedBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    ScriptedFileDialogs fileDialogs;
+    ScriptedProjectDialogs dialogs;
+    RecordingInspector inspector;
+    ProgramCommands commands;
+    workbench::testing::CommandLinks links{commands};
+    std::unique_ptr<TMainForm> mainForm;
+    TProjectOverview* overview = nullptr;
+    TTabform* tabform = nullptr;
+    TProjects* projects = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectCommandsTest, NewAppletProjectSaveCloseAndReopenFromTheHistory)
+{
+    // The directory is missing: agreeing makes it.
+    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDOK});
+    run("New1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CREATEDIR)});
+    EXPECT_TRUE(fs::is_directory(demoDir));
+    const std::string main = demoDir + "/Demo.java";
+    const std::string html = demoDir + "/Demo.html";
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{main, html}));
+    TEditor* mainPage = page(main);
+    TEditor* htmlPage = page(html);
+    ASSERT_TRUE(mainPage && htmlPage);
+    // AWT, applet and beans are chosen at first; an applet gets no applet import line.
+    EXPECT_TRUE(text(*mainPage).starts_with("import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
+                                            "public class Demo extends java.applet.Applet\n"));
+    EXPECT_TRUE(text(*mainPage).ends_with("}\n//Please do not alter this remark! [QNV5.0tds]\n"));
+    for (TEditor* p : {mainPage, htmlPage}) {
+        EXPECT_TRUE(p->Projectfile);
+        EXPECT_TRUE(p->Named);
+        EXPECT_TRUE(p->xEditor->Modified);
+    }
+    EXPECT_EQ(mainPage->FileKind, TEditor::JavaSource);
+    EXPECT_EQ(htmlPage->FileKind, TEditor::HtmlPage);
+    EXPECT_TRUE(mainPage->HasVisualForm);
+    EXPECT_EQ(text(*htmlPage), "<HTML>\n<HEAD>\n<TITLE>Demo</TITLE>\n</HEAD>\n<BODY>\n"
+                               "<APPLET code=Demo.class width=300 height=150>\n</APPLET>\n</BODY>\n</HTML>\n");
+    EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Demo.java", "Demo.html"}));
+    EXPECT_TRUE(TProjectFile::IsVisualForm("Demo.java"));
+    EXPECT_EQ(inspector.calls, std::vector<std::string>{"show"});
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    // Menus: files open, with the visual components and the inspector entry of a project.
+    EXPECT_EQ(mainForm->UIState, 1);
+    EXPECT_TRUE(mainForm->speedButton("SpeedButton4")->isEnabled());
+    EXPECT_TRUE(shown("Inspector1"));
+
+    // The overview lists the files.
+    run("Overview1");
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_TRUE(shown("Projectoverview1"));
+    ASSERT_EQ(overview->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->text(0).toStdString(), "Demo.qnp");
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(overview->Edit3->text().toStdString(), "Type: Applet");
+
+    // Save: the sources, the project file in key order, the history.
+    Vars->Project.Time = 3725;
+    mainPage->Worktime = 61;
+    htmlPage->Worktime = 2;
+    run("Save1");
+    EXPECT_EQ(read(main), text(*mainPage));
+    EXPECT_EQ(read(html), text(*htmlPage));
+    EXPECT_FALSE(mainPage->xEditor->Modified);
+    EXPECT_EQ(read(demoDir + "/Demo.qnp"),
+              "[PROJECT]\nName=Demo\nLocation=" + demoDir + "\nApplet=1\nUnitcount=2\nTime=3725\nVersion=610\n"
+              "Convertfrom=0\nConvertto=0\n\n[Files]\nDemo.java=1\nDemo.html=1\n\n[Visualforms]\nDemo.java=1\n"
+              "Demo.html=0\n\n[Demo.java]\nTime=61\nHeight=150\nWidth=300\n\n[Demo.html]\nTime=2\nHeight=150\nWidth=300\n");
+    EXPECT_EQ(Init::GetHistory(1, false), demoDir + "/Demo.qnp");
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + demoDir + "/Demo.qnp");
+    // Saved again after a change: the backup holds the text before.
+    const std::string before = read(main);
+    mainPage->xEditor->Lines.push_back(U"// more");
+    mainPage->xEditor->Modified = true;
+    run("Save1");
+    EXPECT_EQ(read(main + ".BAK"), before);
+
+    // Close: Cancel keeps everything, No closes without saving.
+    mainPage->xEditor->Lines.push_back(U"// unsaved");
+    mainPage->xEditor->Modified = true;
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    run("Close1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_CLOSING));
+    EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNOCANCEL);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+
+    boxes.script({platform::IDNO});
+    run("Close1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(read(main).find("// unsaved"), std::string::npos);
+    EXPECT_FALSE(overview->isVisible());
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_EQ(inspector.calls.back(), "hide");
+
+    // Reopened from the history: the pages, their kinds and work times, the project's time.
+    Vars->Project.Time = 0;
+    boxes.clear();
+    run("History1");
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(Vars->Project.Time, 3725);
+    EXPECT_EQ(Vars->Project.Location, demoDir);
+    ASSERT_EQ(pageNames(), (std::vector<std::string>{main, html}));
+    EXPECT_EQ(page(main)->FileKind, TEditor::JavaSource);
+    EXPECT_EQ(page(html)->FileKind, TEditor::HtmlPage);
+    EXPECT_EQ(page(main)->Worktime, 61);
+    EXPECT_EQ(page(html)->Worktime, 2);
+    EXPECT_FALSE(page(main)->xEditor->Modified);
+    EXPECT_TRUE(page(main)->Projectfile);
+    EXPECT_TRUE(page(main)->HasVisualForm);
+    EXPECT_EQ(read(TProjectFile::WorkingCopy()), read(demoDir + "/Demo.qnp"));
+
+    // Yes saves on the way out.
+    page(main)->xEditor->Lines.push_back(U"// kept");
+    page(main)->xEditor->Modified = true;
+    boxes.script({platform::IDYES});
+    run("Close1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_NE(read(main).find("// kept"), std::string::npos);
+
+    // A new project after this one starts with no work time.
+    Vars->Project.Time = 99;
+    dialogs.newProjects.push_back(newProjectEntries("Second", files.file("second"), &TNewProject::RadioButton2));
+    boxes.script({platform::IDOK});
+    run("New1");
+    EXPECT_EQ(Vars->Project.Time, 0);
+    EXPECT_EQ(Vars->Project.ProjectType, 0);
+}
+
+TEST_F(ProjectCommandsTest, WorkTimeCountsOnlyWhileAProjectIsOpen)
+{
+    commands.Timer1Timer();
+    EXPECT_EQ(Vars->Project.Time, 0);
+    newDemoProject();
+    mainForm->Timer1Timer();
+    mainForm->Timer1Timer();
+    EXPECT_EQ(Vars->Project.Time, 2);
+    EXPECT_EQ(mainForm->Timer1->interval(), 1000);
+}
+
+TEST_F(ProjectCommandsTest, NewProjectAsksBeforeTakingTheNameOfAnotherFile)
+{
+    files.write("demo/Demo.html", "mine\n");
+    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDNO});
+    run("New1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Demo.html: " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    boxes.clear();
+    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDYES});
+    run("New1");
+    EXPECT_TRUE(Vars->Project.Open);
+    run("Save1");
+    EXPECT_NE(read(demoDir + "/Demo.html"), "mine\n");
+}
+
+TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
+{
+    const std::string source = files.write("elsewhere/Single.java", "public class Single {}\n");
+    fs::create_directories(files.file("single"));
+    dialogs.openNames.push_back(source);
+    dialogs.paths.push_back(pathEntry(files.file("single")));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    const std::string target = files.file("single/Single.java");
+    // No template and no HTML page: the source as it is, under its name in the project directory.
+    EXPECT_EQ(pageNames(), std::vector<std::string>{target});
+    EXPECT_EQ(text(*active()), "public class Single {}\n");
+    EXPECT_TRUE(active()->Projectfile);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(Vars->Project.Name, "Single");
+    EXPECT_EQ(Vars->Project.Location, files.file("single"));
+    EXPECT_EQ(Vars->Project.ProjectType, 1);
+    EXPECT_EQ(listedFiles(), std::vector<std::string>{"Single.java"});
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Single.java"));
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("single/Single.qnp"));
+    EXPECT_FALSE(fs::exists(target));
+    run("Save1");
+    EXPECT_EQ(read(target), "public class Single {}\n");
+    EXPECT_TRUE(fs::exists(files.file("single/Single.qnp")));
+    EXPECT_EQ(read(source), "public class Single {}\n");
+
+    // Another file of that name in the chosen directory is asked about; No changes nothing.
+    run("Close1");
+    ASSERT_FALSE(Vars->Project.Open);
+    files.write("other/Single.java", "theirs\n");
+    dialogs.openNames.push_back(source);
+    dialogs.paths.push_back(pathEntry(files.file("other")));
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    run("Open1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{files.file("other/Single.java") + ": " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(read(files.file("other/Single.java")), "theirs\n");
+
+    // A cancelled path dialog opens nothing either.
+    dialogs.openNames.push_back(source);
+    dialogs.paths.push_back([](TNewProPath& dialog) { dialog.Button3->click(); });
+    run("Open1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
+{
+    newDemoProject();
+    run("Save1");
+    // A file of the project whose page is closed.
+    dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    tabform->CloseEditor(page(demoDir + "/Extra.java"));
+
+    const std::string target = files.file("moved");
+    fs::create_directories(target);
+    dialogs.saveNames.push_back(target + "/Renamed.qnp");
+    run("Speichernunter2");
+    EXPECT_EQ(Vars->Project.Name, "Renamed");
+    EXPECT_EQ(Vars->Project.Location, target);
+    for (const char* name : {"Demo.html", "Extra.java", "Renamed.java", "Renamed.qnp", "Demo.java"})
+        EXPECT_TRUE(fs::exists(target + "/" + name)) << name;
+    EXPECT_EQ(read(target + "/Extra.java"), read(demoDir + "/Extra.java"));
+    // The class inside keeps its name; the old place keeps its files and project file.
+    EXPECT_NE(read(target + "/Renamed.java").find("public class Demo "), std::string::npos);
+    const platform::IniFile old(demoDir + "/Demo.qnp");
+    EXPECT_EQ(old.readString("PROJECT", "Name", ""), "Demo");
+    EXPECT_EQ(old.readString("PROJECT", "Location", ""), demoDir);
+    EXPECT_EQ(old.readSection("Files"), (std::vector<std::string>{"Demo.java", "Demo.html", "Extra.java"}));
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{target + "/Renamed.java", target + "/Demo.html"}));
+    const platform::IniFile saved(target + "/Renamed.qnp");
+    EXPECT_EQ(saved.readString("PROJECT", "Name", ""), "Renamed");
+    EXPECT_EQ(saved.readString("PROJECT", "Location", ""), target);
+    EXPECT_EQ(saved.readSection("Files"), (std::vector<std::string>{"Demo.html", "Extra.java", "Renamed.java"}));
+    EXPECT_EQ(Init::GetHistory(1, false), target + "/Renamed.qnp");
+    EXPECT_EQ(overview->Edit1->text().toStdString(), "Name: Renamed");
+}
+
+TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
+{
+    // Nothing without a project, not even the dialog.
+    dialogs.newFiles.push_back([](TGetNewProFileName&) { FAIL() << "dialog shown"; });
+    run("Hinzufgen1");
+    dialogs.newFiles.clear();
+    newDemoProject();
+    TEditor* mainPage = page(demoDir + "/Demo.java");
+    const std::string mainText = text(*mainPage);
+
+    dialogs.newFiles.push_back(newFileEntries("Tools", "Panel"));
+    run("Hinzufgen1");
+    TEditor* tools = active();
+    EXPECT_EQ(tools->Filename, demoDir + "/Tools.java");
+    EXPECT_EQ(text(*tools), "public class Tools extends java.awt.Panel\n{\n}\n");
+    EXPECT_TRUE(tools->Projectfile);
+    EXPECT_TRUE(tools->Named);
+    EXPECT_TRUE(tools->xEditor->Modified);
+    EXPECT_EQ(tools->FileKind, TEditor::JavaSource);
+    EXPECT_FALSE(tools->HasVisualForm);
+    // A class of the unnamed package cannot be imported: the main source stays as it was.
+    EXPECT_EQ(text(*mainPage), mainText);
+    EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Demo.java", "Demo.html", "Tools.java"}));
+
+    // Frames are visual forms; an insertion file of a dialog is not.
+    dialogs.newFiles.push_back(newFileEntries("MainFrame", "Frame"));
+    run("Hinzufgen1");
+    EXPECT_TRUE(TProjectFile::IsVisualForm("MainFrame.java"));
+    EXPECT_TRUE(active()->HasVisualForm);
+    dialogs.newFiles.push_back(newFileEntries("Parts", "Dialog", true));
+    run("Hinzufgen1");
+    EXPECT_EQ(active()->FileKind, TEditor::InsertionFile);
+    EXPECT_EQ(active()->Filename, demoDir + "/Parts.ins");
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Parts.ins"));
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->childCount(), 5);
+
+    // A file of that name on disk is asked about; No changes nothing.
+    files.write("demo/Notes.java", "mine\n");
+    dialogs.newFiles.push_back(newFileEntries("Notes", "(None)"));
+    boxes.script({platform::IDNO});
+    const int pages = tabform->EditorCount();
+    run("Hinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Notes.java: " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_EQ(tabform->EditorCount(), pages);
+    EXPECT_FALSE(TProjectFile::ContainsFile("Notes.java"));
+
+    // An existing file joins under its name in the project directory; the chosen file stays.
+    const std::string helper = files.write("lib/Helper.java", "public class Helper {}\n");
+    fileDialogs.openNames.push_back(helper);
+    run("Filehinzufgen1");
+    EXPECT_EQ(active()->Filename, demoDir + "/Helper.java");
+    EXPECT_TRUE(active()->Projectfile);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_TRUE(TProjectFile::ContainsFile("Helper.java"));
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Helper.java"));
+
+    // A second file of that name stays a page outside the project.
+    boxes.clear();
+    const std::string second = files.write("lib2/HELPER.java", "other\n");
+    fileDialogs.openNames.push_back(second);
+    run("Filehinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_PROJECTEXISTS)});
+    EXPECT_EQ(active()->Filename, second);
+    EXPECT_FALSE(active()->Projectfile);
+    // ... and so does a file whose name the project file could not hold.
+    boxes.clear();
+    const std::string odd = files.write("lib/a..b.java", "x\n");
+    fileDialogs.openNames.push_back(odd);
+    const std::string before = read(TProjectFile::WorkingCopy());
+    run("Filehinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{odd + ": " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_FALSE(active()->Projectfile);
+    EXPECT_EQ(read(TProjectFile::WorkingCopy()), before);
+
+    // Removing: the main source stays; another file leaves the project, its file stays on disk.
+    run("Save1");
+    boxes.clear();
+    tabform->ChooseEditorByName(demoDir + "/Demo.java");
+    run("Entfernen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_MPROFNOTREMOVABLE)});
+    EXPECT_TRUE(TProjectFile::ContainsFile("Demo.java"));
+    tabform->ChooseEditorByName(demoDir + "/Tools.java");
+    run("Entfernen1");
+    EXPECT_FALSE(TProjectFile::ContainsFile("Tools.java"));
+    EXPECT_EQ(page(demoDir + "/Tools.java"), nullptr);
+    EXPECT_TRUE(fs::exists(demoDir + "/Tools.java"));
+    // A page outside the project is not closed by it.
+    tabform->ChooseEditorByName(second);
+    run("Entfernen1");
+    EXPECT_NE(page(second), nullptr);
+}
+
+TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
+{
+    newDemoProject();
+    run("Save1");
+    run("Close1");
+    // An older project: while the conversion question is open, the project is still opening.
+    platform::IniFile(demoDir + "/Demo.qnp").writeInteger("PROJECT", "Version", 500);
+    bool closed = true;
+    boxes.whileShown = [&] {
+        run("Save1");
+        run("New1");
+        closed = mainForm->close();
+    };
+    // The three refusals come while the question is up, before its answer No.
+    boxes.script({platform::IDOK, platform::IDOK, platform::IDOK, platform::IDNO});
+    run("History1");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_CONVERTPROJECT)}));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dialogs.newProjectsShown, 1);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    EXPECT_EQ(Vars->Project.Version, 500);
+
+    // Closing the main window asks about the changes first; Cancel keeps it.
+    page(demoDir + "/Demo.java")->xEditor->Modified = true;
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    EXPECT_FALSE(mainForm->close());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
+    EXPECT_TRUE(Vars->Project.Open);
+}
+
+TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
+{
+    dialogs.newProjects.push_back(newProjectEntries("Demo", files.path(), &TNewProject::RadioButton2));
+    mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0);
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 0);
+    run("Save1");
+    run("Close1");
+
+    // While the open dialog is up, the project is being opened: a second command must wait.
+    dialogs.openNames.push_back(files.file("Demo.qnp"));
+    mainForm->dispatchMessage(WMU_OPENPROJECT, 0, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Demo.java")});
+    run("Close1");
+    struct NestedDialogs : ScriptedProjectDialogs {
+        std::function<void()> whileOpenDialog;
+        std::string OpenProjectFileName() override
+        {
+            if (auto nested = std::exchange(whileOpenDialog, nullptr))
+                nested();
+            return ScriptedProjectDialogs::OpenProjectFileName();
+        }
+    } nested;
+    nested.newProject = dialogs.newProject;
+    commands.Project().SetDialogs(&nested);
+    nested.whileOpenDialog = [&] { mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0); };
+    nested.openNames.push_back(files.file("Demo.qnp"));
+    boxes.clear();
+    run("Open1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED)});
+    EXPECT_EQ(nested.newProjectsShown, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    commands.Project().SetDialogs(&dialogs);
+}
+
+TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
+{
+    newDemoProject();
+    dialogs.newFiles.push_back(newFileEntries("Gone", "(None)"));
+    run("Hinzufgen1");
+    dialogs.newFiles.push_back(newFileEntries("Locked", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    run("Close1");
+    fs::remove(demoDir + "/Gone.java");
+    fs::remove(demoDir + "/Demo.html");
+    fs::remove(demoDir + "/Locked.java");
+    fs::create_directory(demoDir + "/Locked.java"); // there, but not a file that can be read
+    // The main source is open already, outside any project.
+    ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
+    TEditor* open = active();
+
+    boxes.clear();
+    run("History1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Locked.java: " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_EQ(page(demoDir + "/Demo.java"), open);
+    EXPECT_TRUE(open->Projectfile);
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html", demoDir + "/Gone.java"}));
+    // The HTML page is made anew; another missing file gets an empty page of its name.
+    EXPECT_NE(text(*page(demoDir + "/Demo.html")).find("<APPLET code=Demo.class"), std::string::npos);
+    EXPECT_EQ(text(*page(demoDir + "/Gone.java")), "");
+    EXPECT_TRUE(page(demoDir + "/Gone.java")->Projectfile);
+    // Saving never writes over what could not be read.
+    run("Save1");
+    EXPECT_TRUE(fs::is_directory(demoDir + "/Locked.java"));
+    EXPECT_TRUE(fs::exists(demoDir + "/Gone.java"));
+    EXPECT_TRUE(TProjectFile::ContainsFile("Locked.java"));
+
+    // The project reached through a link while its main source is open under the real path: that
+    // page becomes the project page, under the project's name for it.
+    run("Close1");
+    fs::create_directory_symlink(demoDir, files.file("link"));
+    ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
+    TEditor* real = active();
+    dialogs.openNames.push_back(files.file("link/Demo.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(real->Filename, files.file("link/Demo.java"));
+    EXPECT_TRUE(real->Projectfile);
+    EXPECT_EQ(projects->MainEditor(), real);
+}
+
+TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
+{
+    const char* source = std::getenv("MERIDOLE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string where = files.file("copied/WinApp");
+    fs::create_directories(where);
+    fs::copy(std::string(source) + "/workbench/Project/tests/data/WinApp", where, fs::copy_options::recursive);
+
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "converted" : "not converted");
+        boxes.clear();
+        boxes.script({answer});
+        dialogs.openNames.push_back(where + "/App.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CONVERTPROJECT)});
+        EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_OLDERVERSION));
+        EXPECT_EQ(Vars->Project.Location, where);
+        EXPECT_EQ(Vars->Project.Name, "App");
+        EXPECT_EQ(Vars->Project.Version, answer == platform::IDYES ? 610 : 500);
+        EXPECT_EQ(Vars->Project.Convertfrom, 0);
+        EXPECT_EQ(pageNames(), (std::vector<std::string>{where + "/Tools.java", where + "/App.html", where + "/App.java"}));
+        EXPECT_EQ(page(where + "/App.java")->Worktime, 120);
+        EXPECT_NE(text(*page(where + "/App.java")).find("// Grüße aus Windows"), std::string::npos);
+        EXPECT_EQ(TProjectFile::ReadCompilerOptions().Classpath, "C:\\Java\\lib");
+        EXPECT_EQ(Init::GetHistory(1, false), where + "/App.qnp");
+
+        page(where + "/App.java")->xEditor->Lines.push_back(U"// saved here");
+        page(where + "/App.java")->xEditor->Modified = true;
+        run("Save1");
+        const std::string saved = read(where + "/App.qnp");
+        EXPECT_NE(saved.find("Location=" + where + "\r\n"), std::string::npos);
+        EXPECT_NE(saved.find(answer == platform::IDYES ? "Version=610\r\n" : "Version=500\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("[App.Visuals]\r\nLeft=10\r\n"), std::string::npos);
+        // The source keeps its code page and line ends.
+        const std::string java = read(where + "/App.java");
+        EXPECT_NE(java.find("// Gr\xFC\xDF" "e aus Windows\r\n"), std::string::npos);
+        EXPECT_NE(java.find("// saved here\r\n"), std::string::npos);
+        run("Close1");
+        EXPECT_FALSE(Vars->Project.Open);
+    }
+    EXPECT_FALSE(fs::exists("C:\\Projekte\\WinApp"));
+}
+
+TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
+{
+    const char* source = std::getenv("MERIDOLE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string outside = files.file("box");
+    const std::string where = outside + "/Hostile";
+    fs::create_directories(where);
+    fs::copy(std::string(source) + "/workbench/Project/tests/data/Hostile", where, fs::copy_options::recursive);
+    files.write("box/Evil.java", "keep\n");
+    auto listing = [&] {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(files.path()))
+            if (entry.path().string().find("/Hostile/") == std::string::npos)
+                entries.push_back(entry.path().string());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const auto before = listing();
+
+    // A name that is no plain file name refuses the whole project.
+    dialogs.openNames.push_back(where + "/BadName.qnp");
+    run("Open1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{where + "/BadName.qnp: " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    // Keys that are no plain file names are skipped, each with the error.
+    boxes.clear();
+    dialogs.openNames.push_back(where + "/Hostile.qnp");
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"..\\Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "../Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "sub/Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "C:Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "/Evil.java: " + message(notices::ER_M_CANTOPENFILE)}));
+    EXPECT_EQ(pageNames(), std::vector<std::string>{where + "/Hostile.java"});
+    page(where + "/Hostile.java")->xEditor->Modified = true;
+    run("Save1");
+    dialogs.saveNames.push_back(where + "/Copy.qnp");
+    run("Speichernunter2");
+    boxes.script({platform::IDNO});
+    run("Close1");
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(read(outside + "/Evil.java"), "keep\n");
+}
+
+TEST_F(ProjectCommandsTest, ConvertedProjectsSayConvertingIsNotAvailable)
+{
+    dialogs.newProjects.push_back([this](TNewProject& dialog) {
+        dialog.OpenDialog1 = [] { return std::string("/old/Calc.dpr"); };
+        newProjectEntries("Calc", files.path(), &TNewProject::RadioButton6)(dialog);
+    });
+    run("New1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("not available"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("/old/Calc.dpr"), std::string::npos);
+    // Nothing converted: the main source holds the import lines only, and no HTML page is made.
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Calc.java")});
+    EXPECT_EQ(text(*active()), "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n");
+    EXPECT_EQ(listedFiles(), std::vector<std::string>{"Calc.java"});
+}
+
+TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
+{
+    EXPECT_EQ(projects->windowTitle().toStdString(), "JAVAC Compiler output");
+    EXPECT_EQ(projects->pos(), QPoint(10, mainForm->ScreenHeight - TProjects::kHeight - 50));
+    EXPECT_EQ(projects->RunState, 0);
+    EXPECT_FALSE(projects->OutputEditor->ShowLineNumbers());
+    EXPECT_FALSE(projects->OutputEditor->CreateBakFiles);
+    EXPECT_FALSE(shown("Output1"));
+    const size_t buttons = mainForm->WindowBar->buttons().size(); // the pages window's
+
+    run("Output1");
+    EXPECT_TRUE(projects->isVisible());
+    EXPECT_TRUE(shown("Output1"));
+    ASSERT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+    // The pane takes the editor font and shows once the queued call has run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(projects->OutputEditor->isVisible());
+    EXPECT_FALSE(projects->OutputEditor->Marks2enabled());
+    projects->hide();
+    EXPECT_FALSE(shown("Output1"));
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons);
+    EXPECT_TRUE(projects->OutputEditor->isHidden());
+
+    // The overview's entry brings it back without building anything anew.
+    newDemoProject();
+    run("Overview1");
+    overview->hide();
+    run("Projectoverview1");
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+}
+
+TEST_F(ProjectCommandsTest, AutoSaveSavesTheProject)
+{
+    newDemoProject();
+    TGeneralOption options;
+    options.AutoSaveProject = true;
+    ASSERT_NE(commands.MainWindow().AutoSave(), nullptr);
+    commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+    EXPECT_TRUE(fs::exists(demoDir + "/Demo.qnp"));
+    EXPECT_EQ(read(demoDir + "/Demo.java"), text(*page(demoDir + "/Demo.java")));
+    EXPECT_FALSE(page(demoDir + "/Demo.html")->xEditor->Modified);
+}
+
+// The compile command compiles the open project through the controller: every source, the main
+// source last, with the project's options; javac's messages go to the controller's window.
+TEST_F(ProjectCommandsTest, TheCompileCommandCompilesTheProject)
+{
+    Vars->Dirs.JAVAC_PATH = findJavaKit();
+    Vars->Dirs.OUT_PATH = files.file("classes");
+    ASSERT_FALSE(Vars->Dirs.JAVAC_PATH.empty());
+    newDemoProject();
+    dialogs.newFiles.push_back(newFileEntries("Tools", "(None)"));
+    run("Hinzufgen1");
+    EXPECT_EQ(projects->CompilerOptions(), TProjectFile::ReadCompilerOptions());
+    run("Compilieren1");
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Tools.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.html")));
+
+    // An error in a project source: the controller's window shows javac's messages.
+    TEditor* tools = page(demoDir + "/Tools.java");
+    tools->xEditor->Lines = {U"public class Tools {", U"    int x = ;", U"}"};
+    tools->xEditor->Modified = true;
+    tools->xEditor->Compiled = false;
+    run("Compilieren1");
+    EXPECT_TRUE(projects->isVisible());
+    std::string output;
+    for (const auto& line : projects->OutputEditor->Lines)
+        output += platform::toUtf8(line) + "\n";
+    EXPECT_NE(output.find("Tools.java:2: error"), std::string::npos) << output;
+    EXPECT_EQ(tools->xEditor->GetMark(TxEditor::ErrorMark, 0), 1);
+}
+
+// Every project type, with no import box and with all of them, saved and compiled by the kit.
+TEST_F(ProjectCommandsTest, NewProjectsOfEveryTypeCompile)
+{
+    const std::string kit = findJavaKit();
+    ASSERT_FALSE(kit.empty()) << "no Java kit";
+    struct Type {
+        const char* name;
+        QRadioButton* TNewProject::*button;
+        std::vector<std::string> sources;
+    };
+    const std::vector<Type> types = {
+        {"Standalone", &TNewProject::RadioButton2, {".java"}},
+        {"Applet", &TNewProject::RadioButton1, {".java"}},
+        {"Twitter", &TNewProject::RadioButton3, {".java"}},
+        {"Package", &TNewProject::RadioButton4, {".java"}},
+        {"Bean", &TNewProject::RadioButton5, {".java", "BeanInfo.java"}},
+    };
+    std::vector<std::string> arguments = {"-J-Duser.language=en", "-encoding", "UTF-8", "-nowarn", "-Xlint:none", "-d",
+                                          files.file("classes")};
+    for (const Type& type : types) {
+        for (const bool all : {false, true}) {
+            const std::string name = std::string(type.name) + (all ? "All" : "None");
+            SCOPED_TRACE(name);
+            const std::string directory = files.file(name);
+            fs::create_directories(directory);
+            dialogs.newProjects.push_back(newProjectEntries(name, directory, type.button, all, !all));
+            if (type.button == &TNewProject::RadioButton4) {
+                // The package type cannot be chosen in the dialog: the controller makes it all the same.
+                dialogs.newProjects.back() = [=](TNewProject& dialog) {
+                    newProjectEntries(name, directory, &TNewProject::RadioButton1, all, !all)(dialog);
+                    Vars->Project.ProjectType = 3;
+                };
+            }
+            run("New1");
+            ASSERT_TRUE(Vars->Project.Open);
+            run("Save1");
+            const std::string main = read(directory + "/" + name + ".java");
+            if (type.button == &TNewProject::RadioButton4)
+                EXPECT_EQ(main, all ? "import java.io.*;\nimport java.util.*;\nimport java.net.*;\nimport java.awt.*;\n"
+                                      "import java.beans.*;\nimport java.lang.*;\n"
+                                    : "import java.lang.*;\n");
+            if (type.button == &TNewProject::RadioButton2 && all)
+                EXPECT_TRUE(main.starts_with("import java.io.*;\nimport java.util.*;\nimport java.net.*;\n"
+                                             "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
+                                             "import java.applet.*;\npublic class StandaloneAll"));
+            for (const std::string& suffix : type.sources)
+                arguments.push_back(directory + "/" + name + suffix);
+            run("Close1");
+        }
+    }
+    platform::ProcessStart start;
+    start.program = platform::joinPath(kit, "bin/javac");
+    start.arguments = arguments;
+    start.standardError = files.file("javac.err");
+    start.environment = {{"LC_ALL", "C.UTF-8"}};
+    EXPECT_EQ(platform::Process::start(start).wait(), 0) << read(files.file("javac.err"));
+    EXPECT_TRUE(fs::exists(files.file("classes/BeanAllBeanInfo.class")));
+}
+
+// The workbench started with a saved project on its command line opens it.
+TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
+{
+    newDemoProject();
+    run("Save1");
+    run("Close1");
+    // Without a display the program's designer cannot run, and a form opened with its page would
+    // wait for it: the main source is taken as a plain source here.
+    platform::IniFile(demoDir + "/Demo.qnp").writeString("Visualforms", "Demo.java", "0");
+
+    testing_support::ScratchDir program;
+    const std::string realProgram = platform::programDirectory();
+    fs::create_directories(program.file("DATA"));
+    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd"})
+        fs::copy_file(realProgram + "DATA/" + file, program.file(std::string("DATA/") + file));
+    testing_support::ScratchDir emptyDisks; // nothing to find for the paths the settings lack
+    setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
+    setenv("MERIDOLE_SEARCH_ROOTS", emptyDisks.path().c_str(), 1);
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+
+    std::vector<std::string> opened;
+    bool projectOpen = false;
+    // The fixture's pages window would refuse the program's end, as every pages window does.
+    tabform->hide();
+    {
+        WorkbenchProgram workbench(demoDir + "/Demo.qnp");
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            TMainForm* form = workbench.mainForm();
+            if (!form || !form->StartupDone || form->Busy)
+                return;
+            closer.stop();
+            if (TTabform* pages = workbench.programCommands().Tabform())
+                for (int i = 0; i < pages->EditorCount(); ++i)
+                    opened.push_back(pages->GetEditorByIdent(i)->Filename);
+            projectOpen = Vars->Project.Open;
+            form->close();
+        });
+        closer.start();
+        EXPECT_EQ(workbench.run(), 0);
+    }
+    setenv("MERIDOLE_PROGRAM_DIR", realProgram.c_str(), 1);
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+    EXPECT_TRUE(projectOpen);
+    EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
+}

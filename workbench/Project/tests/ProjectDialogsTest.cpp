@@ -1,0 +1,340 @@
+// The new-project, project-path and new-file dialogs and the project overview, offscreen: key
+// rules of the name fields, the checks of OK with their boxes, and the overview's tree, facts and
+// double click.
+#include "../../tests/RecordingMainFormLinks.h"
+#include "platform/testing/TestApplication.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/testing/ScratchDir.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Main/TTaskbutton.h"
+#include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace workbench;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProjectDialogsTest : public ::testing::Test {
+protected:
+    ProjectDialogsTest()
+    {
+        testing_support::application();
+        delete Vars;
+        Vars = new TVars;
+        Vars->Initialize(Init::GetDirs(), 2);
+        notices::update();
+    }
+
+    std::vector<std::string> shownTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+};
+
+// Presses OK with a name and a directory; true when the dialog took them.
+bool pressOk(TNewProject& dialog, const QString& name, const std::string& directory)
+{
+    dialog.Prepare();
+    dialog.Edit1->setText(name);
+    dialog.Edit2->setText(QString::fromStdString(directory));
+    dialog.Button2->click();
+    return dialog.Confirmed;
+}
+
+} // namespace
+
+TEST_F(ProjectDialogsTest, NameFieldsTakeOnlyLettersAndDigitsAndNoLeadingDigit)
+{
+    TNewProject newProject;
+    TGetNewProFileName newFile;
+    for (QLineEdit* edit : {newProject.Edit1, newFile.Edit1}) {
+        edit->clear();
+        QTest::keyClicks(edit, "2De mo.x/9");
+        EXPECT_EQ(edit->text().toStdString(), "Demox9");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text().toStdString(), "Demox");
+        // Pasted: every leading digit goes.
+        edit->setText(QStringLiteral("2020Demo"));
+        EXPECT_EQ(edit->text().toStdString(), "Demo");
+    }
+    // Enter in the project name runs OK's checks at once.
+    newProject.Prepare();
+    newProject.Edit2->setText(QString::fromStdString(files.path()));
+    newProject.Edit1->setFocus();
+    QTest::keyClick(newProject.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(newProject.Confirmed);
+    EXPECT_EQ(newProject.Edit1->text().toStdString(), "Demo");
+}
+
+TEST_F(ProjectDialogsTest, NewProjectTakesTypeImportsAndDirectoryAsTheyStand)
+{
+    TNewProject dialog;
+    EXPECT_TRUE(dialog.RadioButton1->isChecked());
+    EXPECT_FALSE(dialog.RadioButton4->isEnabled());
+    EXPECT_EQ(dialog.Edit1->text().toStdString(), "NONAME");
+    dialog.RadioButton2->click(); // standalone: no applet import
+    EXPECT_FALSE(dialog.CheckBox5->isChecked());
+    dialog.CheckBox6->setChecked(false);
+    dialog.CheckBox4->setChecked(true);
+    const std::string directory = files.file("Mixed/Case Dir");
+    fs::create_directories(directory);
+    ASSERT_TRUE(pressOk(dialog, "Calc", directory + "/"));
+    const TProjectdata& p = Vars->Project;
+    EXPECT_EQ(p.Name, "Calc");
+    EXPECT_EQ(p.Location, directory); // neither upper case nor a trailing separator
+    EXPECT_EQ(p.ProjectType, 0);
+    EXPECT_TRUE(p.ImportAwt);
+    EXPECT_FALSE(p.ImportApplet);
+    EXPECT_FALSE(p.ImportNet);
+    EXPECT_TRUE(p.ImportUtil);
+    EXPECT_FALSE(p.ImportIo);
+    EXPECT_FALSE(p.ImportBeans);
+    EXPECT_EQ(p.Version, 610);
+    EXPECT_EQ(Init::GetLastProjectDir(), directory);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A bean checks the beans box; the next use starts in the last directory.
+    dialog.RadioButton5->click();
+    EXPECT_TRUE(dialog.CheckBox6->isChecked());
+    dialog.Prepare();
+    EXPECT_EQ(dialog.Edit2->text().toStdString(), directory);
+    EXPECT_FALSE(dialog.Confirmed);
+}
+
+TEST_F(ProjectDialogsTest, NewProjectRefusesAndKeepsTheDialogOpen)
+{
+    TNewProject dialog;
+    const std::string temp = environment.tempDir();
+    fs::create_directory_symlink(temp, files.file("tmp-link"));
+    files.write("Taken/Calc.qnp", "[PROJECT]\n");
+    files.write("plainfile", "x");
+
+    struct Case {
+        const char* what;
+        QString name;
+        std::string directory;
+        std::vector<int> answers;
+        std::vector<std::string> boxes;
+    };
+    const std::string cantCreate = "Unable to create the directory " + files.file("plainfile/sub");
+    const std::vector<Case> cases = {
+        {"no name", "", files.path(), {}, {}},
+        {"a pasted name with a blank", "My Calc", files.path(), {}, {}},
+        {"a pasted name with a dot", "a..b", files.path(), {}, {}},
+        {"no directory", "Calc", "", {}, {}},
+        {"a missing directory not to be made", "Calc", files.file("new/dir"), {platform::IDCANCEL},
+         {notices::messageText(notices::ER_M_CREATEDIR)}},
+        {"a directory that cannot be made", "Calc", files.file("plainfile/sub"), {platform::IDOK},
+         {notices::messageText(notices::ER_M_CREATEDIR), cantCreate}},
+        {"a project of that name", "Calc", files.file("Taken"), {}, {notices::messageText(notices::ER_M_PROJECTEXISTS)}},
+        {"the temporary directory by another name", "Calc", files.file("tmp-link") + "/.", {},
+         {notices::messageText(notices::ER_M_FINTEMPDIR)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        for (int answer : c.answers)
+            boxes.answer(answer);
+        EXPECT_FALSE(pressOk(dialog, c.name, c.directory));
+        std::vector<std::string> texts = shownTexts();
+        for (std::string& text : texts)
+            text = text.substr(0, std::min(text.size(), cantCreate.size()));
+        EXPECT_EQ(texts, c.boxes);
+    }
+    EXPECT_FALSE(fs::exists(files.file("new")));
+
+    // Agreeing to make a missing directory makes the whole path.
+    boxes.clear();
+    boxes.answer(platform::IDOK);
+    EXPECT_TRUE(pressOk(dialog, "Calc", files.file("deep/er/path")));
+    EXPECT_TRUE(fs::is_directory(files.file("deep/er/path")));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{notices::messageText(notices::ER_M_CREATEDIR)});
+}
+
+TEST_F(ProjectDialogsTest, ConvertedProjectsAskForTheirSourceAndSwitchTheImportsOff)
+{
+    TNewProject dialog;
+    std::vector<std::string> answers = {"", "/old/Calc.dpr"};
+    dialog.OpenDialog1 = [&] {
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    QTest::mouseClick(dialog.RadioButton6, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.RadioButton6->isChecked());
+    EXPECT_FALSE(dialog.CheckBox1->isEnabled());
+    EXPECT_FALSE(dialog.CheckBox6->isEnabled());
+
+    EXPECT_FALSE(pressOk(dialog, "Calc", files.path())); // the file dialog cancelled
+    ASSERT_TRUE(pressOk(dialog, "Calc", files.path()));
+    EXPECT_EQ(Vars->Project.ProjectType, 5);
+    EXPECT_EQ(Vars->Project.ConvertSource, "/old/Calc.dpr");
+
+    // Another type chosen by the keyboard leaves the boxes; by the mouse it switches them on.
+    dialog.RadioButton1->setFocus();
+    QTest::keyClick(dialog.RadioButton1, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.RadioButton1->isChecked());
+    EXPECT_FALSE(dialog.CheckBox1->isEnabled());
+    QTest::mouseClick(dialog.RadioButton3, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.CheckBox1->isEnabled());
+}
+
+TEST_F(ProjectDialogsTest, ProjectPathTakesOnlyAnExistingDirectory)
+{
+    TNewProPath dialog;
+    auto runWith = [&](const std::string& typed) {
+        QTimer::singleShot(0, &dialog, [&dialog, typed] {
+            dialog.Edit1->setText(QString::fromStdString(typed));
+            dialog.Button2->click();
+            // A refused directory keeps the dialog open: cancel it then.
+            if (dialog.isVisible())
+                dialog.Button3->click();
+        });
+        return dialog.Execute();
+    };
+    EXPECT_FALSE(runWith(files.file("missing")));
+    EXPECT_EQ(dialog.Path, "");
+    files.write("plain.txt", "x");
+    EXPECT_FALSE(runWith(files.file("plain.txt")));
+    EXPECT_TRUE(runWith(files.path() + "//"));
+    EXPECT_EQ(dialog.Path, files.path());
+}
+
+TEST_F(ProjectDialogsTest, NewFileNameRefusesListedNamesAndChoosesFrameEachTime)
+{
+    TProjectFile::NewProject("Calc", files.path(), 1, 0, 610);
+    TProjectFile::AddFile("Tools.java", false);
+    TGetNewProFileName dialog;
+    EXPECT_EQ(dialog.ComboBox1->count(), 148);
+    EXPECT_FALSE(dialog.ComboBox1->isEditable());
+    EXPECT_EQ(dialog.Edit1->text().toStdString(), "Noname");
+
+    struct Step {
+        QString name;
+        bool insertion;
+        QString base;
+        bool accepted;
+        bool refusedWithBox;
+    };
+    const Step steps[] = {
+        {"", false, "Panel", false, false},
+        {"To.ols", false, "Panel", false, false},
+        {"TOOLS", false, "Panel", false, true}, // the project lists Tools.java, in any letter case
+        {"Tools", true, "(None)", true, false}, // Tools.ins is another file
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name.toStdString());
+        boxes.clear();
+        QTimer::singleShot(0, &dialog, [&dialog, &step] {
+            EXPECT_EQ(dialog.ComboBox1->currentText().toStdString(), "Frame");
+            dialog.Edit1->setText(step.name);
+            (step.insertion ? dialog.RadioButton2 : dialog.RadioButton1)->setChecked(true);
+            dialog.ComboBox1->setCurrentText(step.base);
+            dialog.Button1->click();
+            if (dialog.isVisible())
+                dialog.Button2->click();
+        });
+        EXPECT_EQ(dialog.Execute(), step.accepted);
+        EXPECT_EQ(boxes.shown().size(), step.refusedWithBox ? 1u : 0u);
+        if (step.refusedWithBox)
+            EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PROJECTEXISTS));
+    }
+    EXPECT_EQ(dialog.FileName, "Tools.ins");
+    EXPECT_EQ(dialog.Extension, ".ins");
+    EXPECT_EQ(dialog.BaseClass, "(None)");
+}
+
+TEST_F(ProjectDialogsTest, OverviewShowsTheProjectAndItsFacts)
+{
+    workbench::testing::RecordingMainFormLinks links;
+    TMainForm mainForm(links);
+    TTabform tabform;
+    TProjectOverview overview(mainForm);
+    overview.SetTabform(&tabform);
+
+    // Without an open project nothing shows.
+    overview.Start();
+    EXPECT_FALSE(overview.isVisible());
+
+    TProjectFile::NewProject("Calc", files.path(), 2, 0, 610);
+    Vars->Project.Time = 3725;
+    TProjectFile::AddFile("Calc.java", true);
+    TProjectFile::AddFile("Calc.html", false);
+    overview.Start();
+    EXPECT_TRUE(overview.isVisible());
+    ASSERT_EQ(overview.TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = overview.TreeView1->topLevelItem(0);
+    EXPECT_EQ(root->text(0).toStdString(), "Calc.qnp");
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), "Calc.java");
+    EXPECT_EQ(root->child(1)->text(0).toStdString(), "Calc.html");
+    EXPECT_EQ(overview.Edit1->text().toStdString(), "Name: Calc");
+    EXPECT_EQ(overview.Edit2->text().toStdString(), "Directory: " + files.path());
+    EXPECT_EQ(overview.Edit3->text().toStdString(), "Type: Twitter");
+    EXPECT_EQ(overview.Edit4->text().toStdString(), "Worktime: 1:2:5");
+    EXPECT_TRUE(mainForm.item("Projectoverview1")->isVisible());
+    ASSERT_EQ(mainForm.WindowBar->buttons().size(), 1u);
+
+    // A converted project keeps the type text shown before.
+    Vars->Project.ProjectType = 5;
+    overview.BuildTree();
+    EXPECT_EQ(overview.Edit3->text().toStdString(), "Type: Twitter");
+
+    // A double click shows the page of the file; the root or a file without a page changes none.
+    TEditor* java = tabform.NewEditor(files.file("Calc.java"));
+    TEditor* other = tabform.NewEditor(files.file("Other.java"));
+    ASSERT_EQ(tabform.ActiveEditor, other);
+    overview.TreeView1->setCurrentItem(root->child(1));
+    overview.TreeView1DblClick();
+    EXPECT_EQ(tabform.ActiveEditor, other);
+    overview.TreeView1->setCurrentItem(root);
+    overview.TreeView1DblClick();
+    EXPECT_EQ(tabform.ActiveEditor, other);
+    overview.TreeView1->setCurrentItem(root->child(0));
+    overview.TreeView1DblClick();
+    EXPECT_EQ(tabform.ActiveEditor, java);
+    EXPECT_TRUE(tabform.isVisible());
+
+    overview.Stop();
+    EXPECT_FALSE(overview.isVisible());
+    EXPECT_FALSE(mainForm.item("Projectoverview1")->isVisible());
+    EXPECT_TRUE(mainForm.WindowBar->buttons().empty());
+    Vars->Project.Open = false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The console of one started application: a window captioned with the class, 80 x 25
+// characters at 10,150, that shows what the program writes to its standard output and error as
+// it comes, and sends each line typed into its input line to the program's standard input.
+// When the program ends, the window says so and stays; closing the window ends the program.
+#include "workbench/Run/ConsoleSession.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace run {
+
+class ConsoleWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLeft = 10;
+    static constexpr int kTop = 150;
+    static constexpr int kColumns = 80;
+    static constexpr int kRows = 25;
+
+    ConsoleWindow(const std::string& caption, workbench::ProcessWatch& watch);
+    ~ConsoleWindow() override;
+
+    ConsoleSession& Session() { return session_; }
+
+    QPlainTextEdit* Output = nullptr;
+    QLineEdit* Input = nullptr;
+
+    // The line of the input line goes to the program; the input line is emptied.
+    void SendInput();
+
+private:
+    void ShowOutput(const QString& text);
+    void ShowEnd(int exitCode);
+
+    ConsoleSession session_;
+};
+
+} // namespace run
