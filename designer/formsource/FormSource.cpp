@@ -52,6 +52,10 @@ private:
     TxEditor& page_;
 };
 
+// Listener interfaces and their events are named in full, as all generated code is: it compiles
+// whatever import lines the source has.
+constexpr const char* kListenerPackage = "java.awt.event.";
+
 std::u32string blanks(int32_t count)
 {
     return std::u32string(static_cast<size_t>(std::max(count, 0)), U' ');
@@ -190,7 +194,7 @@ void FormSource::AddListener(const std::string& form, const std::string& cls, co
     if (!page || !design::IsJavaIdentifier(name) || !design::IsJavaIdentifier(kind))
         return;
     const std::string listener = name + kind + "Listener";
-    if (FindWhole(*page, "private class " + listener + " implements " + kind + "Listener") >= 0)
+    if (FindWhole(*page, "private class " + listener) >= 0)
         return;
 
     // The form class closes on the last line with "}" above the marker comment.
@@ -204,7 +208,7 @@ void FormSource::AddListener(const std::string& form, const std::string& cls, co
         return;
 
     std::vector<std::string> text = {
-        "   private class " + listener + " implements " + kind + "Listener",
+        "   private class " + listener + " implements " + kListenerPackage + kind + "Listener",
         "      {",
         "      " + form + " owner=null;",
         "      " + listener + " (" + form + " aOwner)",
@@ -213,7 +217,7 @@ void FormSource::AddListener(const std::string& form, const std::string& cls, co
         "         owner=aOwner;",
         "         }",
     };
-    const std::string eventType = (kind == "MouseMotion" ? std::string("Mouse") : kind) + "Event";
+    const std::string eventType = kListenerPackage + (kind == "MouseMotion" ? std::string("Mouse") : kind) + "Event";
     const std::vector<std::string> events = store_().ListenerEvents(form, cls, name, kind);
     for (auto event = events.rbegin(); event != events.rend(); ++event) {
         text.push_back("      public void " + *event + " (" + eventType + " e)");

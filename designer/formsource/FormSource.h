@@ -46,9 +46,9 @@ public:
     void RemoveObjectCode(const std::string& form, int version, const std::string& cls,
                           const std::string& name) override;
 
-    // The listener inner class <name><kind>Listener as the form class's last member and its
-    // registration as the first line of initListeners, unless the class is in the text already.
-    // No registration without the class.
+    // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
+    // as the form class's last member and its registration as the first line of initListeners,
+    // unless a class of that name is in the text already. No registration without the class.
     void AddListener(const std::string& form, const std::string& cls, const std::string& name, const std::string& kind);
     // An empty handler method above "public void paint", unless one of that visibility, type and
     // name is in the text; only for a method name that is a Java identifier.

@@ -204,7 +204,7 @@ void TIPanel::EventKeyPress(char32_t& key)
         const std::string handler = Text();
         // Only a Java name becomes a method; an emptied row takes the event's handling away.
         if (design::IsJavaIdentifier(handler)) {
-            inspector_.Source().AddMethod(form, handler, "private", "boolean", "Event e");
+            inspector_.Source().AddMethod(form, handler, "private", "boolean", "java.awt.Event e");
             Apply();
         } else if (handler.empty()) {
             Apply();

@@ -269,8 +269,8 @@ TEST(Catalogue, EveryGeneratedLineHoldsTheObjectsName)
     const auto list = design.generate("List", "List7", "Init");
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& l) { return l.find(".add (\"") != std::string::npos; }), 2);
     const auto menus = design.generate("MenuBar", "MenuBar7", "Init");
-    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new Menu (") != std::string::npos; }), 2);
-    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new MenuItem (") != std::string::npos; }), 3);
+    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new java.awt.Menu (") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new java.awt.MenuItem (") != std::string::npos; }), 3);
 }
 
 TEST(Catalogue, DesignedFormsCompile)
@@ -306,37 +306,45 @@ int compileForm(const testing_support::ScratchDir& work, const std::string& form
 
 } // namespace
 
-// Every part of every class through the code routines into each new-form template: listener
-// classes and handler methods as the inspector makes them, the code of every object, javac, and
-// the objects' code removed again down to the text before it.
+// Every part of every class through the code routines into each new-form template and each
+// main source of a new project (application, applet, both, bean, with the AWT import line a new
+// project has by default: font values name their styles as Font.BOLD): listener classes and
+// handler methods as the inspector makes them, the code of every object, javac, and the objects'
+// code removed again down to the text before it.
 TEST(Catalogue, FormCodeOfEveryClassCompilesAndComesOutWhole)
 {
     testing_support::ScratchDir work;
-    for (const char* kind : {"Frame", "Window", "Dialog"}) {
+    for (const char* kind : {"Frame", "Window", "Dialog", "SAL", "APP", "TWI", "bc"}) {
         const std::string form = std::string("Coded") + kind;
         DesignedForm design(form);
         Pages pages;
         TCompileLines compileLines([&design] { return design.store(); });
         FormSource source(pages, [&design] { return design.store(); }, &compileLines);
-        pages.setText(form, newFormSource(std::string(kind) + ".pre", form));
+        const bool mainSource = std::string_view(kind).size() <= 3;
+        pages.setText(form, (mainSource ? "import java.awt.*;\n" : "") + newFormSource(std::string(kind) + ".pre", form));
+        // A bean's main source is a canvas, no container: it takes the form's own code only.
+        std::vector<std::pair<std::string, std::string>> objects = design.objects();
+        if (std::string_view(kind) == "bc")
+            std::erase_if(objects, [](const auto& object) { return object.first != ObjectStore::FormClass; });
 
-        for (const auto& [cls, name] : design.objects())
+        for (const auto& [cls, name] : objects)
             for (const std::string& event : design.store().EventList(form, cls, name))
                 if (const std::string listener = design.store().ListenerOfEvent(form, cls, name, event); !listener.empty())
                     source.AddListener(form, cls, name, listener);
         for (const auto& [handler, eventClass] : design.handlers())
-            source.AddMethod(form, handler, "private", "void", eventClass + " e");
+            if (std::any_of(objects.begin(), objects.end(), [&](const auto& object) { return handler.starts_with(object.second); }))
+                source.AddMethod(form, handler, "private", "void", eventClass + " e");
         const std::string withHandlers = pages.text(form);
 
-        for (const auto& [cls, name] : design.objects())
+        for (const auto& [cls, name] : objects)
             source.InsertObjectCode(form, cls, name);
         const std::string coded = pages.text(form);
-        for (const auto& [cls, name] : design.objects())
+        for (const auto& [cls, name] : objects)
             EXPECT_NE(coded.find(name), coded.rfind(name)) << kind << " " << name;
         std::string errors;
         EXPECT_EQ(compileForm(work, form, coded, errors), 0) << kind << ":\n" << errors << "\n" << coded;
 
-        for (const auto& [cls, name] : design.objects())
+        for (const auto& [cls, name] : objects)
             source.RemoveObjectCode(form, 0, cls, name);
         EXPECT_EQ(pages.text(form), withHandlers) << kind;
     }

@@ -156,7 +156,7 @@ TEST(FormSource, ListenerClassesAndTheirRegistration)
    public void paint (Graphics g)
    {
    }
-   private class Button1MouseMotionListener implements MouseMotionListener
+   private class Button1MouseMotionListener implements java.awt.event.MouseMotionListener
       {
       Form1 owner=null;
       Button1MouseMotionListener (Form1 aOwner)
@@ -164,10 +164,10 @@ TEST(FormSource, ListenerClassesAndTheirRegistration)
          super ();
          owner=aOwner;
          }
-      public void mouseMoved (MouseEvent e)
+      public void mouseMoved (java.awt.event.MouseEvent e)
          {
          }
-      public void mouseDragged (MouseEvent e)
+      public void mouseDragged (java.awt.event.MouseEvent e)
          {
          }
       }
@@ -184,7 +184,8 @@ TEST(FormSource, ListenerClassesAndTheirRegistration)
     form.source().AddListener("Form1", "Button", "Button1", "Mouse");
     const std::string text = form.text();
     EXPECT_LT(text.find("private class Button1MouseListener"), text.find("//Please do not alter"));
-    EXPECT_LT(text.find("public void mousePressed (MouseEvent e)"), text.find("public void mouseClicked (MouseEvent e)"));
+    EXPECT_LT(text.find("public void mousePressed (java.awt.event.MouseEvent e)"),
+              text.find("public void mouseClicked (java.awt.event.MouseEvent e)"));
     EXPECT_NE(text.find("   {\n      Button1.addMouseListener (new Button1MouseListener (this));\n      Button1.addMouseMotionListener"),
               std::string::npos);
 }

@@ -424,7 +424,7 @@ TEST_F(InspectorTest, EventRowsMakeListenersAndHandlers)
     QTest::mouseDClick(clicked, Qt::LeftButton);
     EXPECT_EQ(clicked->text(), "Button1mouseClicked");
     EXPECT_EQ(stored("Button1", "mouseClicked"), "Button1mouseClicked");
-    EXPECT_EQ(linesWith("private class Button1MouseListener implements MouseListener"), 1);
+    EXPECT_EQ(linesWith("private class Button1MouseListener implements java.awt.event.MouseListener"), 1);
     EXPECT_EQ(linesWith("Button1.addMouseListener (new Button1MouseListener (this));"), 1);
     EXPECT_NE(platform::toUtf8(form_.page().Lines[static_cast<size_t>(form_.page().CursorYPos())])
                   .find("private class Button1MouseListener"),
@@ -448,7 +448,7 @@ TEST_F(InspectorTest, EventRowsMakeListenersAndHandlers)
     EXPECT_EQ(stored("Button1", "Action"), "Button1Action");
     edit(action)->setText("OnPress");
     QTest::keyClick(edit(action), Qt::Key_Return);
-    EXPECT_EQ(linesWith("private boolean OnPress (Event e)"), 1);
+    EXPECT_EQ(linesWith("private boolean OnPress (java.awt.Event e)"), 1);
     EXPECT_EQ(linesWith("return false;"), 1);
     EXPECT_EQ(linesWith("{ OnPress (e); return true; }"), 1);
     EXPECT_EQ(linesWith("{ Button1Action (e)"), 0);
