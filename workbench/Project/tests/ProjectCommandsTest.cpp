@@ -4,6 +4,7 @@
 // save as, adding and removing files, the guard while a project opens, projects made on Windows,
 // and hostile project files.
 #include "../../tests/MainWindowTestLinks.h"
+#include "workbench/Project/tests/ScriptedProjectDialogs.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -51,80 +52,10 @@
 #include <gtest/gtest.h>
 
 using namespace workbench;
+using namespace workbench::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-T next(std::deque<T>& queue)
-{
-    if (queue.empty())
-        return {};
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
-
-class ScriptedFileDialogs : public FileDialogs {
-public:
-    std::deque<std::string> openNames;
-    std::string OpenFileName() override { return next(openNames); }
-    std::string SaveFileName(const std::string&) override { return {}; }
-    void Print() override {}
-    void PrintSetup() override {}
-};
-
-// The file dialogs answer from a script; the three dialogs of the concern are the real forms,
-// filled and pressed by the script the way a user would.
-class ScriptedProjectDialogs : public ProjectDialogs {
-public:
-    TNewProject* newProject = nullptr;
-    TNewProPath* newProPath = nullptr;
-    TGetNewProFileName* newFileName = nullptr;
-    std::deque<std::string> openNames;
-    std::deque<std::string> saveNames;
-    std::deque<std::function<void(TNewProject&)>> newProjects;
-    std::deque<std::function<void(TNewProPath&)>> paths;
-    std::deque<std::function<void(TGetNewProFileName&)>> newFiles;
-    int newProjectsShown = 0;
-
-    std::string OpenProjectFileName() override { return next(openNames); }
-    std::string SaveProjectFileName() override { return next(saveNames); }
-    bool NewProject() override
-    {
-        ++newProjectsShown;
-        newProject->Prepare();
-        if (auto user = next(newProjects))
-            user(*newProject);
-        return newProject->Confirmed;
-    }
-    std::optional<std::string> NewProjectPath() override
-    {
-        newProPath->Prepare();
-        if (auto user = next(paths))
-            user(*newProPath);
-        if (newProPath->result() != QDialog::Accepted)
-            return std::nullopt;
-        newProPath->TakeResults();
-        return newProPath->Path;
-    }
-    std::optional<NewFileChoice> NewFileName() override
-    {
-        newFileName->Prepare();
-        if (auto user = next(newFiles))
-            user(*newFileName);
-        if (newFileName->result() != QDialog::Accepted)
-            return std::nullopt;
-        newFileName->TakeResults();
-        return NewFileChoice{newFileName->FileName, newFileName->Extension, newFileName->BaseClass};
-    }
-};
-
-struct RecordingInspector : InspectorLink {
-    std::vector<std::string> calls;
-    void ShowInspector() override { calls.push_back("show"); }
-    void HideInspector() override { calls.push_back("hide"); }
-};
 
 std::string text(const TEditor& page)
 {
@@ -142,45 +73,6 @@ std::string firstLine(const TEditor& page)
 std::string read(const std::string& path)
 {
     return platform::readFileBytes(path).value_or("<missing>");
-}
-
-// What the user enters in the new-project dialog before pressing OK.
-std::function<void(TNewProject&)> newProjectEntries(const std::string& name, const std::string& directory,
-                                                    QRadioButton* TNewProject::*type, bool allImports = false,
-                                                    bool noImports = false)
-{
-    return [=](TNewProject& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(name));
-        dialog.Edit2->setText(QString::fromStdString(directory));
-        (dialog.*type)->click();
-        for (QCheckBox* box : {dialog.CheckBox1, dialog.CheckBox5, dialog.CheckBox3, dialog.CheckBox4, dialog.CheckBox2,
-                               dialog.CheckBox6}) {
-            if (allImports)
-                box->setChecked(true);
-            if (noImports)
-                box->setChecked(false);
-        }
-        dialog.Button2->click();
-    };
-}
-
-std::function<void(TNewProPath&)> pathEntry(const std::string& directory)
-{
-    return [=](TNewProPath& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(directory));
-        dialog.Button2->click();
-    };
-}
-
-std::function<void(TGetNewProFileName&)> newFileEntries(const std::string& name, const std::string& base,
-                                                        bool insertion = false)
-{
-    return [=](TGetNewProFileName& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(name));
-        (insertion ? dialog.RadioButton2 : dialog.RadioButton1)->setChecked(true);
-        dialog.ComboBox1->setCurrentText(QString::fromStdString(base));
-        dialog.Button1->click();
-    };
 }
 
 class ProjectCommandsTest : public ::testing::Test {
