@@ -550,8 +550,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // Closing the main window ends the program, whatever other windows are open.
-    QCoreApplication::quit();
+    // Closing the main window ends the program, whatever other windows are open: quit() would
+    // ask them to close first, and a window that only hides (the pages window) or one asked
+    // after it would keep the program running without its main window.
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event)
