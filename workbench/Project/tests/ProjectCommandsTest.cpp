@@ -22,6 +22,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
+#include "designer/client/TVisualForms.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/TMainForm.h"
@@ -856,15 +857,16 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     newDemoProject();
     run("Save1");
     run("Close1");
-    // Without a display the program's designer cannot run, and a form opened with its page would
-    // wait for it: the main source is taken as a plain source here.
-    platform::IniFile(demoDir + "/Demo.qnp").writeString("Visualforms", "Demo.java", "0");
+    ASSERT_TRUE(TProjectFile::IsVisualForm("Demo.java"));
 
+    // A program tree of its own, with the real designer and link libraries.
     testing_support::ScratchDir program;
     const std::string realProgram = platform::programDirectory();
     fs::create_directories(program.file("DATA"));
-    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd"})
+    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd", "OBJECTS.vis"})
         fs::copy_file(realProgram + "DATA/" + file, program.file(std::string("DATA/") + file));
+    for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so"})
+        fs::create_symlink(realProgram + entry, program.file(entry));
     testing_support::ScratchDir emptyDisks; // nothing to find for the paths the settings lack
     setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
     setenv("MERIDOLE_SEARCH_ROOTS", emptyDisks.path().c_str(), 1);
@@ -873,10 +875,18 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
 
     std::vector<std::string> opened;
     bool projectOpen = false;
-    // The fixture's pages window would refuse the program's end, as every pages window does.
-    tabform->hide();
+    int32_t designerObjects = -1;
+    bool hasForm = false;
+    // A second pages window stays open beside the program's: it cannot keep the program from
+    // ending when its main window closes.
+    tabform->show();
+    boxes.clear();
     {
         WorkbenchProgram workbench(demoDir + "/Demo.qnp");
+        // The program ends at once when its main window closes, or the run counts as failed.
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         QTimer closer;
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -888,6 +898,13 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
                 for (int i = 0; i < pages->EditorCount(); ++i)
                     opened.push_back(pages->GetEditorByIdent(i)->Filename);
             projectOpen = Vars->Project.Open;
+            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor())
+                hasForm = main->HasVisualForm;
+            // The designer runs without a display and answers: its form holds no object yet.
+            TVisualForms* designer = workbench.programCommands().Designer().Client();
+            designer->Button1Click();
+            designerObjects = designer->Reply;
+            stillRunning.start(5000);
             form->close();
         });
         closer.start();
@@ -897,4 +914,7 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     unsetenv("MERIDOLE_SEARCH_ROOTS");
     EXPECT_TRUE(projectOpen);
     EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
+    EXPECT_TRUE(hasForm);
+    EXPECT_EQ(designerObjects, 0);
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
 }
