@@ -890,8 +890,9 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
         QTimer closer;
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [&] {
+            // The designer's commands clear the busy flag while the project still opens.
             TMainForm* form = workbench.mainForm();
-            if (!form || !form->StartupDone || form->Busy)
+            if (!form || !form->StartupDone || form->Busy || !Vars->Project.FullyOpened)
                 return;
             closer.stop();
             if (TTabform* pages = workbench.programCommands().Tabform())
