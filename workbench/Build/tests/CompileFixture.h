@@ -31,6 +31,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -51,6 +52,19 @@ public:
 private:
     workbench::WorkbenchCommands& commands_;
 };
+
+// Some process runs javac on the copy.
+inline bool javacRuns(const std::string& copy)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "cmdline");
+        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (commandLine.find("javac") != std::string::npos && commandLine.find(copy) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 inline std::vector<std::string> linesOf(const std::string& text)
 {

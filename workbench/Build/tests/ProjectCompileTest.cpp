@@ -13,28 +13,9 @@
 
 #include <QTest>
 
-#include <fstream>
-
 using namespace compile_testing;
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Some process runs javac on the copy.
-bool javacRuns(const std::string& copy)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        std::ifstream file(entry.path() / "cmdline");
-        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (commandLine.find("javac") != std::string::npos && commandLine.find(copy) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 class ProjectCompileTest : public CompileFixture {
 protected:
