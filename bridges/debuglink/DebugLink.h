@@ -10,8 +10,9 @@
 extern "C" {
 
 // Opens this workbench's block and resets it; window is the endpoint id that receives a
-// WM_USER for every queued event. Exports the block's path (MERIDOLE_DEBUGLINK_BLOCK) for the
-// server started afterwards. Throws platform::SharedBlockError (codes 3, 1, 2, 6).
+// WM_USER for every queued event and a WM_USER+1 (reply, command number) for every reply.
+// Exports the block's path (MERIDOLE_DEBUGLINK_BLOCK) for the server started afterwards.
+// Throws platform::SharedBlockError (codes 3, 1, 2, 6).
 void Initialize_CS_DLL(std::uint32_t window);
 
 std::int32_t Get_Server_Started();

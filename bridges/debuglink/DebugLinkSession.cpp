@@ -171,7 +171,10 @@ int DebugLinkSession::retrieveCommand()
 
 void DebugLinkSession::sendMessage(int reply)
 {
-    answerPendingCommand(reply, [](DebugLinkBlock&, std::uint16_t) {});
+    // WM_USER+1 (reply, command number) wakes the client's wait at once.
+    answerPendingCommand(reply, [reply](DebugLinkBlock& b, std::uint16_t command) {
+        platform::postMessage(b.window, platform::WM_USER + 1, static_cast<std::uint32_t>(reply), command);
+    });
 }
 
 void DebugLinkSession::markServerStarted()
@@ -186,7 +189,8 @@ bool DebugLinkSession::setCallback(std::string_view text, int code)
 {
     if (!mapped())
         return false;
-    return linkcore::queueAndAnnounce(file_->block(), block(), code, text);
+    // No pause after the announcement: the client takes every pending event per message.
+    return linkcore::queueAndAnnounce(file_->block(), block(), code, text, std::chrono::milliseconds(0));
 }
 
 DebugLinkSession& processSession()

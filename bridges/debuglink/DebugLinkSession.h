@@ -44,11 +44,13 @@ public:
     int qxStarted(); // attaches, then whether the workbench is ready
     // The pending command; the server answers it with sendMessage.
     int retrieveCommand();
-    // Answers the command last retrieved, if it is still the pending one; a reply to a
-    // command that the workbench has replaced meanwhile is dropped.
+    // Answers the command last retrieved, if it is still the pending one, and posts WM_USER+1
+    // (reply, command number) to the workbench's window; a reply to a command that the
+    // workbench has replaced meanwhile is dropped.
     void sendMessage(int reply);
     void markServerStarted();
-    // Queues the event and announces it; false when the queue stayed full and it was dropped.
+    // Queues the event and announces it with WM_USER, releasing the lock at once; false when
+    // the queue stayed full and it was dropped.
     bool setCallback(std::string_view text, int code);
 };
 

@@ -10,6 +10,9 @@ namespace {
 
 const linkcore::LinkBlockName BlockName{"Visual.qx", "MERIDOLE_DESIGNLINK_BLOCK", sizeof(DesignLinkBlock)};
 
+// The pause after each announcement, with the lock held, that the designer's client waits out.
+constexpr std::chrono::milliseconds AnnouncePause{25};
+
 std::uint32_t nextSequence(std::uint32_t sequence)
 {
     return sequence == 0xFFFFFFFFu ? 1 : sequence + 1;
@@ -114,7 +117,7 @@ bool DesignLinkSession::setCallback(std::string_view text, int code)
 {
     if (!mapped())
         return false;
-    return linkcore::queueAndAnnounce(file_->block(), block(), code, text);
+    return linkcore::queueAndAnnounce(file_->block(), block(), code, text, AnnouncePause);
 }
 
 void DesignLinkSession::vfStarted()

@@ -19,8 +19,6 @@
 
 namespace linkcore {
 
-// The pause after each announcement, with the lock held, that the workbench's handler waits out.
-constexpr std::chrono::milliseconds AnnouncePause{25};
 // How long a new event waits for room in a full queue before it is dropped.
 constexpr std::chrono::milliseconds RoomWait{5000};
 
@@ -67,10 +65,12 @@ std::optional<std::pair<int, std::string>> takeEvent(Block& block)
     return event;
 }
 
-// Queues the event and announces it with WM_USER to the block's window. A full queue is waited
-// on with the lock released; after RoomWait the event is dropped (false).
+// Queues the event and announces it with WM_USER to the block's window, then keeps the lock for
+// announcePause (a link whose handler must find the lock taken for a while; zero for none). A full
+// queue is waited on with the lock released; after RoomWait the event is dropped (false).
 template <class Block>
-bool queueAndAnnounce(const platform::SharedBlock& shared, Block& block, int code, std::string_view text)
+bool queueAndAnnounce(const platform::SharedBlock& shared, Block& block, int code, std::string_view text,
+                      std::chrono::milliseconds announcePause)
 {
     const auto deadline = std::chrono::steady_clock::now() + RoomWait;
     for (;;) {
@@ -78,7 +78,8 @@ bool queueAndAnnounce(const platform::SharedBlock& shared, Block& block, int cod
             platform::SharedBlock::Guard guard = shared.lock();
             if (appendEvent(block, code, text)) {
                 platform::postMessage(block.window, platform::WM_USER, 0, 0);
-                std::this_thread::sleep_for(AnnouncePause);
+                if (announcePause.count() > 0)
+                    std::this_thread::sleep_for(announcePause);
                 return true;
             }
         }

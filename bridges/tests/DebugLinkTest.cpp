@@ -115,6 +115,33 @@ TEST(DebugLink, CommandAndReply)
     EXPECT_EQ(server.retrieveCommand(), 0);
 }
 
+// A reply wakes the workbench at once: it comes with WM_USER+1 (reply, command number). An event
+// is announced without keeping the lock afterwards, so a burst of events goes out as fast as the
+// workbench takes them.
+TEST(DebugLink, ReplyIsAnnouncedAndEventsLeaveTheLockFree)
+{
+    Workbench workbench;
+    ForkedPeer server([](auto) {
+        DebugLinkSession link;
+        link.attach();
+        while (link.retrieveCommand() != 110)
+            std::this_thread::sleep_for(1ms);
+        if (!link.setCallback("Hello.main:12", 2))
+            return false;
+        std::this_thread::sleep_for(200ms);
+        link.sendMessage(7);
+        return true;
+    });
+    workbench.link.setClientCommand(110);
+    const std::uint16_t number = workbench.raw().commandSequence;
+    EXPECT_EQ(workbench.window.waitFor(10s), (EndpointMessage{WM_USER, 0, 0}));
+    EXPECT_TRUE(workbench.rawBlock().lock(10ms).taken());
+    EXPECT_EQ(callback(workbench.link), std::make_pair(2, std::string("Hello.main:12")));
+    EXPECT_EQ(workbench.window.waitFor(10s), (EndpointMessage{WM_USER + 1, 7, number}));
+    EXPECT_EQ(workbench.link.serverMessage(), 7);
+    EXPECT_TRUE(server.succeeded());
+}
+
 // A reply belongs to the command it answers: a late one, after the workbench has moved on to
 // another command or re-initialised, is dropped and the newer command stays pending.
 TEST(DebugLink, LateReplyNeverAnswersAnotherCommand)
@@ -247,12 +274,15 @@ TEST(DebugLink, FullQueueWaitsForRoom)
                 return false;
         return true;
     });
-    for (int i = 0; i < MaxEvents; ++i)
-        ASSERT_TRUE(workbench.window.waitFor(10s)) << i;
+    // The announcements come without a pause, faster than a socket queues them; the workbench
+    // takes every pending event per message, so it needs no message per event.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (workbench.raw().eventCount < MaxEvents && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(workbench.window.waitFor(10s));
     EXPECT_EQ(workbench.raw().eventCount, MaxEvents);
     EXPECT_EQ(callback(workbench.link), std::make_pair(1, std::string("event 1")));
     ASSERT_TRUE(server.succeeded());
-    ASSERT_TRUE(workbench.window.waitFor(10s));
     for (int code = 2; code <= MaxEvents + 1; ++code)
         EXPECT_EQ(callback(workbench.link), std::make_pair(code, "event " + std::to_string(code)));
     EXPECT_EQ(callback(workbench.link).first, 0);

@@ -6,7 +6,13 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
+#include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "bridges/debuglink/DebugLinkSession.h"
+#include "workbench/Debugger/DebuggerCommands.h"
+#include "workbench/Debugger/RoadsDebugHost.h"
+#include "workbench/Debugger/TJavaClient.h"
+#include "workbench/Debugger/TWatch.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/TMainForm.h"
 #include "designer/controller/TVForms.h"
@@ -84,6 +90,7 @@ ProgramCommands::ProgramCommands()
 
 ProgramCommands::~ProgramCommands()
 {
+    debugger_.reset();
     // The pages window outlives the commands only in tests that keep it; it must not call back.
     if (tabform_)
         tabform_->SetHost(nullptr);
@@ -144,6 +151,51 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
         designer_->SetProject(nullptr);
     });
     return projects;
+}
+
+QWidget* ProgramCommands::CreateWatch()
+{
+    watch_ = new TWatch;
+    return watch_;
+}
+
+QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands)
+{
+    try {
+        client_ = new TJavaClient(debuglink::processSession(), timers_);
+    } catch (const std::exception& failure) {
+        platform::showMessageBox(&mainForm, failure.what(), "MERIDOLE", platform::MB_OK);
+        return nullptr;
+    }
+    if (tabform_ && watch_) {
+        debugHost_ = std::make_unique<RoadsDebugHost>(build_->Road(), run_->Road(), *tabform_,
+                                                      commands ? *commands : *this);
+        debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_, *debugHost_,
+                                                       &run_->Road());
+        // The project controller keeps the run state the debug run control decides.
+        debugger_->RunControl().SetStateListener([this](int state) {
+            if (TProjects* projects = project_->Projects())
+                projects->RunState = state;
+        });
+        router_.add(debugger_->Commands());
+    }
+    return client_;
+}
+
+TJavaClient* ProgramCommands::JavaClient() const
+{
+    return client_;
+}
+
+TWatch* ProgramCommands::Watch() const
+{
+    return watch_;
+}
+
+void ProgramCommands::JavaClientStart()
+{
+    if (client_)
+        client_->Start();
 }
 
 void ProgramCommands::SetFileDialogs(FileDialogs* dialogs)

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's operations as far as the program has them: the editor pages window with
 // the file, edit and search commands, the menu states, the build and run commands, the editor
-// tools and the projects. Everything else is still the stand-in that does nothing.
+// tools, the projects and the debugger. Everything else is still the stand-in that does nothing.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -11,6 +11,7 @@
 #include "workbench/Files/MainFormPageHost.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Debugger/ClientTimers.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/WorkbenchCommands.h"
@@ -24,7 +25,11 @@
 
 namespace workbench {
 
+class DebuggerCommands;
+class RoadsDebugHost;
+class TJavaClient;
 class TMainForm;
+class TWatch;
 
 class ProgramCommands : public PendingWorkbenchCommands {
 public:
@@ -50,6 +55,15 @@ public:
     ProjectCommands& Project() { return *project_; }
     TProjects* CreateProjects(TMainForm& mainForm);
 
+    // The debugger's windows: the watch window first, then the client, which opens the debug
+    // link's block and wires the debugger to the pages (after CreateTabform). The client is null
+    // when the block cannot be opened; the failure is shown.
+    QWidget* CreateWatch();
+    QWidget* CreateJavaClient(TMainForm& mainForm, WorkbenchCommands* commands = nullptr);
+    TJavaClient* JavaClient() const;
+    TWatch* Watch() const;
+    DebuggerCommands* Debugger() const { return debugger_.get(); }
+
     // Replace the Qt dialogs (tests script them); null restores them.
     void SetFileDialogs(FileDialogs* dialogs);
 
@@ -67,6 +81,7 @@ public:
     std::vector<std::string> ActivePageLines() override;
     void SetActivePageFileName(const std::string& name) override;
     void DeleteActivePageLastLine() override;
+    void JavaClientStart() override;
     void FileNew() override;
     void FileOpen() override;
     void OpenProjectFile(const std::string& name) override;
@@ -101,6 +116,11 @@ private:
     std::unique_ptr<ProjectCommands> project_;
     class ProjectForMainWindow;
     std::unique_ptr<ProjectForMainWindow> projectLink_;
+    QtClientTimers timers_;
+    QPointer<TWatch> watch_;
+    QPointer<TJavaClient> client_;
+    std::unique_ptr<RoadsDebugHost> debugHost_;
+    std::unique_ptr<DebuggerCommands> debugger_;
     CommandRouter router_;
 };
 

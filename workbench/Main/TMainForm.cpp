@@ -550,9 +550,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // Closing the main window ends the program, whatever other windows are open: quit() would
-    // ask them to close first, and a window that only hides (the pages window) or one asked
-    // after it would keep the program running without its main window.
+    // Closing the main window ends the program, whatever other windows are open: exit, not quit,
+    // which would first ask every window to close and give up at one that only hides.
     QCoreApplication::exit(0);
 }
 

@@ -142,6 +142,8 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
                         [&project] { return static_cast<QWidget*>(project.CreateGetNewProFileName()); });
     forms_.registerForm("TProjects",
                         [this] { return static_cast<QWidget*>(programCommands_.CreateProjects(*mainForm_)); });
+    forms_.registerForm("TWatch", [this] { return programCommands_.CreateWatch(); });
+    forms_.registerForm("TJavaClient", [this] { return programCommands_.CreateJavaClient(*mainForm_, commands_); });
 }
 
 WorkbenchProgram::~WorkbenchProgram()

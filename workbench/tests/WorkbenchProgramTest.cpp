@@ -172,7 +172,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
                                       StartupSequence::formCreationOrder().end());
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
                               "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
-                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects"})
+                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
+                              "TJavaClient"})
         std::erase(notBuilt, built);
     for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);

@@ -1,0 +1,419 @@
+// The debugger server on a real Java virtual machine: the test plays the workbench through the
+// real debug link and drives every command on small debuggees (tests/fixtures, compiled with -g).
+#include "bridges/debuglink/DebugLinkBlock.h"
+#include "bridges/debuglink/DebugLinkSession.h"
+#include "editor/settings/KitLocator.h"
+#include "platform/Endpoint.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+#include "platform/testing/ScratchDir.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+using debuglink::DebugLinkSession;
+using debuglink::NoReply;
+
+namespace {
+
+using Event = std::pair<int, std::string>;
+using Events = std::vector<Event>;
+
+std::string fixtures()
+{
+    return std::getenv("MERIDOLE_QNSERVER_FIXTURES");
+}
+
+bool groupAlive(pid_t group)
+{
+    return ::kill(-group, 0) == 0 || errno == EPERM;
+}
+
+bool waitUntilGone(pid_t group, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (groupAlive(group) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return !groupAlive(group);
+}
+
+// The workbench's side: the block, its window, and the server started as the workbench starts it.
+class Server {
+public:
+    // wrapInShell: the server's parent is a shell that the test can kill in place of a workbench.
+    explicit Server(bool wrapInShell = false, std::vector<std::pair<std::string, std::string>> environment = {})
+    {
+        link_.initialize(window_.id());
+        platform::ProcessStart how;
+        const std::string java = platform::joinPath(findJavaKit(), "bin/java");
+        std::vector<std::string> command = {
+            java, "-classpath", platform::programPath("lib"),
+            "-Djava.library.path=" + platform::withoutTrailingSeparator(platform::programDirectory()), "QNSERVER"};
+        if (wrapInShell) {
+            how.program = "/bin/sh";
+            how.arguments = {"-c", "\"$@\"; exit 0", "sh"};
+            how.arguments.insert(how.arguments.end(), command.begin(), command.end());
+        } else {
+            how.program = command.front();
+            how.arguments.assign(command.begin() + 1, command.end());
+        }
+        how.workingDirectory = environment_.tempDir();
+        how.standardError = environment_.root().file("server-errors.txt");
+        how.environment = {{"LC_ALL", "C.UTF-8"}};
+        how.environment.insert(how.environment.end(), environment.begin(), environment.end());
+        process = platform::Process::start(how);
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (link_.serverStarted() == 0 && process.running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+    }
+    ~Server() { process.terminate(); }
+
+    bool started() { return link_.serverStarted() == 1; }
+    std::string errors() const
+    {
+        return platform::readFileBytes(environment_.root().file("server-errors.txt")).value_or("");
+    }
+    DebugLinkSession& link() { return link_; }
+    const testing_support::ScratchEnvironment& environment() const { return environment_; }
+
+    // Sends the command and waits for its reply; the events that came before it are in events.
+    int command(int code)
+    {
+        link_.setClientCommand(code);
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (link_.serverMessage() == NoReply && std::chrono::steady_clock::now() < deadline) {
+            window_.waitFor(100ms);
+            takeEvents();
+        }
+        takeEvents();
+        return link_.serverMessage();
+    }
+
+    // Waits until an event with the code has come (and takes everything up to it).
+    bool waitForEvent(int code, std::chrono::milliseconds timeout = 30s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            takeEvents();
+            if (std::any_of(events.begin(), events.end(), [code](const Event& e) { return e.first == code; }))
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            window_.waitFor(100ms);
+        }
+    }
+
+    // Starts a debuggee through the commands of a debug start: 100, 101, the breakpoints, 102.
+    void launch(const std::string& interpreterArguments, const std::string& classAndArguments,
+                std::vector<std::pair<std::string, int>> breakpoints = {}, bool run = true)
+    {
+        link_.setJavaArgs(interpreterArguments);
+        link_.setClassArgs(classAndArguments);
+        link_.setVerbose(1);
+        ASSERT_EQ(command(100), 0) << printed();
+        ASSERT_EQ(command(101), 0);
+        for (const auto& [name, line] : breakpoints)
+            ASSERT_EQ(setBreakpoint(103, name, line), 0);
+        if (run) {
+            ASSERT_EQ(command(102), 0);
+        }
+    }
+
+    int setBreakpoint(int code, const std::string& name, int line)
+    {
+        link_.setClassSpecName(name);
+        link_.setBreakPointLine(line);
+        return command(code);
+    }
+
+    // The texts of the events with the code, in order.
+    std::vector<std::string> eventTexts(int code) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& [c, text] : events)
+            if (c == code)
+                texts.push_back(text);
+        return texts;
+    }
+    // What the program printed (and why a launch failed), for failure messages.
+    std::string printed() const
+    {
+        std::string text;
+        for (const std::string& line : eventTexts(1))
+            text += line + "\n";
+        return text;
+    }
+    std::vector<int> codes() const
+    {
+        std::vector<int> result;
+        for (const auto& event : events)
+            result.push_back(event.first);
+        return result;
+    }
+
+    // Waits for the next stop and gives its location; events then holds the stop's events, and
+    // beforeStop what came before it (the stop itself goes out first, the tree's events after).
+    std::string nextStop()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        for (;;) {
+            takeEvents();
+            const auto stop = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.first == 2; });
+            if (stop != events.end() && std::any_of(stop, events.end(), [](const Event& e) { return e.first == 15; })) {
+                const auto before = stop - events.begin();
+                // The locals are the stop's last events; give stragglers a moment.
+                std::this_thread::sleep_for(50ms);
+                takeEvents();
+                beforeStop.assign(events.begin(), events.begin() + before);
+                events.erase(events.begin(), events.begin() + before);
+                return events.front().second;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return "(no stop)";
+            window_.waitFor(100ms);
+        }
+    }
+
+    // Sends a command that lets the program run and gives the location of the stop it comes to.
+    std::string runTo(int code)
+    {
+        events.clear();
+        const int reply = command(code);
+        return reply == 0 ? nextStop() : "(reply " + std::to_string(reply) + ")";
+    }
+
+    Events events;
+    Events beforeStop;
+    platform::Process process;
+
+private:
+    void takeEvents()
+    {
+        std::string text;
+        while (int code = link_.takeCallback(text))
+            events.emplace_back(code, text);
+    }
+
+    testing_support::ScratchEnvironment environment_;
+    platform::EndpointReceiver window_;
+    DebugLinkSession link_;
+};
+
+std::string classPathArguments(const std::string& classPath)
+{
+    return "-classpath " + classPath;
+}
+
+// A text in double quotes, as the Java launcher's argument files read it.
+std::string quoted(const std::string& text)
+{
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            result += '\\';
+        result += c;
+    }
+    return result + "\"";
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+// A debug start, a breakpoint hit with the watch tree's events, steps over, into and out of a
+// method, the tree's questions, and the run to the end.
+TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
+{
+    Server server;
+    ASSERT_TRUE(server.started()) << server.errors();
+    server.link().setJavaArgs(classPathArguments(fixtures()));
+    server.link().setClassArgs("Counter");
+    ASSERT_EQ(server.command(100), 0) << server.printed();
+    EXPECT_EQ(server.codes(), (std::vector<int>{6}));
+    server.events.clear();
+    ASSERT_EQ(server.command(101), 0);
+    EXPECT_EQ(server.events, (Events{{17, fixtures()}, {20, "java.lang.Throwable (uncaught)"}}));
+    server.events.clear();
+    EXPECT_EQ(server.setBreakpoint(103, "Counter", 9), 0);
+    EXPECT_EQ(server.events, (Events{{8, "Counter.java:9 (deferred)"}}));
+    EXPECT_EQ(server.runTo(102), "Counter.main:9");
+    // The stop's events in their order: each after the node it lands in.
+    std::vector<int> expected = {2, 6, 8, 17, 18, 19, 20, 16, 14, 15, 15, 15};
+    EXPECT_EQ(server.codes(), expected);
+    EXPECT_EQ(server.eventTexts(8), std::vector<std::string>{"Counter.java:9"});
+    EXPECT_EQ(server.eventTexts(16), std::vector<std::string>{"main"});
+    EXPECT_EQ(server.eventTexts(14), std::vector<std::string>{"Counter.main(Counter.java:9)"});
+    EXPECT_EQ(server.eventTexts(15),
+              (std::vector<std::string>{"args = java.lang.String[0] {}", "sum = 0", "i = 0"}));
+    EXPECT_GT(std::stoll(server.eventTexts(18)[0]), 0);
+    EXPECT_GT(std::stoll(server.eventTexts(19)[0]), 0);
+
+    // Over the call, to the loop's head; into add; out of it, back into the line of the call.
+    EXPECT_EQ(server.runTo(110), "Counter.main:8");
+    EXPECT_EQ(server.runTo(110), "Counter.main:9");
+    EXPECT_TRUE(contains(server.eventTexts(15), "i = 1"));
+    EXPECT_EQ(server.runTo(109), "Counter.add:17");
+    EXPECT_EQ(server.eventTexts(14),
+              (std::vector<std::string>{"Counter.add(Counter.java:17)", "Counter.main(Counter.java:9)"}));
+    EXPECT_EQ(server.eventTexts(15), (std::vector<std::string>{"a = 0", "b = 1"}));
+    EXPECT_EQ(server.runTo(108), "Counter.main:9");
+
+    // The watch tree's questions while the program stands.
+    server.events.clear();
+    server.link().setClassSpecName("Counter");
+    ASSERT_EQ(server.command(106), 0);
+    EXPECT_TRUE(contains(server.eventTexts(10), "public static void main(java.lang.String[])"));
+    EXPECT_TRUE(contains(server.eventTexts(10), "public static int add(int, int)"));
+    EXPECT_TRUE(contains(server.eventTexts(10), "public Counter()"));
+    EXPECT_EQ(server.eventTexts(11), (std::vector<std::string>{"total = 7", "greeting = \"Grüß dich\""}));
+
+    server.events.clear();
+    ASSERT_EQ(server.command(107), 0);
+    EXPECT_TRUE(contains(server.eventTexts(7), "Counter: Counter.java"));
+    for (const std::string& text : server.eventTexts(7))
+        for (const char* kit : {"java.", "javax.", "jdk.", "sun.", "com.sun."})
+            EXPECT_NE(text.rfind(kit, 0), 0u) << text;
+
+    server.events.clear();
+    ASSERT_EQ(server.command(112), 0);
+    const auto groups = server.eventTexts(9);
+    EXPECT_TRUE(contains(groups, "system"));
+    EXPECT_TRUE(contains(groups, "main"));
+    EXPECT_TRUE(contains(server.eventTexts(12), "main"));
+    EXPECT_TRUE(contains(server.eventTexts(13), "name = \"main\""));
+    EXPECT_TRUE(contains(server.eventTexts(14), "Counter.main(Counter.java:9)"));
+    EXPECT_TRUE(contains(server.eventTexts(15), "sum = 0"));
+    // Groups come first, each with its fields, then its threads, each with its frames and locals.
+    const std::vector<int> codes = server.codes();
+    EXPECT_EQ(codes.front(), 9);
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        const std::vector<int> allowed = codes[i - 1] == 9 || codes[i - 1] == 13 ? std::vector<int>{9, 12, 13}
+                                                                                  : std::vector<int>{9, 12, 14, 15};
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), codes[i]), allowed.end()) << i;
+    }
+
+    // An inner class and another source: breakpoints by source file.
+    EXPECT_EQ(server.setBreakpoint(103, "Counter", 23), 0);
+    EXPECT_EQ(server.setBreakpoint(103, "Helper", 4), 0);
+    EXPECT_EQ(server.setBreakpoint(104, "Counter", 9), 0);
+    EXPECT_EQ(server.events.back(), (Event{8, "Counter.java:9 (cleared)"}));
+    EXPECT_EQ(server.runTo(111), "Counter.report:23");
+    const auto locals = server.eventTexts(15);
+    ASSERT_EQ(locals.size(), 2u);
+    EXPECT_EQ(locals[0].rfind("this = instance of Counter$Inner(id=", 0), 0u) << locals[0];
+    EXPECT_EQ(locals[1], "value = 3");
+    EXPECT_EQ(server.runTo(111), "Helper.greet:4");
+    EXPECT_TRUE(contains(server.eventTexts(15), "name = \"Welt\""));
+    EXPECT_EQ(server.beforeStop, (Events{{1, "sum 3"}}));
+
+    server.events.clear();
+    ASSERT_EQ(server.command(111), 0);
+    ASSERT_TRUE(server.waitForEvent(5));
+    EXPECT_EQ(server.eventTexts(1), std::vector<std::string>{"Hallo Welt"});
+    EXPECT_EQ(server.eventTexts(5), std::vector<std::string>{"exit 0"});
+    EXPECT_EQ(server.command(110), -2);
+
+    EXPECT_EQ(server.command(2), 0);
+    EXPECT_EQ(server.process.waitFor(10s), 0);
+}
+
+// An uncaught exception is reported with its message and place, the output follows, then the end.
+TEST(QnServer, UncaughtExceptionAndExitCode)
+{
+    Server server;
+    ASSERT_TRUE(server.started()) << server.errors();
+    server.launch(classPathArguments(fixtures()), "Thrower");
+    ASSERT_TRUE(server.waitForEvent(5));
+    EXPECT_EQ(server.eventTexts(3),
+              std::vector<std::string>{"java.lang.ArithmeticException: / by zero at Thrower.main:6"});
+    const auto output = server.eventTexts(1);
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.front(), "before");
+    EXPECT_TRUE(contains(output, "Exception in thread \"main\" java.lang.ArithmeticException: / by zero"));
+    EXPECT_EQ(server.eventTexts(5), std::vector<std::string>{"exit 1"});
+    EXPECT_EQ(server.codes().back(), 5);
+}
+
+// The class path reaches the program as one argument, blanks, quotes and all, also when it is too
+// long for the block and comes in an argument file; program arguments keep their blanks too.
+TEST(QnServer, ClassPathWithBlanksAndArgumentFile)
+{
+    Server server;
+    ASSERT_TRUE(server.started()) << server.errors();
+    const std::string odd = server.environment().root().file("with blank \"and quote\"");
+    std::filesystem::create_directories(odd);
+    for (const char* name : {"Counter.class", "Counter$Inner.class", "Helper.class"})
+        std::filesystem::copy_file(platform::joinPath(fixtures(), name), platform::joinPath(odd, name));
+    const std::string longPath = odd + ":" + std::string(300, 'x');
+    const std::string argumentFile = server.environment().root().file("debug args");
+    platform::writeFileAtomically(argumentFile, "-classpath " + quoted(longPath) + "\n");
+    server.launch("@" + quoted(argumentFile), "Counter", {{"Counter", 12}});
+    EXPECT_EQ(server.nextStop(), "Counter.main:12");
+    EXPECT_EQ(server.eventTexts(17), (std::vector<std::string>{odd, std::string(254, 'x')}));
+    EXPECT_EQ(server.command(105), 0);
+    ASSERT_TRUE(server.waitForEvent(5));
+}
+
+// Answers without a program, unknown commands, a class that is not there, the log window without
+// a display, and a launch without a class.
+TEST(QnServer, RepliesNameTheCause)
+{
+    Server server(false, {{"DISPLAY", ""}});
+    ASSERT_TRUE(server.started()) << server.errors();
+    EXPECT_EQ(server.command(1), 0);
+    EXPECT_EQ(server.command(200), 0);
+    EXPECT_EQ(server.command(4), 0);
+    EXPECT_EQ(server.command(3), -3);
+    EXPECT_EQ(server.command(42), -1);
+    EXPECT_EQ(server.setBreakpoint(103, "Counter", 9), -2);
+    EXPECT_EQ(server.command(110), -2);
+    EXPECT_EQ(server.command(107), -2);
+    EXPECT_EQ(server.command(105), 0);
+
+    server.link().setJavaArgs(classPathArguments(fixtures()));
+    server.link().setClassArgs("");
+    EXPECT_EQ(server.command(100), -7);
+    EXPECT_EQ(server.eventTexts(1), std::vector<std::string>{"No class to debug."});
+
+    server.launch(classPathArguments(fixtures()), "Counter", {}, false);
+    EXPECT_EQ(server.command(110), -6);
+    server.link().setClassSpecName("NoSuchClass");
+    EXPECT_EQ(server.command(106), -5);
+    EXPECT_EQ(server.command(105), 0);
+    EXPECT_EQ(server.eventTexts(5).size(), 1u);
+}
+
+// Quit ends the program first; a server whose workbench is gone ends, its program with it.
+TEST(QnServer, NothingOutlivesTheServer)
+{
+    {
+        Server server;
+        ASSERT_TRUE(server.started()) << server.errors();
+        server.launch(classPathArguments(fixtures()), "Sleeper");
+        ASSERT_TRUE(server.waitForEvent(1));
+        EXPECT_EQ(server.command(2), 0);
+        EXPECT_EQ(server.process.waitFor(10s), 0);
+        EXPECT_TRUE(waitUntilGone(server.process.id(), 5s));
+    }
+    {
+        Server server(true);
+        ASSERT_TRUE(server.started()) << server.errors();
+        server.launch(classPathArguments(fixtures()), "Sleeper");
+        ASSERT_TRUE(server.waitForEvent(1));
+        // Only the shell that stands for the workbench is killed, not its group.
+        ASSERT_EQ(::kill(server.process.id(), SIGKILL), 0);
+        server.process.waitFor(5s); // reaped, as the workbench's parent would
+        EXPECT_TRUE(waitUntilGone(server.process.id(), 10s));
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The debug run: whether a program runs under the debugger (RunState 1) or stands at a
+// breakpoint (2), which page shows its current line, the debug start, the breakpoints set or
+// cleared during the run, the stop, and the step, skip, continue and reset commands. The project
+// controller owns it and delegates to it; DebugRunHost is what it needs of the controller.
+//
+// Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
+// Lines of the expanded text (what the compiler reads) count from 1.
+#include "editor/pages/PageLinks.h"
+#include "workbench/Debugger/TWatch.h"
+#include "workbench/Run/DebugRun.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class TEditor;
+
+namespace workbench {
+
+class DebuggerClient;
+
+// What the debug run needs of the project controller and its roads. RoadsDebugHost is the
+// program's: the compile road with its project controller, and the run road.
+class DebugRunHost {
+public:
+    virtual ~DebugRunHost() = default;
+    // Makes sure the page's class is compiled (with a project, what the project needs),
+    // compiling when it is not; false when no class is there to run.
+    virtual bool Compile(TEditor& page) = 0;
+    // Starts the page's class without the debugger (the run road).
+    virtual void StartApplication(TEditor& page) = 0;
+    // The one class path of compiling, running and the Java side.
+    virtual std::string ClassPath() = 0;
+    // The page of exactly this file name; null when none is open.
+    virtual TEditor* FindEditor(const std::string& fileName) = 0;
+    // Shows the page of this file name and makes it the active one.
+    virtual void ChooseEditor(const std::string& fileName) = 0;
+    // Opens the file into a new page without error boxes; false when it was not opened.
+    virtual bool OpenFile(const std::string& fileName) = 0;
+    // The open project's directory; empty while no project is open.
+    virtual std::string ProjectDirectory() = 0;
+    virtual std::string KitDirectory() = 0;
+};
+
+class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {
+public:
+    enum State : int { Idle = 0, Running = 1, Stopped = 2 };
+
+    // showWatch shows the watch window and brings it to the front.
+    DebugRunControl(DebugRunHost& host, DebuggerClient& client, std::function<void()> showWatch);
+
+    int RunState() const { return runState_; }
+    // Told every new run state (the project controller keeps a copy).
+    void SetStateListener(std::function<void(int)> listener) { stateListener_ = std::move(listener); }
+    TEditor* DebugEditor() const { return debugEditor_; }
+
+    // A run command on the page: a debug start (debug) or an application start from state 0;
+    // continue from state 2; from state 1 the question whether to reset first.
+    void RunApplication(TEditor& page, bool debug) override;
+    void ResetProgram();
+    void SingleStep();
+    void StepOver();
+    void Skip();
+    void GotoCursor(TEditor& page, int line);
+
+    // BreakpointSink: a breakpoint set or cleared in a page reaches the server during a run.
+    void MarkSet(int32_t line, const std::string& fileName) override;
+    void MarkCleared(int32_t line, const std::string& fileName) override;
+
+    // WatchStops
+    std::string SourceDirectory() override;
+    std::string KitDirectory() override;
+    bool ChoosePage(const std::string& fileName) override;
+    bool OpenPage(const std::string& fileName) override;
+    void BreakpointEvent(const std::string& fileName, int line) override;
+
+private:
+    void DebugStart(TEditor& page);
+    void ClearCurrentLine();
+    void SetRunState(int state);
+
+    DebugRunHost& host_;
+    DebuggerClient& client_;
+    std::function<void()> showWatch_;
+    std::function<void(int)> stateListener_;
+    int runState_ = Idle;
+    QPointer<TEditor> debugEditor_;
+    std::string debuggedDirectory_; // the started page's directory
+    bool startWaiting_ = false;
+};
+
+} // namespace workbench

@@ -1,0 +1,149 @@
+#include "workbench/Debugger/DebuggerCommands.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/TVars.h"
+#include "platform/ProgramDirs.h"
+#include "workbench/Debugger/TJavaClient.h"
+#include "workbench/Debugger/TWatch.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Run/RunRoad.h"
+
+#include <QAction>
+
+namespace workbench {
+
+namespace {
+
+// The debug keys work wherever the user edits, also in the editor pages window.
+const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisung2", "Anweisungberspringen1",
+                                  "Togglebreakpoint1", "Zurcksetzen2"};
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
+                                   DebugRunHost& host, run::RunRoad* road)
+    : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
+      control_(std::make_unique<DebugRunControl>(host, client, [this] { bringToFront(watch_); }))
+{
+    client.SetEventSink(&watch);
+    client.SetServerStart([this] {
+        return ServerStart{host_.KitDirectory(), host_.ClassPath(), platform::programDirectory(),
+                           Vars ? Vars->Dirs.TEMP_PATH : std::string()};
+    });
+    if (road_)
+        road_->SetDebugRun(control_.get());
+    watch.SetClient(&client);
+    watch.SetStops(control_.get());
+    tabform.SetBreakpointSink(control_.get());
+    clientGone_ = QObject::connect(&client, &QObject::destroyed, [this] { Detach(); });
+
+    commands_ = CommandTable{
+        {"Run1", [this] { Run1Click(); }},
+        {"GesamteAnweisung1", [this] { GesamteAnweisung1Click(); }},
+        {"EinzelneAnweisung2", [this] { EinzelneAnweisung2Click(); }},
+        {"Anweisungberspringen1", [this] { Anweisungberspringen1Click(); }},
+        {"GehezumCursor2", [this] { GehezumCursor2Click(); }},
+        {"Togglebreakpoint1", [this] { Togglebreakpoint1Click(); }},
+        {"Clearbreakpoints2", [this] { Clearbreakpoints2Click(); }},
+        {"Zurcksetzen2", [this] { Zurcksetzen2Click(); }},
+        {"Watch1", [this] { Watch1Click(); }},
+        {"ShowQNServerinterface1", [this] { ShowQNServerinterface1Click(); }},
+    };
+    for (const char* name : kDebugKeys)
+        if (QAction* item = mainForm.item(name))
+            item->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+DebuggerCommands::~DebuggerCommands()
+{
+    QObject::disconnect(clientGone_);
+    Detach();
+}
+
+void DebuggerCommands::Detach()
+{
+    if (road_)
+        road_->SetDebugRun(nullptr);
+    road_ = nullptr;
+    if (tabform_)
+        tabform_->SetBreakpointSink(nullptr);
+    if (watch_) {
+        watch_->SetClient(nullptr);
+        watch_->SetStops(nullptr);
+    }
+}
+
+TEditor* DebuggerCommands::ActivePage() const
+{
+    return tabform_ ? tabform_->ActiveEditor : nullptr;
+}
+
+void DebuggerCommands::Run1Click()
+{
+    TEditor* page = ActivePage();
+    if (road_)
+        road_->Run(page, true);
+    else if (page)
+        control_->RunApplication(*page, true);
+}
+
+void DebuggerCommands::GesamteAnweisung1Click()
+{
+    control_->StepOver();
+}
+
+void DebuggerCommands::EinzelneAnweisung2Click()
+{
+    control_->SingleStep();
+}
+
+void DebuggerCommands::Anweisungberspringen1Click()
+{
+    control_->Skip();
+}
+
+void DebuggerCommands::GehezumCursor2Click()
+{
+    if (TEditor* page = ActivePage())
+        control_->GotoCursor(*page, page->xEditor->CursorYPos() + 1);
+}
+
+void DebuggerCommands::Togglebreakpoint1Click()
+{
+    // The caret's own line, also with include lines above it.
+    if (TEditor* page = ActivePage())
+        page->xEditor->ToggleMark(TxEditor::BreakpointMark, page->xEditor->CursorYPos());
+}
+
+void DebuggerCommands::Clearbreakpoints2Click()
+{
+    if (TEditor* page = ActivePage())
+        page->ClearMarks(TxEditor::BreakpointMark);
+}
+
+void DebuggerCommands::Zurcksetzen2Click()
+{
+    control_->ResetProgram();
+}
+
+void DebuggerCommands::Watch1Click()
+{
+    bringToFront(watch_);
+}
+
+void DebuggerCommands::ShowQNServerinterface1Click()
+{
+    bringToFront(client_);
+}
+
+} // namespace workbench
