@@ -247,7 +247,9 @@ void TVisualForms::Button1Click()
 
 void TVisualForms::SetComVar(Command command)
 {
-    if (ended_)
+    // Nobody can answer: the designer has ended, or none was started and none is on the link
+    // (a workbench whose start-up did not get that far).
+    if (ended_ || (!designer_ && VF_Get_Form_Started() != 1))
         return;
     if (waiting_) {
         pendingCommands_.push_back(std::move(command));

@@ -68,7 +68,8 @@ public:
     // <classPath> VisualForm, in the temporary directory. A designer that cannot be started
     // reports ER_M_SETUPJDK.
     void Start(const std::string& classPath);
-    // The designer has ended or could not start: commands return at once.
+    // The designer has ended or could not start: commands return at once, as they do while no
+    // designer was started and none is on the link.
     bool DesignerEnded() const { return ended_; }
 
     // The design commands.

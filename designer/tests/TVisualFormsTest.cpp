@@ -323,6 +323,26 @@ TEST_F(ClientTest, ADesignerThatCannotStartIsReportedOnceAndCommandsReturnAtOnce
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
+// A client whose designer was never started, with none on the link, has nobody to wait for: a
+// form opens at once, and nothing is reported.
+TEST_F(ClientTest, WithoutADesignerCommandsReturnAtOnce)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter(boxes);
+    design_testing::StoreFixture store;
+    store.describe("[Visualforms]\nForm1.java=1\n[Form1.Visuals]\nButton1=1\n"
+                   "[Form1.Button1]\nName=Button1\nOwner=Form1\nLeft=8\nTop=8\nWidth=64\nHeight=24\n");
+    TVForms forms([&] { return store.store(); });
+    forms.SetCommands(client_.get());
+    const auto start = std::chrono::steady_clock::now();
+    forms.OpenForm("Form1");
+    client_->Button1Click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(client_->Reply, TVisualForms::NoReply);
+    EXPECT_FALSE(client_->DesignerEnded());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(ClientTest, ADesignerThatEndsIsReportedOnce)
 {
     platform::ScriptedMessageBoxes boxes;

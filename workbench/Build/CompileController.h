@@ -45,7 +45,8 @@ public:
     virtual TEditor* MainEditor() = 0;
     // The page of exactly that file name; null when none is open.
     virtual TEditor* FindEditor(const std::string& fileName) = 0;
-    // Opens the main source as a project page; null when it cannot be opened.
+    // Opens the main source as a project page; null, after the error box that names the file,
+    // when it cannot be opened.
     virtual TEditor* OpenMainSource() = 0;
 
     virtual CompilerOutput& Output() = 0;

@@ -220,10 +220,9 @@ bool CompileRoad::CompileProject(const TProjectdata& project)
     QPointer<TEditor> mainPage = controller_->MainEditor();
     if (!mainPage)
         mainPage = controller_->OpenMainSource();
-    if (!mainPage) {
-        showError(notices::ER_M_CANTOPENFILE);
+    // The controller has said why.
+    if (!mainPage)
         return false;
-    }
 
     bool ok = Preprocess(mainPage);
     for (const std::string& key : controller_->ProjectFiles()) {

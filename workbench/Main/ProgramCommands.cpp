@@ -138,6 +138,8 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
     // The controller compiles the project, and its window shows javac's messages; a click on a
     // message shows its line.
     build_->SetController(projects);
+    // While a compile waits for javac, the project stays as it is.
+    projects->SetCompileGuard([this] { return build_->RefuseWhileCompiling(); });
     projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
         build_->Road().OutputMouseUp(line);
     };

@@ -227,7 +227,7 @@ void ProjectCommands::Timer1Timer()
 
 void ProjectCommands::Hinzufgen1Click()
 {
-    if (!projectOpen() || !projects_)
+    if (!projectOpen() || !projects_ || !projects_->CommandAllowed())
         return;
     const std::optional<NewFileChoice> choice = dialogs_->NewFileName();
     if (!choice)
@@ -264,7 +264,7 @@ void ProjectCommands::Hinzufgen1Click()
 
 void ProjectCommands::Filehinzufgen1Click()
 {
-    if (!projectOpen() || !projects_)
+    if (!projectOpen() || !projects_ || !projects_->CommandAllowed())
         return;
     const std::string chosen = fileDialogs_.OpenFileName();
     if (chosen.empty() || !files_->DateiOeffnen(chosen, true))

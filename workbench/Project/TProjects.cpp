@@ -149,6 +149,13 @@ bool TProjects::IsFullyOpened()
     return project().FullyOpened;
 }
 
+bool TProjects::CommandAllowed()
+{
+    if (refuseWhileCompiling_ && refuseWhileCompiling_())
+        return false;
+    return IsFullyOpened();
+}
+
 TEditor* TProjects::FindEditor(const std::string& fileName)
 {
     return links_.tabform.GetEditorByName(fileName);
@@ -195,14 +202,10 @@ TEditor* TProjects::OpenMainSource()
     const std::string path = platform::joinPath(project().Location, project().Name + ".java");
     if (TEditor* page = FindEditor(path))
         return page;
-    std::error_code error;
-    if (!fs::exists(path, error))
-        return nullptr;
+    // OpenListedFile reports a file that is missing or cannot be read.
     TEditor* page = OpenListedFile(path);
-    if (!page)
-        return nullptr;
-    MakeProjectPage(*page, path);
-    page->Worktime = TProjectFile::ReadFileTime(path);
+    if (page)
+        TakeListedPage(*page, path);
     return page;
 }
 
@@ -261,7 +264,7 @@ bool TProjects::MayTakeName(const std::string& target, const std::string& source
 bool TProjects::NewProject()
 {
     // Refused while another project is being made or opened, also before it counts as open.
-    if (!IsFullyOpened() || !CloseProject())
+    if (!CommandAllowed() || !CloseProject())
         return false;
     if (!links_.dialogs.NewProject())
         return false;
@@ -357,7 +360,7 @@ void TProjects::MakeProjectPage(TEditor& page, const std::string& path)
 
 void TProjects::OpenProject(const std::string& fileName)
 {
-    if (!IsFullyOpened() || !CloseProject())
+    if (!CommandAllowed() || !CloseProject())
         return;
     OpeningScope opening;
     std::string name = fileName.empty() ? links_.dialogs.OpenProjectFileName() : fileName;
@@ -466,12 +469,17 @@ void TProjects::OpenProjectFiles()
                 page = AddEmptyPage(path);
             }
         }
-        MakeProjectPage(*page, path);
-        page->Worktime = TProjectFile::ReadFileTime(path);
-        if (TProjectFile::IsVisualForm(path))
-            page->OpenVisualForm();
+        TakeListedPage(*page, path);
         letMessagesRun();
     }
+}
+
+void TProjects::TakeListedPage(TEditor& page, const std::string& path)
+{
+    MakeProjectPage(page, path);
+    page.Worktime = TProjectFile::ReadFileTime(path);
+    if (TProjectFile::IsVisualForm(path))
+        page.OpenVisualForm();
 }
 
 TEditor* TProjects::OpenListedFile(const std::string& path)
@@ -519,7 +527,7 @@ bool TProjects::CloseProject()
     TProjectdata& p = project();
     if (!p.Open)
         return true;
-    if (!IsFullyOpened())
+    if (!CommandAllowed())
         return false;
     if (ProjectModified()) {
         const int answer = notices::messageShow(platform::MB_YESNOCANCEL, notices::ER_M_SAVEPROJECTCHANGES,
@@ -546,7 +554,7 @@ bool TProjects::CloseFile(TEditor& page)
 
 bool TProjects::CloseAll()
 {
-    if (!IsFullyOpened())
+    if (!CommandAllowed())
         return false;
     return CloseProject() && links_.files.PagesOnly().CloseAll();
 }
@@ -555,13 +563,13 @@ bool TProjects::CloseAll()
 
 void TProjects::SaveProject()
 {
-    if (IsFullyOpened())
+    if (CommandAllowed())
         StoreProject("", "");
 }
 
 void TProjects::SaveProjectAs()
 {
-    if (!IsFullyOpened() || !project().Open)
+    if (!CommandAllowed() || !project().Open)
         return;
     const std::string fileName = links_.dialogs.SaveProjectFileName();
     if (fileName.empty())
@@ -631,7 +639,7 @@ void TProjects::CopyClosedFile(const std::string& from, const std::string& to)
 
 void TProjects::RemoveFile(TEditor& page)
 {
-    if (!IsFullyOpened() || !project().Open || !page.Projectfile)
+    if (!CommandAllowed() || !project().Open || !page.Projectfile)
         return;
     if (platform::asciiLower(toolbox::extractFileName(page.Filename)) == platform::asciiLower(project().Name + ".java")) {
         notices::messageShow(platform::MB_OK, notices::ER_M_MPROFNOTREMOVABLE, "", notices::ER_T_ERROR);

@@ -3,7 +3,8 @@
 // compiler's messages are loaded into. It creates projects from the templates, opens a project
 // file or makes a project of a single source, opens the project's files as pages, saves the
 // project in place or under a new name, removes files, and closes files and projects with
-// their save questions. While a project is being made or opened, project commands are refused.
+// their save questions. While a project is being made or opened, and while a compile waits for
+// javac, project commands are refused.
 //
 // It is the compile road's project controller (the project, its files in compile order, its
 // compiler options, its pages) and this window is the road's compiler output. Running and the
@@ -83,6 +84,12 @@ public:
     void RemoveFile(TEditor& page);
     // False, after the error box, while a project is being made or opened.
     bool IsFullyOpened() override;
+    // Whether a project command may act now: not while a compile waits for javac (its progress
+    // window comes to the front), nor while a project is being made or opened (IsFullyOpened).
+    bool CommandAllowed();
+    // Answers true, after bringing the compile's progress window to the front, while a compile
+    // waits for javac.
+    void SetCompileGuard(std::function<bool()> refuseWhileCompiling) { refuseWhileCompiling_ = std::move(refuseWhileCompiling); }
     bool ProjectModified();
     void OpenProjectFiles();
     void CreateMainSource();
@@ -104,7 +111,8 @@ public:
     TCompilerOptionsRec CompilerOptions() override;
     void WriteCompilerOptions(const TCompilerOptionsRec& options) override;
     void WriteFileOrder(const std::vector<std::string>& files) override;
-    // The main source as a project page, opened when it is not; null when it cannot be read.
+    // The main source as a project page (with its form), opened when it is not; null, after the
+    // error box, when it cannot be read.
     TEditor* OpenMainSource() override;
     build::CompilerOutput& Output() override { return *this; }
     // Has the form controller serialise the beans of the project's visual forms.
@@ -137,12 +145,15 @@ private:
     void OpenProjectFileNamed(const std::string& fileName);
     // Opens a listed file as a page; null (after the error box) when it cannot be read.
     TEditor* OpenListedFile(const std::string& path);
+    // The page of a listed file becomes its project page, with its work time and its form.
+    void TakeListedPage(TEditor& page, const std::string& path);
     TEditor* AddEmptyPage(const std::string& path);
     void CopyClosedFile(const std::string& from, const std::string& to);
     void RememberProject(const std::string& projectFile);
 
     Links links_;
     std::function<void()> serialiseBeans_;
+    std::function<bool()> refuseWhileCompiling_;
 };
 
 } // namespace workbench

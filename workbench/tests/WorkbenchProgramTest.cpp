@@ -377,6 +377,40 @@ TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
     EXPECT_EQ(Init::GetHistory(1, false), "");
 }
 
+// Closing the main window ends the program whatever other windows are open: the pages window,
+// which only hides when it is closed, the compiler output, the preprocessor output and the tool
+// windows, in whatever order the windows are asked.
+TEST_F(WorkbenchProgramTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    WorkbenchProgram workbench("");
+    std::vector<std::string> shown;
+    bool stillRunning = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    const int exitCode = runAfterStartup(workbench, [&](TMainForm& form) {
+        for (const char* item : {"Output1", "Preprocessoroutput1", "ASCIITabelle1", "Ghostwriter1"})
+            form.item(item)->trigger();
+        QCoreApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown.push_back(window->objectName().toStdString());
+        watchdog.start(10000);
+        form.close();
+    });
+    EXPECT_FALSE(stillRunning);
+    EXPECT_EQ(exitCode, 0);
+    std::sort(shown.begin(), shown.end());
+    for (const char* window : {"MainForm", "Tabform", "Projects", "PreProcessor"})
+        EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), window)) << window;
+    EXPECT_GE(shown.size(), 6u);
+}
+
 // The program's main window is created with the texts of the language in the settings.
 TEST_F(WorkbenchProgramTest, MainWindowIsCreatedInTheChosenLanguage)
 {

@@ -1,6 +1,7 @@
 // meridole_compile_benchmark: the compile road against bare javac. It makes a small project (a
-// main source and four others) and a 20-file project, compiles each through the compile road
-// (offscreen, with the program tree's redirector and the installed javac), and runs javac by
+// main source and four others) and a 20-file project, opens each with the program's project
+// controller and compiles it through the compile road (offscreen, with the program tree's
+// redirector and the installed javac), and runs javac by
 // itself with the same arguments, one call per source in the same order. It prints the wall
 // times (medians of several runs for the small project), their ratio against the goal of 1.10,
 // and, for information, one javac call over all 20 files.
@@ -10,8 +11,15 @@
 #include "workbench/Build/ClassPath.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/CompileRoad.h"
-#include "workbench/Build/CompilerOutputWindow.h"
-#include "workbench/Build/TCompileinfo.h"
+#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Project/ProjectCommands.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
 
 #include "editor/helpers/TToolPool.h"
 #include "editor/pages/TEditor.h"
@@ -50,30 +58,21 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The project being measured: its pages in the pages window, the main source last.
-class BenchmarkProject : public build::CompileController {
+// The main window as the benchmark needs it: the program's commands, nothing else.
+class Links : public workbench::MainFormLinks {
 public:
-    BenchmarkProject(TTabform& pages, build::CompilerOutput& output) : pages_(pages), output_(output) {}
-
-    std::vector<std::string> files;
-
-    TProjectdata Project() const override { return Vars->Project; }
-    bool IsFullyOpened() override { return true; }
-    std::vector<std::string> ProjectFiles() override { return files; }
-    TCompilerOptionsRec CompilerOptions() override { return {}; }
-    void WriteCompilerOptions(const TCompilerOptionsRec&) override {}
-    void WriteFileOrder(const std::vector<std::string>&) override {}
-    TEditor* MainEditor() override { return FindEditor(path(Vars->Project.Name + ".java")); }
-    TEditor* FindEditor(const std::string& fileName) override { return pages_.GetEditorByName(fileName); }
-    TEditor* OpenMainSource() override { return nullptr; }
-    build::CompilerOutput& Output() override { return output_; }
-    void SerializeBeans() override {}
-
-    std::string path(const std::string& file) const { return platform::joinPath(Vars->Project.Location, file); }
+    explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
+    workbench::WorkbenchCommands& commands() override { return commands_; }
+    TGeneralOption GetGeneralOptions() override { return {}; }
+    int InterfaceLanguage() override { return 2; }
+    void RegisterFileTypes(const TGeneralOption&) override {}
+    void FormActivate() override {}
+    void openHelpPage(const std::string&) override {}
+    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
+    std::unique_ptr<workbench::AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
 
 private:
-    TTabform& pages_;
-    build::CompilerOutput& output_;
+    workbench::WorkbenchCommands& commands_;
 };
 
 struct Measured {
@@ -81,55 +80,62 @@ struct Measured {
     double bare = 0;
 };
 
+// The program's main window, pages window and project controller, offscreen; the projects are
+// opened and compiled through the controller as the Project menu and the compile command do.
 class Benchmark {
 public:
-    Benchmark(const std::string& scratch) : scratch_(scratch), road_(pages_, progress_, preprocessor_, project_)
+    explicit Benchmark(const std::string& scratch) : scratch_(scratch)
     {
         Vars->Dirs.OUT_PATH = platform::joinPath(scratch, "OUTPUT");
+        mainForm_ = std::make_unique<workbench::TMainForm>(links_);
+        tabform_.reset(commands_.CreateTabform(*mainForm_));
+        workbench::ProjectCommands& project = commands_.Project();
+        newProject_.reset(project.CreateNewProject());
+        overview_.reset(project.CreateProjectOverview(*mainForm_));
+        newProPath_.reset(project.CreateNewProPath());
+        newFileName_.reset(project.CreateGetNewProFileName());
+        projects_.reset(commands_.CreateProjects(*mainForm_));
     }
 
-    // Writes a project of `count` files (the main source among them) and opens its pages.
+    // Writes a project of `count` files (the main source among them, listed last) and opens it.
     void makeProject(const std::string& name, int count)
     {
-        while (pages_.EditorCount() > 0)
-            pages_.CloseEditor(0);
+        if (!projects_->CloseProject())
+            fail("the last project did not close");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const std::string location = platform::joinPath(scratch_, name);
         fs::create_directories(location);
-        Vars->Project = TProjectdata{};
-        Vars->Project.Open = Vars->Project.FullyOpened = true;
-        Vars->Project.Name = name;
-        Vars->Project.Location = location;
-        project_.files.clear();
+        files_.clear();
         std::string uses;
         for (int i = 1; i < count; ++i) {
             const std::string unit = name + "Part" + std::to_string(i);
             platform::writeFileAtomically(platform::joinPath(location, unit + ".java"),
                                           "public class " + unit + " {\n    static int value() { return " +
                                               std::to_string(i) + "; }\n}\n");
-            project_.files.push_back(unit + ".java");
+            files_.push_back(unit + ".java");
             uses += " + " + unit + ".value()";
         }
         platform::writeFileAtomically(platform::joinPath(location, name + ".java"),
                                       "#define START 0\npublic class " + name +
                                           " {\n    public static void main(String[] args) {\n        System.out.println(START" +
                                           uses + ");\n    }\n}\n");
-        project_.files.push_back(name + ".java");
-        for (const std::string& file : project_.files) {
-            TEditor* page = pages_.NewEditor(project_.path(file));
-            page->LoadFile(project_.path(file));
-            page->SetProjectfile(true);
-            page->Named = true;
-        }
+        files_.push_back(name + ".java");
+        std::string projectFile = "[PROJECT]\nName=" + name + "\nLocation=" + location + "\nApplet=0\nVersion=610\n\n[Files]\n";
+        for (const std::string& file : files_)
+            projectFile += file + "=1\n";
+        platform::writeFileAtomically(platform::joinPath(location, name + ".qnp"), projectFile);
+        projects_->OpenProject(platform::joinPath(location, name + ".qnp"));
+        if (!Vars->Project.Open || tabform_->EditorCount() != count)
+            fail("the project " + name + " did not open");
     }
 
     // One compile of the whole project through the road, every source compiled anew.
     double compileThroughRoad()
     {
-        for (int i = 0; i < pages_.EditorCount(); ++i)
-            pages_.GetEditorByIdent(i)->xEditor->Compiled = false;
+        for (int i = 0; i < tabform_->EditorCount(); ++i)
+            tabform_->GetEditorByIdent(i)->xEditor->Compiled = false;
         const Clock::time_point start = Clock::now();
-        if (!road_.Compile(pages_.GetEditorByIdent(0), false))
+        if (!commands_.Build().Road().Compile(tabform_->GetEditorByIdent(0), false))
             fail("the compile road failed on " + Vars->Project.Name);
         return secondsSince(start);
     }
@@ -138,7 +144,7 @@ public:
     double compileBare()
     {
         const Clock::time_point start = Clock::now();
-        for (const std::string& file : project_.files)
+        for (const std::string& file : files_)
             if (runJavac({file}) != 0)
                 fail("javac failed on " + file);
         return secondsSince(start);
@@ -147,7 +153,7 @@ public:
     double compileAllAtOnce()
     {
         const Clock::time_point start = Clock::now();
-        if (runJavac(project_.files) != 0)
+        if (runJavac(files_) != 0)
             fail("javac failed on the whole project");
         return secondsSince(start);
     }
@@ -159,7 +165,7 @@ private:
         batch.KitDirectory = Vars->Dirs.JAVAC_PATH;
         batch.TempDirectory = Vars->Dirs.TEMP_PATH;
         batch.SourceName = sources.front();
-        batch.Options = project_.CompilerOptions();
+        batch.Options = projects_->CompilerOptions();
         batch.Classpath = build::GetClasspath(Vars->Dirs, batch.Options, platform::programDirectory());
         batch.OutputDirectory = Vars->Dirs.OUT_PATH;
         platform::ProcessStart how;
@@ -180,12 +186,17 @@ private:
     }
 
     std::string scratch_;
-    TTabform pages_;
-    build::TCompileinfo progress_;
-    build::TPreProcessor preprocessor_;
-    build::CompilerOutputWindow output_;
-    BenchmarkProject project_{pages_, output_};
-    build::CompileRoad road_;
+    std::vector<std::string> files_;
+    workbench::ProgramCommands commands_;
+    Links links_{commands_};
+    std::unique_ptr<workbench::TMainForm> mainForm_;
+    // The forms go before the main window, the controller first.
+    std::unique_ptr<TTabform> tabform_;
+    std::unique_ptr<workbench::TNewProject> newProject_;
+    std::unique_ptr<workbench::TProjectOverview> overview_;
+    std::unique_ptr<workbench::TNewProPath> newProPath_;
+    std::unique_ptr<workbench::TGetNewProFileName> newFileName_;
+    std::unique_ptr<workbench::TProjects> projects_;
 };
 
 void printRatio(const Measured& measured)

@@ -31,6 +31,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,69 +53,18 @@ private:
     workbench::WorkbenchCommands& commands_;
 };
 
-// A project controller as the tests need one: the project of Vars->Project with the files given,
-// its pages found in the pages window, its options and compile order kept in memory.
-class TestProject : public build::CompileController {
-public:
-    TestProject(TTabform& pages, workbench::ProgramCommands& commands, build::CompilerOutput& output)
-        : pages_(pages), commands_(commands), output_(output)
-    {
+// Some process runs javac on the copy.
+inline bool javacRuns(const std::string& copy)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "cmdline");
+        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (commandLine.find("javac") != std::string::npos && commandLine.find(copy) != std::string::npos)
+            return true;
     }
-
-    std::vector<std::string> files;
-    TCompilerOptionsRec options;
-    std::vector<std::vector<std::string>> writtenOrders;
-    int serialised = 0;
-
-    TProjectdata Project() const override { return Vars->Project; }
-    bool IsFullyOpened() override
-    {
-        if (!Vars->Project.FullyOpened)
-            notices::messageShow(platform::MB_OK, notices::ER_M_NOTFULLYOPENED, "", notices::ER_T_ERROR);
-        return Vars->Project.FullyOpened;
-    }
-    std::vector<std::string> ProjectFiles() override { return files; }
-    TCompilerOptionsRec CompilerOptions() override { return options; }
-    void WriteCompilerOptions(const TCompilerOptionsRec& changed) override { options = changed; }
-    void WriteFileOrder(const std::vector<std::string>& order) override { writtenOrders.push_back(order); }
-    TEditor* MainEditor() override { return FindEditor(mainFile()); }
-    TEditor* FindEditor(const std::string& fileName) override { return pages_.GetEditorByName(fileName); }
-    TEditor* OpenMainSource() override
-    {
-        if (!commands_.DateiOeffnen(mainFile(), false))
-            return nullptr;
-        pages_.ActiveEditor->SetProjectfile(true);
-        return pages_.ActiveEditor;
-    }
-    build::CompilerOutput& Output() override { return output_; }
-    void SerializeBeans() override { ++serialised; }
-
-    std::string mainFile() const { return platform::joinPath(Vars->Project.Location, Vars->Project.Name + ".java"); }
-
-    // Opens the project: every file as a project page, of the kind its extension gives.
-    void open(const std::string& location, const std::string& name, std::vector<std::string> projectFiles)
-    {
-        Vars->Project.Open = true;
-        Vars->Project.FullyOpened = true;
-        Vars->Project.Name = name;
-        Vars->Project.Location = location;
-        files = std::move(projectFiles);
-        for (const std::string& file : files) {
-            if (!commands_.DateiOeffnen(platform::joinPath(location, file), false))
-                continue;
-            TEditor* page = pages_.ActiveEditor;
-            page->SetProjectfile(true);
-            page->FileKind = file.ends_with(".html") ? TEditor::HtmlPage
-                             : file.ends_with(".ins") ? TEditor::InsertionFile
-                                                      : TEditor::JavaSource;
-        }
-    }
-
-private:
-    TTabform& pages_;
-    workbench::ProgramCommands& commands_;
-    build::CompilerOutput& output_;
-};
+    return false;
+}
 
 inline std::vector<std::string> linesOf(const std::string& text)
 {

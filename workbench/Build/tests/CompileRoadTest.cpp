@@ -8,29 +8,11 @@
 
 #include <QTest>
 
-#include <fstream>
 #include <sys/stat.h>
 
 using namespace compile_testing;
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Some process of the group runs javac on the copy.
-bool javacRuns(const std::string& copy)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        std::ifstream file(entry.path() / "cmdline");
-        std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (commandLine.find("javac") != std::string::npos && commandLine.find(copy) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 class CompileRoadTest : public CompileFixture {};
 

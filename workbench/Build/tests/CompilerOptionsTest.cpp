@@ -1,8 +1,10 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
 // options and compile order with one, the moves at the ends, Cancel, and the restart notice.
 #include "workbench/Build/tests/CompileFixture.h"
+#include "workbench/Build/tests/ProjectForms.h"
 
 #include "workbench/Build/TCompileroptions.h"
+#include "workbench/Project/TProjectFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -76,14 +78,17 @@ TEST_F(CompilerOptionsTest, WithoutAProjectTheSettingsAreEdited)
     EXPECT_EQ(dialog().Edit1->maxLength(), 254);
 }
 
+// With a project open, the dialog edits the project's options and its compile order, which the
+// project file keeps and the next compile follows.
 TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
 {
-    TestProject project(*tabform, commands, build().OutputWindow());
-    build().SetController(&project);
-    Vars->Project.Open = true;
-    Vars->Project.FullyOpened = true;
-    Vars->Project.Name = "Calc";
-    project.files = {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"};
+    ProjectForms project(commands, *mainForm);
+    for (const char* source : {"A", "B", "C"})
+        files.write(std::string("calc/") + source + ".java", std::string("class ") + source + " {}\n");
+    files.write("calc/Calc.java", "public class Calc { A a; B b; C c; }\n");
+    files.write("calc/Calc.html", "<applet code=Calc.class></applet>\n");
+    project.open(files.file("calc"), "Calc", 1, {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"}, {"Calc.java"});
+    ASSERT_TRUE(Vars->Project.Open);
 
     // The main source is not listed; moving the first up or the last down does nothing.
     execute(
@@ -103,9 +108,10 @@ TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
             shown.CheckBox7->setChecked(true);
         },
         true);
-    ASSERT_EQ(project.writtenOrders.size(), 1u);
-    EXPECT_EQ(project.writtenOrders[0], (std::vector<std::string>{"C.java", "A.java", "B.java", "Calc.html"}));
-    EXPECT_TRUE(project.options.Verbose);
+    const std::vector<std::string> order = {"C.java", "A.java", "B.java", "Calc.html", "Calc.java"};
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    EXPECT_TRUE(workbench::TProjectFile::IsVisualForm("Calc.java"));
+    EXPECT_TRUE(workbench::TProjectFile::ReadCompilerOptions().Verbose);
     EXPECT_EQ(Init::GetCompilerOptions(), TCompilerOptionsRec{}); // the settings stay
 
     // Cancel after moves writes nothing.
@@ -116,11 +122,32 @@ TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
             shown.CheckBox7->setChecked(false);
         },
         false);
-    EXPECT_EQ(project.writtenOrders.size(), 1u);
-    EXPECT_TRUE(project.options.Verbose);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    EXPECT_TRUE(workbench::TProjectFile::ReadCompilerOptions().Verbose);
+
+    // The compile follows the order, the main source last, with the project's switches.
+    run("Compilieren4");
+    ASSERT_EQ(runs().size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(runs()[i].ends_with(" '" + temp(order[i == 3 ? 4 : i]) + "'")) << runs()[i];
+    EXPECT_NE(runs()[0].find(" -verbose "), std::string::npos);
+
+    // Saved and opened again, the project keeps both.
+    run("Save1");
+    run("Close1");
+    project.dialogs.openNames.push_back(files.file("calc/Calc.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    execute([&](build::TCompileroptions& shown) {
+        EXPECT_EQ(listed(), (std::vector<std::string>{"C.java", "A.java", "B.java", "Calc.html"}));
+        EXPECT_TRUE(shown.CheckBox7->isChecked());
+    }, false);
 
     // A project of only its main source lists nothing.
-    project.files = {"Calc.java"};
+    run("Close1");
+    files.write("solo/Solo.java", "public class Solo {}\n");
+    project.open(files.file("solo"), "Solo", 0, {"Solo.java"});
     execute([&](build::TCompileroptions&) { EXPECT_TRUE(listed().empty()); }, true);
-    build().SetController(nullptr);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), std::vector<std::string>{"Solo.java"});
 }

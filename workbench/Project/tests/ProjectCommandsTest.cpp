@@ -4,6 +4,7 @@
 // save as, adding and removing files, the guard while a project opens, projects made on Windows,
 // and hostile project files.
 #include "../../tests/MainWindowTestLinks.h"
+#include "workbench/Project/tests/ScriptedProjectDialogs.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -21,6 +22,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
+#include "designer/client/TVisualForms.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/MainWindowConcerns.h"
 #include "workbench/Main/TMainForm.h"
@@ -51,80 +53,10 @@
 #include <gtest/gtest.h>
 
 using namespace workbench;
+using namespace workbench::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-T next(std::deque<T>& queue)
-{
-    if (queue.empty())
-        return {};
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
-
-class ScriptedFileDialogs : public FileDialogs {
-public:
-    std::deque<std::string> openNames;
-    std::string OpenFileName() override { return next(openNames); }
-    std::string SaveFileName(const std::string&) override { return {}; }
-    void Print() override {}
-    void PrintSetup() override {}
-};
-
-// The file dialogs answer from a script; the three dialogs of the concern are the real forms,
-// filled and pressed by the script the way a user would.
-class ScriptedProjectDialogs : public ProjectDialogs {
-public:
-    TNewProject* newProject = nullptr;
-    TNewProPath* newProPath = nullptr;
-    TGetNewProFileName* newFileName = nullptr;
-    std::deque<std::string> openNames;
-    std::deque<std::string> saveNames;
-    std::deque<std::function<void(TNewProject&)>> newProjects;
-    std::deque<std::function<void(TNewProPath&)>> paths;
-    std::deque<std::function<void(TGetNewProFileName&)>> newFiles;
-    int newProjectsShown = 0;
-
-    std::string OpenProjectFileName() override { return next(openNames); }
-    std::string SaveProjectFileName() override { return next(saveNames); }
-    bool NewProject() override
-    {
-        ++newProjectsShown;
-        newProject->Prepare();
-        if (auto user = next(newProjects))
-            user(*newProject);
-        return newProject->Confirmed;
-    }
-    std::optional<std::string> NewProjectPath() override
-    {
-        newProPath->Prepare();
-        if (auto user = next(paths))
-            user(*newProPath);
-        if (newProPath->result() != QDialog::Accepted)
-            return std::nullopt;
-        newProPath->TakeResults();
-        return newProPath->Path;
-    }
-    std::optional<NewFileChoice> NewFileName() override
-    {
-        newFileName->Prepare();
-        if (auto user = next(newFiles))
-            user(*newFileName);
-        if (newFileName->result() != QDialog::Accepted)
-            return std::nullopt;
-        newFileName->TakeResults();
-        return NewFileChoice{newFileName->FileName, newFileName->Extension, newFileName->BaseClass};
-    }
-};
-
-struct RecordingInspector : InspectorLink {
-    std::vector<std::string> calls;
-    void ShowInspector() override { calls.push_back("show"); }
-    void HideInspector() override { calls.push_back("hide"); }
-};
 
 std::string text(const TEditor& page)
 {
@@ -142,45 +74,6 @@ std::string firstLine(const TEditor& page)
 std::string read(const std::string& path)
 {
     return platform::readFileBytes(path).value_or("<missing>");
-}
-
-// What the user enters in the new-project dialog before pressing OK.
-std::function<void(TNewProject&)> newProjectEntries(const std::string& name, const std::string& directory,
-                                                    QRadioButton* TNewProject::*type, bool allImports = false,
-                                                    bool noImports = false)
-{
-    return [=](TNewProject& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(name));
-        dialog.Edit2->setText(QString::fromStdString(directory));
-        (dialog.*type)->click();
-        for (QCheckBox* box : {dialog.CheckBox1, dialog.CheckBox5, dialog.CheckBox3, dialog.CheckBox4, dialog.CheckBox2,
-                               dialog.CheckBox6}) {
-            if (allImports)
-                box->setChecked(true);
-            if (noImports)
-                box->setChecked(false);
-        }
-        dialog.Button2->click();
-    };
-}
-
-std::function<void(TNewProPath&)> pathEntry(const std::string& directory)
-{
-    return [=](TNewProPath& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(directory));
-        dialog.Button2->click();
-    };
-}
-
-std::function<void(TGetNewProFileName&)> newFileEntries(const std::string& name, const std::string& base,
-                                                        bool insertion = false)
-{
-    return [=](TGetNewProFileName& dialog) {
-        dialog.Edit1->setText(QString::fromStdString(name));
-        (insertion ? dialog.RadioButton2 : dialog.RadioButton1)->setChecked(true);
-        dialog.ComboBox1->setCurrentText(QString::fromStdString(base));
-        dialog.Button1->click();
-    };
 }
 
 class ProjectCommandsTest : public ::testing::Test {
@@ -964,15 +857,16 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     newDemoProject();
     run("Save1");
     run("Close1");
-    // Without a display the program's designer cannot run, and a form opened with its page would
-    // wait for it: the main source is taken as a plain source here.
-    platform::IniFile(demoDir + "/Demo.qnp").writeString("Visualforms", "Demo.java", "0");
+    ASSERT_TRUE(TProjectFile::IsVisualForm("Demo.java"));
 
+    // A program tree of its own, with the real designer and link libraries.
     testing_support::ScratchDir program;
     const std::string realProgram = platform::programDirectory();
     fs::create_directories(program.file("DATA"));
-    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd"})
+    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd", "OBJECTS.vis"})
         fs::copy_file(realProgram + "DATA/" + file, program.file(std::string("DATA/") + file));
+    for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so"})
+        fs::create_symlink(realProgram + entry, program.file(entry));
     testing_support::ScratchDir emptyDisks; // nothing to find for the paths the settings lack
     setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
     setenv("MERIDOLE_SEARCH_ROOTS", emptyDisks.path().c_str(), 1);
@@ -981,21 +875,37 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
 
     std::vector<std::string> opened;
     bool projectOpen = false;
-    // The fixture's pages window would refuse the program's end, as every pages window does.
-    tabform->hide();
+    int32_t designerObjects = -1;
+    bool hasForm = false;
+    // A second pages window stays open beside the program's: it cannot keep the program from
+    // ending when its main window closes.
+    tabform->show();
+    boxes.clear();
     {
         WorkbenchProgram workbench(demoDir + "/Demo.qnp");
+        // The program ends at once when its main window closes, or the run counts as failed.
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         QTimer closer;
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [&] {
+            // The designer's commands clear the busy flag while the project still opens.
             TMainForm* form = workbench.mainForm();
-            if (!form || !form->StartupDone || form->Busy)
+            if (!form || !form->StartupDone || form->Busy || !Vars->Project.FullyOpened)
                 return;
             closer.stop();
             if (TTabform* pages = workbench.programCommands().Tabform())
                 for (int i = 0; i < pages->EditorCount(); ++i)
                     opened.push_back(pages->GetEditorByIdent(i)->Filename);
             projectOpen = Vars->Project.Open;
+            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor())
+                hasForm = main->HasVisualForm;
+            // The designer runs without a display and answers: its form holds no object yet.
+            TVisualForms* designer = workbench.programCommands().Designer().Client();
+            designer->Button1Click();
+            designerObjects = designer->Reply;
+            stillRunning.start(5000);
             form->close();
         });
         closer.start();
@@ -1005,4 +915,7 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     unsetenv("MERIDOLE_SEARCH_ROOTS");
     EXPECT_TRUE(projectOpen);
     EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
+    EXPECT_TRUE(hasForm);
+    EXPECT_EQ(designerObjects, 0);
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
 }

@@ -1,8 +1,10 @@
-// The run road's choices through the real compile road and a recording java: the project types
-// (0 application, 1 applet, 2 either by the define "_applet", 3 to 5 nothing), the project's page
-// or VIVERER.html, a closed main page, pages outside a project, and the failures: no browser,
-// no java, a class path with a line break.
+// The run road's choices through the real compile road, the program's project controller and a
+// recording java: the project types (0 application, 1 applet, 2 either by the define "_applet",
+// 3 to 5 nothing), the project's page or VIVERER.html when none is open, a closed main page,
+// pages outside a project, and the failures: no browser, no java, a class path with a line
+// break.
 #include "workbench/Run/tests/RunFixture.h"
+#include "workbench/Build/tests/ProjectForms.h"
 
 using namespace run_testing;
 using workbench::testing::processEventsUntil;
@@ -11,31 +13,32 @@ namespace {
 
 class RunRoadTest : public RunFixture {
 protected:
-    RunRoadTest() { build().SetController(&project); }
-    ~RunRoadTest() override { build().SetController(nullptr); }
-
-    compile_testing::TestProject project{*tabform, commands, build().OutputWindow()};
+    compile_testing::ProjectForms project{commands, *mainForm};
 };
 
 } // namespace
 
+// Each project opened with the Project menu and started from one of its pages other than the
+// main one.
 TEST_F(RunRoadTest, ProjectsRunByTheirType)
 {
     enum class Road { Application, ViewerWithProjectPage, ViewerWithShowPage, Nothing };
     const struct {
         int32_t type;
         bool define;
-        bool htmlPage;
+        bool htmlPage;     // the project has its HTML page
+        bool htmlPageOpen; // ... open in the editor
         Road road;
     } cases[] = {
-        {0, false, false, Road::Application},
-        {1, false, true, Road::ViewerWithProjectPage},
-        {1, false, false, Road::ViewerWithShowPage},
-        {2, true, true, Road::ViewerWithProjectPage},
-        {2, false, true, Road::Application},
-        {3, false, false, Road::Nothing},
-        {4, false, true, Road::Nothing},
-        {5, false, false, Road::Nothing},
+        {0, false, false, false, Road::Application},
+        {1, false, true, true, Road::ViewerWithProjectPage},
+        {1, false, true, false, Road::ViewerWithShowPage},
+        {1, false, false, false, Road::ViewerWithShowPage},
+        {2, true, true, true, Road::ViewerWithProjectPage},
+        {2, false, true, true, Road::Application},
+        {3, false, false, false, Road::Nothing},
+        {4, false, true, true, Road::Nothing},
+        {5, false, false, false, Road::Nothing},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -50,9 +53,13 @@ TEST_F(RunRoadTest, ProjectsRunByTheirType)
             files.write(name + "/" + name + ".html", "<HTML><APPLET code=" + name + ".class></APPLET></HTML>\r\n");
             listed.insert(listed.begin(), name + ".html");
         }
-        Vars->Project.ProjectType = c.type;
-        project.open(location, name, listed);
-        // Started from a page of the project other than the main one.
+        project.open(location, name, c.type, listed);
+        ASSERT_TRUE(Vars->Project.Open);
+        ASSERT_EQ(Vars->Project.ProjectType, c.type);
+        if (c.htmlPage && !c.htmlPageOpen) {
+            tabform->ChooseEditorByName(platform::joinPath(location, name + ".html"));
+            run("Schlieen1");
+        }
         tabform->ChooseEditorByName(platform::joinPath(location, "Helper.java"));
         run("Start5");
         EXPECT_TRUE(fs::exists(output(name + ".class")));
@@ -75,40 +82,46 @@ TEST_F(RunRoadTest, ProjectsRunByTheirType)
         }
         EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
         EXPECT_FALSE(mainForm->Busy);
-        closeAllPages();
+        run("Close1");
+        ASSERT_FALSE(Vars->Project.Open);
+        forgetJavaRuns();
     }
 }
 
 // The main page closed and its file gone: the compile road reports it; nothing runs, and the
-// missing page is never touched.
+// missing page is never touched. Once the file is back, the run opens the page again.
 TEST_F(RunRoadTest, ClosedMainPageThatCannotBeOpenedRunsNothing)
 {
     files.write("Gone/Gone.java", "public class Gone { public static void main(String[] a) {} }\n");
     files.write("Gone/Other.java", "class Other {}\n");
-    Vars->Project.ProjectType = 0;
-    project.open(files.file("Gone"), "Gone", {"Other.java", "Gone.java"});
-    tabform->CloseEditor(project.MainEditor());
+    project.open(files.file("Gone"), "Gone", 0, {"Other.java", "Gone.java"});
+    tabform->ChooseEditorByName(files.file("Gone/Gone.java"));
+    run("Schlieen1");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(project.projects->MainEditor(), nullptr);
     fs::remove(files.file("Gone/Gone.java"));
     tabform->ChooseEditorByName(files.file("Gone/Other.java"));
     run("Start5");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CANTOPENFILE));
+    EXPECT_EQ(boxes.shown()[0].text, files.file("Gone/Gone.java") + ": " + notices::messageText(notices::ER_M_CANTOPENFILE));
     EXPECT_TRUE(noJavaRun());
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_FALSE(mainForm->Busy);
 
-    // The page was closed after a successful compile: the road opens it again and runs it.
+    // The file is back: the road opens it again as the project's page and runs it.
     files.write("Gone/Gone.java", "public class Gone { public static void main(String[] a) {} }\n");
     boxes.clear();
     run("Start5");
     EXPECT_EQ(nextJavaRun(), applicationRun("Gone"));
     EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_NE(project.projects->MainEditor(), nullptr);
+    EXPECT_TRUE(project.projects->MainEditor()->Projectfile);
 }
 
 // Pages outside a project: a source runs as an application (its package's class), an HTML page
 // goes to the browser on Start and Run in browser and to the viewer on View.
 TEST_F(RunRoadTest, PagesWithoutAProject)
 {
-    Vars->Project.Open = false;
     open(files.write("src/Tool.java", "package demo;\npublic class Tool { public static void main(String[] a) {} }\n"));
     run("Start5");
     EXPECT_EQ(nextJavaRun(), applicationRun("demo.Tool"));
@@ -143,7 +156,6 @@ TEST_F(RunRoadTest, PagesWithoutAProject)
 // No browser, no java, and a class path with a line break: each says so, nothing starts.
 TEST_F(RunRoadTest, FailuresSaySoAndStartNothing)
 {
-    Vars->Project.Open = false;
     open(files.write("Shown.java", "public class Shown { public static void main(String[] a) {} }\n"));
 
     Vars->Dirs.NETSCAPE_PATH = files.file("no browser here");
@@ -165,8 +177,8 @@ TEST_F(RunRoadTest, FailuresSaySoAndStartNothing)
 
     files.write("kit/bin/java", "#!/bin/sh\ntouch " + build::ShellQuoted(files.file("java-ran")) + "\n");
     fs::permissions(recordingKit + "/bin/java", fs::perms::owner_all);
-    project.options.Classpath = files.file("lib") + "\n" + files.file("more");
-    build().SetController(&project);
+    // The output directory is part of the class path.
+    Vars->Dirs.OUT_PATH = files.file("out\nput");
     boxes.clear();
     run("Anzeigen1");
     ASSERT_EQ(boxes.shown().size(), 1u);
