@@ -1,11 +1,12 @@
-// The workbench under a display of its own with the real designer: a form's page opens its form
-// (standing in for the project controller), a Button, a Label, a List and a TextField are placed
-// with the mouse, the Label's text is set in the inspector, the List's entries in the item editor,
-// the Button's action listener added by a double-click, the Button moved and the TextField
-// deleted; the source then holds each line once, compiles with the compile command, and the
-// program shows its frame with the components where they were placed. The applet assistant
-// from the Tools menu makes an applet that, saved under a name of the user's, compiles.
-#include "JavaKit.h"
+// The workbench under a display of its own with the real designer, through its own commands: a
+// new application project opens its form and shows the inspector; a Button, a Label, a List and a
+// TextField are placed with the mouse, the Label's text is set in the inspector, the List's
+// entries in the item editor, the Button's action listener added by a double-click, the Button
+// moved and the TextField deleted; the source then holds each line once, the compile command
+// builds the project, and the program shows its frame with the components where they were
+// placed. The applet assistant from the Tools menu makes an applet that, saved under a name of
+// the user's, compiles.
+#include "DesignerWorkbench.h"
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
@@ -21,15 +22,17 @@
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
+#include "java/appletviewer/testing/X11Windows.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
-#include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/tests/ScriptedProjectDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -37,76 +40,27 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using namespace design_testing;
 
 namespace {
 
-// A program tree of links into the real one, with an output directory of its own.
-class ProgramTree {
-public:
-    ProgramTree() : real_(platform::programDirectory())
-    {
-        for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so", "userlib", "WIZARD", "HELP"})
-            fs::create_symlink(real_ + entry, tree_.file(entry));
-        fs::create_directories(tree_.file("DATA"));
-        fs::create_directories(tree_.file("OUTPUT"));
-        for (const auto& file : fs::directory_iterator(real_ + "DATA"))
-            fs::create_symlink(file.path(), tree_.file("DATA/" + file.path().filename().string()));
-        setenv("MERIDOLE_PROGRAM_DIR", tree_.path().c_str(), 1);
-        setenv("MERIDOLE_SEARCH_ROOTS", roots_.path().c_str(), 1);
-    }
-    ~ProgramTree()
-    {
-        setenv("MERIDOLE_PROGRAM_DIR", real_.c_str(), 1);
-        // The next workbench makes its blocks in a temporary directory of its own.
-        for (const char* block : {"MERIDOLE_DESIGNLINK_BLOCK", "MERIDOLE_DEBUGLINK_BLOCK"})
-            unsetenv(block);
-    }
-    std::string file(const std::string& name) const { return tree_.file(name); }
-
-private:
-    std::string real_;
-    testing_support::ScratchDir tree_;
-    testing_support::ScratchDir roots_;
-};
-
-void pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-void robot(const std::vector<std::string>& action)
-{
-    testing_support::ScratchDir scratch;
-    std::vector<std::string> arguments = {"-classpath", std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"), "RobotDriver"};
-    arguments.insert(arguments.end(), action.begin(), action.end());
-    ASSERT_EQ(design_testing::runKitProgram("java", arguments, scratch.path(), scratch.file("robot.err")), 0);
-}
-
 std::string stored(const std::string& name, const std::string& key)
 {
-    return TxInifile(ObjectStore::ForWorkbench().Description()).readString("Form1." + name, key, "");
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readString("Designed." + name, key, "");
 }
 
 size_t objectCount()
 {
-    return TxInifile(ObjectStore::ForWorkbench().Description()).readSection("Form1.Visuals").size();
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection("Designed.Visuals").size();
 }
 
+// One run of the workbench: body runs once start-up is over, then the main window closes.
 void runWorkbench(const std::function<void(workbench::WorkbenchProgram&)>& body)
 {
     workbench::WorkbenchProgram program("");
@@ -117,22 +71,21 @@ void runWorkbench(const std::function<void(workbench::WorkbenchProgram&)>& body)
         if (!form || !form->StartupDone || form->Busy)
             return;
         driver.stop();
+        // Whatever fails in the body, the workbench closes; pages it left unsaved are not asked about.
+        struct Closer {
+            workbench::WorkbenchProgram& program;
+            ~Closer()
+            {
+                TTabform* pages = program.programCommands().Tabform();
+                for (int32_t i = 0; TEditor* page = pages->GetEditorByIdent(i); ++i)
+                    page->xEditor->Modified = false;
+                program.mainForm()->close();
+            }
+        } closer{program};
         body(program);
-        // What the test left unsaved is not asked about.
-        for (int32_t i = 0; TEditor* page = program.programCommands().Tabform()->GetEditorByIdent(i); ++i)
-            page->xEditor->Modified = false;
-        form->close();
     });
     driver.start();
     EXPECT_EQ(program.run(), 0);
-}
-
-std::string newForm(const std::string& form)
-{
-    std::string text = platform::readFileBytes(platform::programPath("DATA/Frame.pre")).value();
-    for (size_t at = text.find("\\Name\\"); at != std::string::npos; at = text.find("\\Name\\", at))
-        text.replace(at, 6, form);
-    return text;
 }
 
 std::string pageText(TEditor& page)
@@ -141,18 +94,6 @@ std::string pageText(TEditor& page)
     for (const std::u32string& line : page.xEditor->Lines)
         text += platform::toUtf8(line) + "\n";
     return text;
-}
-
-// Selects an object as the user does in the inspector's list; the designer's answer shows it.
-void choose(TInspector& inspector, const std::string& entry)
-{
-    const int index = inspector.ObjectListCombo->findText(QString::fromStdString(entry));
-    ASSERT_GE(index, 0) << entry;
-    inspector.ObjectListCombo->setCurrentIndex(index);
-    emit inspector.ObjectListCombo->activated(index);
-    const std::string name = entry.substr(entry.find(' ') + 1);
-    pumpUntil([&] { return inspector.ShownName() == name; });
-    ASSERT_EQ(inspector.ShownName(), name);
 }
 
 // The shown dialog of that class (the modal ones run their own loop).
@@ -165,8 +106,15 @@ Dialog* shownDialog()
     return nullptr;
 }
 
-constexpr int kFormLeft = 640;
-constexpr int kFormTop = 180;
+// Selects an object as the user does in the inspector's list.
+void choose(TInspector& inspector, const std::string& entry)
+{
+    const int index = inspector.ObjectListCombo->findText(QString::fromStdString(entry));
+    ASSERT_GE(index, 0) << entry;
+    inspector.ObjectListCombo->setCurrentIndex(index);
+    emit inspector.ObjectListCombo->activated(index);
+    ASSERT_EQ(inspector.ShownName(), entry.substr(entry.find(' ') + 1));
+}
 
 class ScriptedSave : public workbench::FileDialogs {
 public:
@@ -177,34 +125,52 @@ public:
     void PrintSetup() override {}
 };
 
+void freshWorkbenchSettings()
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet(); // the first start's directories dialog is modal
+}
+
 } // namespace
 
-TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
+TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
 {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     testing_support::ScratchEnvironment environment;
     ProgramTree tree;
+    testing_support::ScratchDir files;
+    const std::string directory = files.file("Designed");
+    fs::create_directories(directory);
     testing_support::application();
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope(registry);
-    Init::SetShowTutorial(false);
-    Init::SetDirsSet(); // the first start's directories dialog is modal
-    testing_support::ScratchDir project;
-    const std::string source = project.write("Form1.java", newForm("Form1"));
-    std::string text;
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter boxScope(boxes);
+    freshWorkbenchSettings();
+    workbench::testing::ScriptedProjectDialogs dialogs;
+    std::string text;
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
-        // The project controller's part: the project's place, the form's page and its form.
-        Vars->Project.Location = project.path();
-        program.mainForm()->Options.Shrinkinspector = false;
-        ASSERT_TRUE(commands.DateiOeffnen(source, true));
-        TEditor* page = commands.Tabform()->ActiveEditor;
-        page->OpenVisualForm();
+        workbench::TMainForm& form = *program.mainForm();
+        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
+        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
+        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
+        ASSERT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
+        commands.Project().SetDialogs(&dialogs);
+        form.Options.Shrinkinspector = false;
+
+        // A new application project: its main source's form opens, and the inspector shows.
+        dialogs.newProjects.push_back(
+            workbench::testing::newProjectEntries("Designed", directory, &workbench::TNewProject::RadioButton2));
+        form.item("New1")->trigger();
+        ASSERT_TRUE(Vars->Project.Open);
+        ASSERT_TRUE(x11testing::waitForWindow("Designed"));
         TInspector* inspector = commands.Designer().Inspector();
         ASSERT_NE(inspector, nullptr);
-        inspector->ShowInspector();
+        EXPECT_TRUE(inspector->isVisible());
+        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Designed.java");
+        ASSERT_NE(page, nullptr);
 
         const struct {
             const char* button;
@@ -213,7 +179,7 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
         } placed[] = {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}};
         for (const auto& object : placed) {
             const size_t before = objectCount();
-            commands.MenuCommand(object.button);
+            form.speedButton(object.button)->click();
             robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
             pumpUntil([&] { return objectCount() == before + 1; });
         }
@@ -258,19 +224,17 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
         pumpUntil([&] { return stored("Button1", "Left") != std::to_string(left); });
         EXPECT_NE(stored("Button1", "Left"), std::to_string(left));
         choose(*inspector, "TextField TextField1");
-        commands.MenuCommand("Deletecomponent1");
+        form.item("Deletecomponent1")->trigger();
         pumpUntil([] { return objectCount() == 3; });
         EXPECT_EQ(objectCount(), 3u);
 
-
         text = pageText(*page);
         commands.Tabform()->ChooseEditor(page);
-        commands.MenuCommand("Compilieren4");
-        EXPECT_TRUE(page->xEditor->Compiled) << text;
-
+        form.item("Compilieren4")->trigger();
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class"))) << text;
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     });
 
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     // No line of the objects' code is doubled or left over.
     EXPECT_EQ(text.find("TextField1"), std::string::npos) << text;
     std::map<std::string, int> lines;
@@ -285,17 +249,17 @@ TEST(FormToolsRoundTrip, ADesignedFormCompilesAndShowsItsComponents)
     EXPECT_EQ(lines.count("   List1.add (\"green\");"), 1u) << text;
 
     // The program shows its frame with the components where they were placed.
-    ASSERT_TRUE(fs::exists(tree.file("OUTPUT/Form1.class")));
+    ASSERT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class")));
     testing_support::ScratchDir run;
     // MERIDOLE_FORMTOOLS_FRAME=<file.png> keeps a picture of the program's frame.
     const char* shot = std::getenv("MERIDOLE_FORMTOOLS_FRAME");
     std::vector<std::string> arguments = {"-classpath",
                                           tree.file("OUTPUT") + ":" + tree.file("lib") + ":"
                                               + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
-                                          "FrameCheck", "Form1"};
+                                          "FrameCheck", "Designed"};
     if (shot)
         arguments.push_back(shot);
-    ASSERT_EQ(design_testing::runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
+    ASSERT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
         << platform::readFileBytes(run.file("check.err")).value_or("");
     const std::string shown = platform::readFileBytes(run.file("check.err.out")).value_or("");
     const auto expected = [](const std::string& cls, const std::string& name, const std::string& label) {
@@ -315,8 +279,7 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
     testing_support::application();
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope(registry);
-    Init::SetShowTutorial(false);
-    Init::SetDirsSet(); // the first start's directories dialog is modal
+    freshWorkbenchSettings();
     testing_support::ScratchDir mine;
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
 
