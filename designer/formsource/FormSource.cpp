@@ -146,9 +146,17 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
                 writer.Insert(at + static_cast<int32_t>(i), indent + utf32(lines[i]));
         }
     }
-    page->Modified = true;
-    page->Compiled = false;
+    MarkChanged(*page, form, cls, name);
     page->RefreshCaret();
+}
+
+void FormSource::MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name)
+{
+    const bool unchanged = lastRemoval_.Page == &page && lastRemoval_.Object == form + "." + cls + "." + name
+                           && lastRemoval_.Lines == page.Lines;
+    page.Modified = unchanged ? lastRemoval_.Modified : true;
+    page.Compiled = unchanged ? lastRemoval_.Compiled : false;
+    lastRemoval_ = {};
 }
 
 void FormSource::RemoveObjectCode(const std::string& form, int, const std::string& cls, const std::string& name)
@@ -156,6 +164,7 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
     TxEditor* page = pages_.FormPage(form);
     if (!page)
         return;
+    lastRemoval_ = {page, form + "." + cls + "." + name, page->Lines, page->Modified, page->Compiled};
     const int32_t body = FindBlock(*page, "public class ");
     if (body >= 0) {
         formsource::GeneratedLines generated;

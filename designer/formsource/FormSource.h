@@ -6,7 +6,9 @@
 // inner classes, event-handler methods and jumps to them serve the object inspector.
 //
 // Every edit goes through the editor control's line operations, so marks below follow their
-// text and the text counts as modified and not compiled. Nothing is written to disk here.
+// text and the text counts as modified and not compiled; an object's code removed and made again
+// to the same text leaves the page as it was (opening a form regenerates its own code). Nothing
+// is written to disk here.
 // Landmarks are found with the shared scanner from the top of the text; a missing page or
 // landmark makes the operation, or its part, do nothing.
 #include "designer/controller/FormLinks.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TCompileLines;
 class TxEditor;
@@ -68,6 +71,19 @@ public:
 
 private:
     TCompileLines& compileLines() const;
+    // Sets the page's flags after an insertion: as before the removal of the same object's code
+    // when the text is what it was then, else modified and not compiled.
+    void MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name);
+
+    // The page as it stood before the last removal of an object's code.
+    struct Removal {
+        TxEditor* Page = nullptr;
+        std::string Object; // form, class and name
+        std::vector<std::u32string> Lines;
+        bool Modified = false;
+        bool Compiled = false;
+    };
+    Removal lastRemoval_;
 
     FormPages& pages_;
     std::function<ObjectStore()> store_;

@@ -237,3 +237,26 @@ TEST(FormSource, HandlerMethodsByWholeName)
     form.source().GotoMethod("Form1", "Missing", "private", "void");
     EXPECT_EQ(page.CursorYPos(), 14);
 }
+
+TEST(FormSource, CodeMadeAgainToTheSameTextLeavesThePageAsItWas)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    const std::string text = form.text();
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    // As when a form opens: its code removed and inserted again from the same values.
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    EXPECT_TRUE(form.page().Modified);
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_EQ(form.text(), text);
+    EXPECT_FALSE(form.page().Modified);
+    EXPECT_TRUE(form.page().Compiled);
+    // A changed value changes the text.
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    form.store().WriteValue("Form1", "Button1", "Label", "Go");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_TRUE(form.page().Modified);
+    EXPECT_FALSE(form.page().Compiled);
+}
