@@ -74,6 +74,7 @@ public:
     void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
+    void AppletwizardExecute(const std::string& wizardFile) override;
     bool CloseAllFiles() override;
     std::string KeepUnsavedPages() override;
     int EditorPageCount() override;

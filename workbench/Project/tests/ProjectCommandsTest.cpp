@@ -877,6 +877,7 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     bool projectOpen = false;
     int32_t designerObjects = -1;
     bool hasForm = false;
+    bool formCode = false;
     // A second pages window stays open beside the program's: it cannot keep the program from
     // ending when its main window closes.
     tabform->show();
@@ -899,8 +900,12 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
                 for (int i = 0; i < pages->EditorCount(); ++i)
                     opened.push_back(pages->GetEditorByIdent(i)->Filename);
             projectOpen = Vars->Project.Open;
-            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor())
+            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor()) {
                 hasForm = main->HasVisualForm;
+                // The project was made here without a designer: its form's own code comes now.
+                for (const std::u32string& line : main->xEditor->Lines)
+                    formCode = formCode || line.find(U"Demo.this.setSize") != std::u32string::npos;
+            }
             // The designer runs without a display and answers: its form holds no object yet.
             TVisualForms* designer = workbench.programCommands().Designer().Client();
             designer->Button1Click();
@@ -916,6 +921,8 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     EXPECT_TRUE(projectOpen);
     EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
     EXPECT_TRUE(hasForm);
+    EXPECT_TRUE(formCode);
     EXPECT_EQ(designerObjects, 0);
-    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    // The form's code changed the project: closing asks to save it.
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
 }
