@@ -29,6 +29,8 @@
 #include "platform/testing/TestApplication.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Palette/PaletteCommands.h"
+#include "workbench/Palette/PalettePages.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/tests/ScriptedProjectDialogs.h"
 
@@ -55,9 +57,9 @@ std::string stored(const std::string& name, const std::string& key)
     return TxInifile(workbench::TProjectFile::WorkingCopy()).readString("Designed." + name, key, "");
 }
 
-size_t objectCount()
+size_t objectCount(const std::string& form = "Designed")
 {
-    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection("Designed.Visuals").size();
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection(form + ".Visuals").size();
 }
 
 // One run of the workbench: body runs once start-up is over, then the main window closes.
@@ -322,4 +324,71 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
     EXPECT_NE(platform::readFileBytes(mine.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
     // The template is never written.
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
+}
+
+TEST(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    testing_support::ScratchEnvironment environment;
+    ProgramTree tree;
+    testing_support::ScratchDir files;
+    const std::string directory = files.file("Composite");
+    fs::create_directories(directory);
+    testing_support::application();
+    filetypes::RecordingFileTypes registry;
+    filetypes::ScopedFileTypeRegistry registryScope(registry);
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter boxScope(boxes);
+    freshWorkbenchSettings();
+    workbench::testing::ScriptedProjectDialogs dialogs;
+    std::string text;
+
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
+        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
+        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
+        commands.Project().SetDialogs(&dialogs);
+        form.Options.Shrinkinspector = false;
+        dialogs.newProjects.push_back(
+            workbench::testing::newProjectEntries("Composite", directory, &workbench::TNewProject::RadioButton5));
+        form.item("New1")->trigger();
+        std::cerr << "open " << Vars->Project.Open << " type " << Vars->Project.ProjectType << "\n";
+        for (const auto& box : boxes.shown()) std::cerr << "box " << box.text << "\n";
+        for (int32_t i = 0; TEditor* p = commands.Tabform()->GetEditorByIdent(i); ++i) std::cerr << "page " << p->Filename << " " << p->HasVisualForm << "\n";
+        ASSERT_TRUE(x11testing::waitForWindow("Composite", std::chrono::seconds(5)));
+        TInspector* inspector = commands.Designer().Inspector();
+        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Composite.java");
+        ASSERT_NE(page, nullptr);
+
+        form.speedButton("SpeedButton46")->click();
+        robot({"click", std::to_string(kFormLeft + 40), std::to_string(kFormTop + 60)});
+        pumpUntil([&] { return objectCount("Composite") == 1; });
+        workbench::PalettePages* palette = commands.MainWindow().Palette().Pages();
+        QWidget* beans = palette->Page("Beans(1)");
+        ASSERT_NE(beans, nullptr);
+        QToolButton* explicitButton = nullptr;
+        for (QToolButton* button : workbench::PalettePages::Buttons(*beans))
+            if (button->toolTip().startsWith("sun.demo.buttons.ExplicitButton "))
+                explicitButton = button;
+        ASSERT_NE(explicitButton, nullptr);
+        QTest::mouseClick(explicitButton, Qt::LeftButton);
+        robot({"click", std::to_string(kFormLeft + 40), std::to_string(kFormTop + 140)});
+        pumpUntil([&] { return objectCount("Composite") == 2; });
+        ASSERT_EQ(objectCount("Composite"), 2u);
+        pumpUntil([] { return !TxInifile(workbench::TProjectFile::WorkingCopy()).readString("Composite.Bean1.Eventlist", "actionPerformed", "").empty(); });
+        std::cerr << platform::readFileBytes(workbench::TProjectFile::WorkingCopy()).value_or("") << std::endl;
+
+        choose(*inspector, "Bean Bean1");
+        ASSERT_NE(inspector->EventRow("actionPerformed"), nullptr);
+        QTest::mouseDClick(inspector->EventRow("actionPerformed")->Edit(), Qt::LeftButton);
+
+        text = pageText(*page);
+        commands.Tabform()->ChooseEditor(page);
+        form.item("Compilieren4")->trigger();
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Composite.class"))) << text;
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+    std::cerr << text;
 }
