@@ -31,7 +31,7 @@ void bringToFront(QWidget* window)
 } // namespace
 
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
-                                   DebugRunHost& host, run::RunRoad* road)
+                                   DebugRunHost& host, run::RunRoad& road)
     : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
       control_(std::make_unique<DebugRunControl>(host, client, [this] { bringToFront(watch_); }))
 {
@@ -40,8 +40,7 @@ DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJava
         return ServerStart{host_.KitDirectory(), host_.ClassPath(), platform::programDirectory(),
                            Vars ? Vars->Dirs.TEMP_PATH : std::string()};
     });
-    if (road_)
-        road_->SetDebugRun(control_.get());
+    road_.SetDebugRun(control_.get());
     watch.SetClient(&client);
     watch.SetStops(control_.get());
     tabform.SetBreakpointSink(control_.get());
@@ -72,9 +71,7 @@ DebuggerCommands::~DebuggerCommands()
 
 void DebuggerCommands::Detach()
 {
-    if (road_)
-        road_->SetDebugRun(nullptr);
-    road_ = nullptr;
+    road_.SetDebugRun(nullptr);
     if (tabform_)
         tabform_->SetBreakpointSink(nullptr);
     if (watch_) {
@@ -90,11 +87,7 @@ TEditor* DebuggerCommands::ActivePage() const
 
 void DebuggerCommands::Run1Click()
 {
-    TEditor* page = ActivePage();
-    if (road_)
-        road_->Run(page, true);
-    else if (page)
-        control_->RunApplication(*page, true);
+    road_.Run(ActivePage(), true);
 }
 
 void DebuggerCommands::GesamteAnweisung1Click()

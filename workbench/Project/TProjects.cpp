@@ -549,14 +549,14 @@ bool TProjects::CloseProject()
 
 bool TProjects::CloseFile(TEditor& page)
 {
-    return links_.files.PagesOnly().CloseFile(page);
+    return links_.files.ClosePage(page);
 }
 
 bool TProjects::CloseAll()
 {
     if (!CommandAllowed())
         return false;
-    return CloseProject() && links_.files.PagesOnly().CloseAll();
+    return CloseProject() && links_.files.CloseAllPages();
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

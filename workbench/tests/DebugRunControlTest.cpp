@@ -13,11 +13,16 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
+#include "workbench/Build/CompileRoad.h"
+#include "workbench/Build/TCompileinfo.h"
 #include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Debugger/DebuggerCommands.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Main/ProcessWatch.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Run/RunRoad.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -253,7 +258,13 @@ TEST_F(RunControlTest, DebugCommandsOfTheMainWindow)
     debuglink::DebugLinkSession link;
     TWatch watch;
     TJavaClient javaClient(link, timers);
-    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, host, nullptr);
+    build::TCompileinfo progress;
+    build::TPreProcessor preprocessor;
+    build::CompileRoad compile(*tabform, progress, preprocessor);
+    ProcessWatch processes;
+    BrowserRuns browsers;
+    run::RunRoad road(compile, processes, browsers);
+    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, host, road);
 
     // Nothing to act on without a page.
     commands.Commands().run("Run1");

@@ -23,6 +23,7 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TTaskbutton.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/tests/ProjectForms.h"
 
 #include <QAction>
 #include <QTest>
@@ -170,10 +171,11 @@ protected:
         tools.CreateFindprocedure(*mainForm);
         tools.CreateGhostwriter(*mainForm);
         tabform = commands.CreateTabform(*mainForm);
-        commands.ChooseMenu();
+        projectForms.emplace(commands, *mainForm);
     }
     ~EditorToolsTest() override
     {
+        projectForms.reset();
         delete tabform;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,6 +231,7 @@ protected:
     workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
 };
 
 } // namespace tooltests

@@ -1,6 +1,7 @@
 #pragma once
-// The real main window and pages window, offscreen, with the build commands of the program,
-// scripted message boxes, and the program tree's redirector and the installed javac. The
+// The real main window, pages window and project controller, offscreen, with the build commands
+// of the program, scripted message boxes, and the program tree's redirector and the installed
+// javac. The
 // redirector is reached through a small script that records each run (the batch's javac line
 // and the redirector's process id) before it hands over to the real one.
 #include "platform/testing/TestApplication.h"
@@ -16,6 +17,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
+#include "workbench/Project/tests/ProjectForms.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/TCompileinfo.h"
@@ -34,6 +36,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace compile_testing {
 
@@ -83,7 +86,7 @@ protected:
         notices::update();
         mainForm = std::make_unique<workbench::TMainForm>(links);
         tabform = commands.CreateTabform(*mainForm);
-        commands.ChooseMenu();
+        projectForms.emplace(commands, *mainForm);
         const std::string wrapper = files.file("redirector-recorder");
         platform::writeFileAtomically(
             wrapper,
@@ -96,6 +99,7 @@ protected:
     }
     ~CompileFixture() override
     {
+        projectForms.reset();
         delete tabform;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -104,6 +108,7 @@ protected:
     }
 
     workbench::BuildCommands& build() { return commands.Build(); }
+    workbench::testing::ProjectForms& project() { return *projectForms; }
     build::TCompileinfo& progress() { return build().Compileinfo(); }
     void run(const char* item) { mainForm->item(item)->trigger(); }
     void click(const char* button) { mainForm->speedButton(button)->click(); }
@@ -151,6 +156,7 @@ protected:
     Links links{commands};
     std::unique_ptr<workbench::TMainForm> mainForm;
     TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
 };
 
 } // namespace compile_testing
