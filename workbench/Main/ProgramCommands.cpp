@@ -88,6 +88,8 @@ ProgramCommands::ProgramCommands()
 
 ProgramCommands::~ProgramCommands()
 {
+    if (TProjects* projects = project_->Projects())
+        projects->SetDebugRun(nullptr);
     debugger_.reset();
     // The pages window outlives the commands only in tests that keep it; it must not call back.
     if (tabform_)
@@ -169,11 +171,9 @@ QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommand
                                                       commands ? *commands : *this);
         debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_, *debugHost_,
                                                        run_->Road());
-        // The project controller keeps the run state the debug run control decides.
-        debugger_->RunControl().SetStateListener([this](int state) {
-            if (TProjects* projects = project_->Projects())
-                projects->RunState = state;
-        });
+        // The project controller's debug operations are the debug run control's.
+        if (TProjects* projects = project_->Projects())
+            projects->SetDebugRun(&debugger_->RunControl());
         router_.add(debugger_->Commands());
     }
     return client_;

@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "support/ingest/Ingest.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Main/TMainForm.h"
@@ -95,7 +96,6 @@ TProjects::~TProjects() = default;
 
 void TProjects::FormCreate()
 {
-    RunState = 0;
     move(10, links_.mainForm.ScreenHeight - height() - 50);
 }
 
@@ -138,6 +138,13 @@ void TProjects::MsgApplyFont()
 {
     OutputEditor->ApplyFont(EditorFontOf(Init::GetFont()));
     OutputEditor->show();
+}
+
+// ---- Debugging -----------------------------------------------------------------------------------
+
+int32_t TProjects::RunState() const
+{
+    return debugRun_ ? debugRun_->RunState() : DebugRunControl::Idle;
 }
 
 // ---- Guards and lookups --------------------------------------------------------------------------

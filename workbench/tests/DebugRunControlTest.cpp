@@ -123,15 +123,12 @@ TEST_F(RunControlTest, RunStatesAndTheCommandsOfEachTransition)
 
     // 0, run with debugging: compiled first, then the start with the page's breakpoints.
     page->xEditor->SetSpecialMark(4);
-    std::vector<int> states;
-    control->SetStateListener([&](int state) { states.push_back(state); });
     control->RunApplication(*page, true);
     EXPECT_EQ(host.calls, std::vector<std::string>{"compile " + file});
     const std::vector<std::string> start = {"args -classpath /cp 1 Hello", "100", "101", "103 3 Hello", "103 6 Hello",
                                             "102"};
     EXPECT_EQ(takeSent(), start);
     EXPECT_EQ(control->RunState(), 1);
-    EXPECT_EQ(states, std::vector<int>{1});
     EXPECT_EQ(watchShown, 1);
     EXPECT_EQ(page->xEditor->SpecialMark(), -1);
     EXPECT_EQ(control->DebugEditor(), page);

@@ -721,7 +721,7 @@ TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
 {
     EXPECT_EQ(projects->windowTitle().toStdString(), "JAVAC Compiler output");
     EXPECT_EQ(projects->pos(), QPoint(10, mainForm->ScreenHeight - TProjects::kHeight - 50));
-    EXPECT_EQ(projects->RunState, 0);
+    EXPECT_EQ(projects->RunState(), 0);
     EXPECT_FALSE(projects->OutputEditor->ShowLineNumbers());
     EXPECT_FALSE(projects->OutputEditor->CreateBakFiles);
     EXPECT_FALSE(shown("Output1"));
