@@ -6,6 +6,7 @@
 #include "platform/ProgramDirs.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Run/RunRoad.h"
 
@@ -18,15 +19,6 @@ namespace {
 // The debug keys work wherever the user edits, also in the editor pages window.
 const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisung2", "Anweisungberspringen1",
                                   "Togglebreakpoint1", "Zurcksetzen2"};
-
-void bringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 } // namespace
 

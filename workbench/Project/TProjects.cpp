@@ -17,6 +17,7 @@
 #include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/MenuStates.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 #include "workbench/Project/InspectorLink.h"
@@ -232,9 +233,7 @@ TxEditor& TProjects::Pane()
 
 void TProjects::ShowOutput()
 {
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void TProjects::HideOutput()
