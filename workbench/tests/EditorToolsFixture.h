@@ -4,6 +4,7 @@
 // colour picker, mouse position and message boxes.
 #include "platform/testing/TestApplication.h"
 
+#include "FreshSettings.h"
 #include "MainWindowTestLinks.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -153,10 +154,7 @@ protected:
             oldProgramDir = old;
         setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
 
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        workbench::testing::freshSettings();
         commands.UpdateColors(""); // as at start-up: the colour keys first, then the table
         EXPECT_TRUE(BuildKeywordTable([](const std::string& key, int32_t value) { return Init::GetColor(key, value); }));
 

@@ -4,6 +4,7 @@
 // and message roads that open files.
 #include "platform/testing/TestApplication.h"
 
+#include "FreshSettings.h"
 #include "MainWindowTestLinks.h"
 
 #include "editor/pages/TEditor.h"
@@ -98,10 +99,7 @@ protected:
     FileCommandsTest()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        workbench::testing::freshSettings();
         mainForm = std::make_unique<TMainForm>(links);
         tabform = commands.CreateTabform(*mainForm);
         projectForms.emplace(commands, *mainForm);

@@ -18,10 +18,11 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/FreshSettings.h"
+#include "workbench/tests/MainWindowTestLinks.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/TCompileinfo.h"
-#include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
 
@@ -39,22 +40,6 @@
 #include <optional>
 
 namespace compile_testing {
-
-class Links : public workbench::MainFormLinks {
-public:
-    explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
-    workbench::WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 2; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<workbench::AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    workbench::WorkbenchCommands& commands_;
-};
 
 // Some process runs javac on the copy.
 inline bool javacRuns(const std::string& copy)
@@ -79,11 +64,8 @@ protected:
     CompileFixture()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
+        workbench::testing::freshSettings();
         Vars->Dirs.OUT_PATH = files.file("OUTPUT");
-        notices::update();
         mainForm = std::make_unique<workbench::TMainForm>(links);
         tabform = commands.CreateTabform(*mainForm);
         projectForms.emplace(commands, *mainForm);
@@ -153,7 +135,7 @@ protected:
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     workbench::ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands, 2};
     std::unique_ptr<workbench::TMainForm> mainForm;
     TTabform* tabform = nullptr;
     std::optional<workbench::testing::ProjectForms> projectForms;
