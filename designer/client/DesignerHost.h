@@ -15,6 +15,19 @@ public:
     virtual TGeneralOption GeneralOptions() { return {}; }
 };
 
+// The busy flag for the length of one operation (a command, a callback, a change of the
+// inspector).
+class BusyScope {
+public:
+    explicit BusyScope(DesignerHost& host) : host_(host) { host_.SetBusy(true); }
+    ~BusyScope() { host_.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    DesignerHost& host_;
+};
+
 // The class path of compiling, running and the designer (TProjects.GetClasspath).
 class ClassPathSource {
 public:

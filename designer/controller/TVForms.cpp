@@ -45,16 +45,6 @@ void setVisual(std::string form, std::string cls, std::string name)
         Vars->Visual = TVisualdata{std::move(name), std::move(cls), std::move(form)};
 }
 
-// The main window's busy flag for the length of one operation.
-class Busy {
-public:
-    explicit Busy(DesignerHost& host) : host_(host) { host_.SetBusy(true); }
-    ~Busy() { host_.SetBusy(false); }
-
-private:
-    DesignerHost& host_;
-};
-
 } // namespace
 
 TVForms::TVForms(std::function<ObjectStore()> store, TCompileLines* compileLines)
@@ -86,7 +76,7 @@ void TVForms::OpenForm(const std::string& form)
 {
     if (!design::IsJavaIdentifier(form))
         return;
-    Busy busy(*host_);
+    BusyScope busy(*host_);
     TCompileLines& compileLines = compileLines_ ? *compileLines_ : CompileLines();
     const ObjectStore store = store_();
     const bool converting = Converting();
@@ -160,7 +150,7 @@ void TVForms::LoadObject(const std::string& form, const std::string& cls, const 
 
 void TVForms::SendProperties(const std::string& form, const std::string& cls, const std::string& name)
 {
-    Busy busy(*host_);
+    BusyScope busy(*host_);
     (compileLines_ ? *compileLines_ : CompileLines()).SelectTemplate(false);
     const ObjectStore store = store_();
     for (const std::string& property : store.PropertyList(form, cls, name)) {
@@ -211,6 +201,26 @@ void TVForms::RemoveItem(const std::string& form, const std::string& cls, const 
         Objects.erase(found);
 }
 
+void TVForms::SelectObject(const std::string& form, const std::string& cls, const std::string& name)
+{
+    commands_->SelectObject(form, cls, name);
+    // The designer selects without a word back: the inspector shows the object chosen at once.
+    setVisual(form.empty() && Vars ? Vars->Visual.FormName : form, cls, name);
+    UpdateObjectList();
+}
+
+void TVForms::RenameObject(const std::string& form, const std::string& cls, const std::string& oldName,
+                           const std::string& newName)
+{
+    for (TObjectListItem& item : Objects)
+        if (item == TObjectListItem(form, oldName, cls))
+            item.ObjectName = newName;
+    if (Vars && Vars->Visual.FormName == form && Vars->Visual.ObjectName == oldName)
+        Vars->Visual.ObjectName = newName;
+    commands_->SetProperty(form, cls, oldName, "Name", newName);
+    UpdateObjectList();
+}
+
 // ---- the designer's callbacks
 
 void TVForms::ObjectCreated(const std::string& form, const std::string& owner, const std::string& cls,
@@ -219,7 +229,7 @@ void TVForms::ObjectCreated(const std::string& form, const std::string& owner, c
 {
     if (!design::IsJavaIdentifier(form) || !design::IsJavaIdentifier(cls))
         return;
-    Busy busy(*host_);
+    BusyScope busy(*host_);
     const ObjectStore store = store_();
     const std::string created = store.FreeName(form, cls);
     commands_->SetProperty(form, cls, name, "Name", created);
@@ -244,7 +254,7 @@ void TVForms::ObjectMoved(const std::string& form, const std::string& name, cons
     // Nothing is stored for an object the form does not have.
     if (cls.empty())
         return;
-    Busy busy(*host_);
+    BusyScope busy(*host_);
     setVisual(form, cls, name);
     code_->RemoveObjectCode(form, ConvertFrom(), cls, name);
     // The form itself keeps no place of its own, only its size.

@@ -62,6 +62,15 @@ public:
     void SendProperties(const std::string& form, const std::string& cls, const std::string& name);
     void SendItems(const std::string& form, const std::string& cls, const std::string& name, const std::string& prefix);
     void RemoveItem(const std::string& form, const std::string& cls, const std::string& name);
+    // The inspector's choice of an object: the designer selects it (an empty form: the current
+    // one), and it becomes the current object, shown in the inspector.
+    void SelectObject(const std::string& form, const std::string& cls, const std::string& name);
+    // An object renamed in the store and the source: the object list, the current object and the
+    // designer's object take the new name.
+    void RenameObject(const std::string& form, const std::string& cls, const std::string& oldName,
+                      const std::string& newName);
+    // The main window's busy flag and options, for the inspector as well.
+    DesignerHost& Host() const { return *host_; }
 
     // DesignCallbacks
     void UpdateObjectList() override;

@@ -2,8 +2,12 @@
 // code removal can rely on, and generated forms that compile with the kit's javac.
 #include "JavaKit.h"
 
+#include "designer/controller/TVForms.h"
+#include "designer/formsource/FormSource.h"
 #include "designer/store/ObjectStore.h"
 #include "designer/templates/TCompileLines.h"
+#include "editor/control/TxEditor.h"
+#include "platform/TextCodec.h"
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
 #include "platform/FileIO.h"
@@ -23,21 +27,48 @@ const std::vector<std::string> kPalette = {"Label",  "Button", "Checkbox",   "Ch
                                            "TextArea", "FileDialog", "MessageFrame", "FindDialog", "Rectangle",
                                            "Image",  "List",   "MenuBar"};
 
-// The code parts in the order of insertion, with the landmark each is inserted after.
-const std::vector<std::pair<std::string, std::string>> kParts = {
-    {"Typedef", "//Please do not alter this remark! [QNV5.0tds]"},
-    {"Class", "public class "},
-    {"Init", "public void init"},
-    {"Start", "public void start"},
-    {"Paint", "public void paint"},
-    {"Events", "public boolean handleEvent"},
-    {"ProcessEvents", "public void processEvent"},
-    {"ComponentEvents", "public void processComponentEvent"},
-    {"FocusEvents", "public void processFocusEvent"},
-    {"KeyEvents", "public void processKeyEvent"},
-    {"MouseEvents", "public void processMouseEvent"},
-    {"MouseMotionEvents", "public void processMouseMotionEvent"},
+// Each form's source in an editor control of its own.
+class Pages : public FormPages {
+public:
+    TxEditor& page(const std::string& form)
+    {
+        auto& slot = pages_[form];
+        if (!slot) {
+            slot = std::make_unique<TxEditor>();
+            slot->SetFontMetrics(-13, 8);
+            slot->SetBounds(800, 10000 * slot->LineHeight());
+        }
+        return *slot;
+    }
+    TxEditor* FormPage(const std::string& form) override { return &page(form); }
+
+    void setText(const std::string& form, const std::string& text)
+    {
+        page(form).Lines.clear();
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            page(form).Lines.push_back(platform::toUtf32(line));
+    }
+    std::string text(const std::string& form)
+    {
+        std::string text;
+        for (const std::u32string& line : page(form).Lines)
+            text += platform::toUtf8(line) + "\n";
+        return text;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<TxEditor>> pages_;
 };
+
+// A new visual form's source: its template with "\Name\" for the form's name.
+std::string newFormSource(const std::string& preFile, const std::string& form)
+{
+    std::string text = platform::readFileBytes(platform::programPath("DATA/" + preFile)).value();
+    for (size_t at = text.find("\\Name\\"); at != std::string::npos; at = text.find("\\Name\\", at))
+        text.replace(at, 6, form);
+    return text;
+}
 
 std::string catalogueFile()
 {
@@ -82,6 +113,7 @@ public:
     ~DesignedForm() { Vars = saved_; }
 
     const ObjectStore& store() const { return *store_; }
+    const std::string& form() const { return form_; }
     const std::vector<std::pair<std::string, std::string>>& objects() const { return objects_; }
     // Handler method -> its event class, for the events of the older model and the form's own.
     const std::map<std::string, std::string>& handlers() const { return handlers_; }
@@ -137,18 +169,16 @@ size_t lineWith(const std::vector<std::string>& lines, const std::string& text, 
 // by a method and a listener class (with its registration) for every listener kind.
 std::string designedSource(const std::string& preFile, const std::string& form, DesignedForm& design)
 {
-    std::string text = platform::readFileBytes(platform::programPath("DATA/" + preFile)).value();
-    for (size_t at = text.find("\\Name\\"); at != std::string::npos; at = text.find("\\Name\\", at))
-        text.replace(at, 6, form);
+    const std::string text = newFormSource(preFile, form);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
 
     for (const auto& [cls, name] : design.objects()) {
-        for (const auto& [part, landmark] : kParts) {
+        for (const auto& [part, landmark] : FormSource::Parts()) {
             size_t anchor = lineWith(lines, landmark);
-            if (anchor != std::string::npos && part != "Typedef")
+            if (anchor != std::string::npos && part != std::string_view("Typedef"))
                 anchor = lineWith(lines, "{", anchor);
             if (anchor == std::string::npos)
                 continue;
@@ -206,7 +236,7 @@ TEST(Catalogue, TemplateLinesFollowTheirRules)
             EXPECT_FALSE(catalogue.readSection(cls + ".Methods").empty()) << cls;
         }
         EXPECT_FALSE(catalogue.readSection(cls + ".Init").empty()) << cls;
-        for (const auto& [part, landmark] : kParts) {
+        for (const auto& [part, landmark] : FormSource::Parts()) {
             const auto lines = catalogue.readSectionPairs(cls + "." + part);
             for (size_t i = 0; i < lines.size(); ++i) {
                 const std::string where = cls + "." + part + " " + lines[i].first;
@@ -228,7 +258,7 @@ TEST(Catalogue, EveryGeneratedLineHoldsTheObjectsName)
     DesignedForm design("Form1");
     for (const auto& [cls, name] : design.objects()) {
         size_t count = 0;
-        for (const auto& [part, landmark] : kParts)
+        for (const auto& [part, landmark] : FormSource::Parts())
             for (const std::string& line : design.generate(cls, name, part)) {
                 EXPECT_NE(line.find(name), std::string::npos) << cls << "." << part << ": " << line;
                 ++count;
@@ -239,8 +269,8 @@ TEST(Catalogue, EveryGeneratedLineHoldsTheObjectsName)
     const auto list = design.generate("List", "List7", "Init");
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& l) { return l.find(".add (\"") != std::string::npos; }), 2);
     const auto menus = design.generate("MenuBar", "MenuBar7", "Init");
-    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new Menu (") != std::string::npos; }), 2);
-    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new MenuItem (") != std::string::npos; }), 3);
+    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new java.awt.Menu (") != std::string::npos; }), 2);
+    EXPECT_EQ(std::count_if(menus.begin(), menus.end(), [](const std::string& l) { return l.find("new java.awt.MenuItem (") != std::string::npos; }), 3);
 }
 
 TEST(Catalogue, DesignedFormsCompile)
@@ -257,4 +287,116 @@ TEST(Catalogue, DesignedFormsCompile)
             work.path(), errors);
         EXPECT_EQ(exitCode, 0) << kind << ":\n" << platform::readFileBytes(errors).value_or("") << "\n" << source;
     }
+}
+
+namespace {
+
+int compileForm(const testing_support::ScratchDir& work, const std::string& form, const std::string& source,
+                std::string& errors)
+{
+    const std::string file = work.write(form + ".java", source);
+    const std::string errorFile = work.file(form + ".errors");
+    const int exitCode = design_testing::runKitProgram(
+        "javac", {"-encoding", "UTF-8", "-nowarn", "-Xlint:-removal", "-classpath", platform::programPath("lib"), "-d",
+                  work.file("classes"), file},
+        work.path(), errorFile);
+    errors = platform::readFileBytes(errorFile).value_or("");
+    return exitCode;
+}
+
+} // namespace
+
+// Every part of every class through the code routines into each new-form template and each
+// main source of a new project (application, applet, both, bean, with the AWT import line a new
+// project has by default: font values name their styles as Font.BOLD): listener classes and
+// handler methods as the inspector makes them, the code of every object, javac, and the objects'
+// code removed again down to the text before it.
+TEST(Catalogue, FormCodeOfEveryClassCompilesAndComesOutWhole)
+{
+    testing_support::ScratchDir work;
+    for (const char* kind : {"Frame", "Window", "Dialog", "SAL", "APP", "TWI", "bc"}) {
+        const std::string form = std::string("Coded") + kind;
+        DesignedForm design(form);
+        Pages pages;
+        TCompileLines compileLines([&design] { return design.store(); });
+        FormSource source(pages, [&design] { return design.store(); }, &compileLines);
+        const bool mainSource = std::string_view(kind).size() <= 3;
+        pages.setText(form, (mainSource ? "import java.awt.*;\n" : "") + newFormSource(std::string(kind) + ".pre", form));
+        // A bean's main source is a canvas, no container: it takes the form's own code only.
+        std::vector<std::pair<std::string, std::string>> objects = design.objects();
+        if (std::string_view(kind) == "bc")
+            std::erase_if(objects, [](const auto& object) { return object.first != ObjectStore::FormClass; });
+
+        for (const auto& [cls, name] : objects)
+            for (const std::string& event : design.store().EventList(form, cls, name))
+                if (const std::string listener = design.store().ListenerOfEvent(form, cls, name, event); !listener.empty())
+                    source.AddListener(form, cls, name, listener);
+        for (const auto& [handler, eventClass] : design.handlers())
+            if (std::any_of(objects.begin(), objects.end(), [&](const auto& object) { return handler.starts_with(object.second); }))
+                source.AddMethod(form, handler, "private", "void", eventClass + " e");
+        const std::string withHandlers = pages.text(form);
+
+        for (const auto& [cls, name] : objects)
+            source.InsertObjectCode(form, cls, name);
+        const std::string coded = pages.text(form);
+        for (const auto& [cls, name] : objects)
+            EXPECT_NE(coded.find(name), coded.rfind(name)) << kind << " " << name;
+        std::string errors;
+        EXPECT_EQ(compileForm(work, form, coded, errors), 0) << kind << ":\n" << errors << "\n" << coded;
+
+        for (const auto& [cls, name] : objects)
+            source.RemoveObjectCode(form, 0, cls, name);
+        EXPECT_EQ(pages.text(form), withHandlers) << kind;
+    }
+}
+
+// A form of a version 5.00 project, its code made from the old catalogue, is converted as it is
+// opened: its text then equals that of the same form made with the current catalogue.
+TEST(Catalogue, AConvertedFormEqualsAFreshOne)
+{
+    const std::vector<std::pair<std::string, std::string>> objects = {
+        {"Label", "Label1"}, {"Button", "Button1"}, {"Checkbox", "Checkbox1"},
+        {"TextField", "TextField1"}, {"TextArea", "TextArea1"}, {"List", "List1"},
+    };
+    // The older model's events by their old and their current names.
+    const std::vector<std::pair<std::string, std::string>> events = {
+        {"ACTION_EVENT", "Action"}, {"GOT_FOCUS", "GotFocus"}, {"LOST_FOCUS", "LostFocus"},
+        {"MOUSE_DOWN", "MouseDown"}, {"MOUSE_UP", "MouseUp"},
+    };
+    TVars vars;
+    TVars* saved = Vars;
+    Vars = &vars;
+    std::map<int, std::string> made;
+    for (const int from : {500, 0}) {
+        testing_support::ScratchDir scratch;
+        const auto store = [&scratch] { return ObjectStore(scratch.file("Temp.qnp"), platform::programDirectory()); };
+        const bool old = from == 500;
+        for (const auto& [cls, name] : objects) {
+            store().AddObject("Form1", "Form1", cls, name, "8", "16", "64", "32");
+            store().WriteValue("Form1", name, "Items0", "first of " + name);
+            for (const auto& [oldName, newName] : events)
+                store().WriteValue("Form1", name, old ? oldName : newName, name + newName);
+        }
+        Pages pages;
+        TCompileLines compileLines(store);
+        FormSource source(pages, store, &compileLines);
+        pages.setText("Form1", newFormSource("Frame.pre", "Form1"));
+        vars.Project.Convertfrom = vars.Project.Convertto = from;
+        source.InsertObjectCode("Form1", ObjectStore::FormClass, "Form1");
+        for (const auto& [cls, name] : objects)
+            source.InsertObjectCode("Form1", cls, name);
+        if (old) {
+            EXPECT_NE(pages.text("Form1").find("return Button1Action (e);"), std::string::npos);
+            // Opened in this version: converted.
+            vars.Project.Convertto = 610;
+            TVForms forms(store, &compileLines);
+            forms.SetFormCode(&source);
+            forms.OpenForm("Form1");
+            EXPECT_EQ(store().PropertyValue("Form1", "Button", "Button1", "Action", "Event"), "Button1Action");
+        }
+        made[from] = pages.text("Form1");
+    }
+    EXPECT_EQ(made[500], made[0]);
+    EXPECT_NE(made[0].find("{ Button1Action (e); return true; }"), std::string::npos) << made[0];
+    Vars = saved;
 }

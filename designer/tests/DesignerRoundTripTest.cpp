@@ -4,7 +4,7 @@
 // form too; the project saved, closed and opened again from the file history loads both buttons
 // back into the designer; closing the workbench ends the designer at once. The screen with the
 // reloaded form is kept as screenshots/designer-project.png beside the test program.
-#include "JavaKit.h"
+#include "DesignerWorkbench.h"
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
@@ -37,60 +37,15 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace design_testing;
 
 namespace {
-
-// A program tree of links into the real one, so that the runs write nothing there.
-class ProgramTree {
-public:
-    ProgramTree() : real_(platform::programDirectory())
-    {
-        for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so", "userlib", "OUTPUT"})
-            fs::create_symlink(real_ + entry, tree_.file(entry));
-        fs::create_directories(tree_.file("DATA"));
-        for (const auto& file : fs::directory_iterator(real_ + "DATA"))
-            fs::create_symlink(file.path(), tree_.file("DATA/" + file.path().filename().string()));
-        setenv("MERIDOLE_PROGRAM_DIR", tree_.path().c_str(), 1);
-        setenv("MERIDOLE_SEARCH_ROOTS", roots_.path().c_str(), 1);
-    }
-    ~ProgramTree()
-    {
-        setenv("MERIDOLE_PROGRAM_DIR", real_.c_str(), 1);
-        unsetenv("MERIDOLE_SEARCH_ROOTS");
-    }
-
-private:
-    std::string real_;
-    testing_support::ScratchDir tree_;
-    testing_support::ScratchDir roots_;
-};
-
-void pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-void robot(const std::vector<std::string>& action)
-{
-    testing_support::ScratchDir scratch;
-    std::vector<std::string> arguments = {"-classpath", std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"), "RobotDriver"};
-    arguments.insert(arguments.end(), action.begin(), action.end());
-    ASSERT_EQ(design_testing::runKitProgram("java", arguments, scratch.path(), scratch.file("robot.err")), 0);
-}
 
 // The project's form description: the working copy of the open project.
 TxInifile description()
 {
     return TxInifile(workbench::TProjectFile::WorkingCopy());
 }
-
-// The designer's first form opens at (640, 180) of a display without a window manager.
-constexpr int kFormLeft = 640;
-constexpr int kFormTop = 180;
 
 } // namespace
 

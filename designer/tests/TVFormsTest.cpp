@@ -335,3 +335,20 @@ TEST_F(ControllerTest, ObjectListShowsTheCurrentFormsObjects)
     forms_.RemoveItem("Form1", "Label", "Label1");
     EXPECT_EQ(forms_.Objects, (std::vector<TObjectListItem>{{"Form1", "Button1", "Button"}, {"Form2", "List1", "List"}}));
 }
+
+TEST_F(ControllerTest, RenamedObjectsFollowInTheListTheCurrentObjectAndTheDesigner)
+{
+    forms_.ObjectCreated("Form1", "Form1", "Button", "tmp", "8", "16", "75", "25");
+    forms_.ObjectCreated("Form1", "Form1", "Button", "tmp", "8", "16", "75", "25");
+    commands_.log.clear();
+    inspector_.log.clear();
+    forms_.RenameObject("Form1", "Button", "Button2", "Ok");
+    EXPECT_EQ(Vars->Visual, (TVisualdata{"Ok", "Button", "Form1"}));
+    EXPECT_EQ(commands_.log, (Log{"3 Form1 Button Button2 Name=Ok"}));
+    EXPECT_EQ(inspector_.log, (Log{"list [Button Button1] [Button Ok] 1", "show Form1 Button Ok"}));
+    inspector_.log.clear();
+    forms_.SelectObject("", "Button", "Button1");
+    EXPECT_EQ(commands_.log.back(), "7  Button Button1");
+    EXPECT_EQ(Vars->Visual, (TVisualdata{"Button1", "Button", "Form1"}));
+    EXPECT_EQ(inspector_.log, (Log{"list [Button Button1] [Button Ok] 0", "show Form1 Button Button1"}));
+}

@@ -12,15 +12,33 @@ ToolRect ShrinkRule::Tick(const ToolRect& window, std::optional<ScreenPoint> mou
     if (inside) {
         if (shrunk_) {
             result.Height = savedHeight_;
+            if (keepsSize_)
+                result.Width = savedWidth_;
             shrunk_ = false;
         }
-    } else if (!shrunk_ && shrinkAllowed) {
-        savedHeight_ = window.Height;
-        result.Height = StripHeight;
-        result.Width = StripWidth;
-        shrunk_ = true;
+        return result;
     }
+    return Shrink(window, shrinkAllowed);
+}
+
+ToolRect ShrinkRule::Shrink(const ToolRect& window, bool shrinkAllowed)
+{
+    ToolRect result = window;
+    if (shrunk_ || !shrinkAllowed)
+        return result;
+    if (!keepsSize_)
+        savedHeight_ = window.Height;
+    result.Height = StripHeight;
+    result.Width = StripWidth;
+    shrunk_ = true;
     return result;
+}
+
+void ShrinkRule::KeepSize(int32_t width, int32_t height)
+{
+    keepsSize_ = true;
+    savedWidth_ = width;
+    savedHeight_ = height;
 }
 
 } // namespace edtools

@@ -28,12 +28,42 @@ void ShrinkingToolWindow::Timer1Timer()
     std::optional<edtools::ScreenPoint> mouse;
     if (const auto at = cursor_->CursorPosition())
         mouse = edtools::ScreenPoint{at->x(), at->y()};
-    const QRect frame = frameGeometry();
+    const QRect frame = FrameKeepingSize();
     const edtools::ToolRect before{frame.left(), frame.top(), frame.width(), frame.height()};
-    const bool allowed = !spec_.ShrinkOption || host_.GeneralOptions().*spec_.ShrinkOption;
-    const edtools::ToolRect after = rule_.Tick(before, mouse, allowed);
+    Resize(before, rule_.Tick(before, mouse, ShrinkAllowed()));
+}
+
+void ShrinkingToolWindow::Shrink()
+{
+    const QRect frame = FrameKeepingSize();
+    const edtools::ToolRect before{frame.left(), frame.top(), frame.width(), frame.height()};
+    Resize(before, rule_.Shrink(before, ShrinkAllowed()));
+}
+
+void ShrinkingToolWindow::KeepSize()
+{
+    keptSize_ = size();
+}
+
+bool ShrinkingToolWindow::ShrinkAllowed() const
+{
+    return !spec_.ShrinkOption || host_.GeneralOptions().*spec_.ShrinkOption;
+}
+
+QRect ShrinkingToolWindow::FrameKeepingSize()
+{
+    const QRect frame = frameGeometry();
+    // The kept size is the window's own; the rule measures the outer frame.
+    if (keptSize_)
+        rule_.KeepSize(keptSize_->width() + frame.width() - width(), keptSize_->height() + frame.height() - height());
+    return frame;
+}
+
+void ShrinkingToolWindow::Resize(const edtools::ToolRect& before, const edtools::ToolRect& after)
+{
     if (after == before)
         return;
+    const QRect frame = frameGeometry();
     // The rule measures the outer frame; the window's own size leaves the title bar out.
     if (layout())
         layout()->setSizeConstraint(QLayout::SetNoConstraint);

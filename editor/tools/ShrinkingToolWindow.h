@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QTimer;
 
 struct ShrinkingToolSpec {
@@ -36,16 +38,27 @@ public:
     void SetCursorProvider(const CursorProvider* cursor);
 
     bool Shrunk() const { return rule_.Shrunk(); }
+    // Becomes a strip at once (when its option lets it and it is not one yet).
+    void Shrink();
+    // Counts as not shrunk, whatever its size.
+    void ForgetShrunk() { rule_.Forget(); }
+    // Growing gives back the window's present size, height and width, from now on.
+    void KeepSize();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void Resize(const edtools::ToolRect& before, const edtools::ToolRect& after);
+    bool ShrinkAllowed() const;
+    QRect FrameKeepingSize();
+
     ToolWindowHost& host_;
     ShrinkingToolSpec spec_;
     edtools::ShrinkRule rule_;
     QtCursorProvider qtCursor_;
     const CursorProvider* cursor_;
     bool announced_ = false;
+    std::optional<QSize> keptSize_;
 };

@@ -2,10 +2,20 @@
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
+#include "designer/editors/DialogValueEditors.h"
+#include "designer/formsource/FormSource.h"
+#include "designer/inspector/TInspector.h"
+#include "designer/wizard/TAppletwizard.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
+#include "platform/ProgramDirs.h"
 #include "workbench/Design/ProgramClassPath.h"
+#include "workbench/Main/HelpPages.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
+
+#include <QAction>
 
 namespace workbench {
 
@@ -35,8 +45,90 @@ public:
     TGeneralOption GeneralOptions() override { return mainForm ? mainForm->Options : TGeneralOption{}; }
 };
 
+// The main window as the inspector, a tool window, sees it: options, screen width, window bar
+// and window menu.
+class DesignerConcern::ToolHost : public ToolWindowHost {
+public:
+    QPointer<TMainForm> mainForm;
+
+    TGeneralOption GeneralOptions() const override { return mainForm ? mainForm->Options : TGeneralOption{}; }
+    int32_t ScreenWidth() const override { return mainForm ? mainForm->ScreenWidth : ToolWindowHost::ScreenWidth(); }
+    void ToolWindowShown(QWidget* window, const std::string& barCaption, const std::string& menuItem) override
+    {
+        if (!mainForm)
+            return;
+        mainForm->WindowBar->AddWindow(window, QString::fromStdString(barCaption));
+        if (QAction* item = mainForm->item(menuItem))
+            item->setVisible(true);
+    }
+    void ToolWindowHidden(QWidget* window, const std::string& menuItem) override
+    {
+        if (!mainForm)
+            return;
+        mainForm->WindowBar->RemoveWindow(window);
+        if (QAction* item = mainForm->item(menuItem))
+            item->setVisible(false);
+    }
+};
+
+// The inspector as the project controller sees it.
+class DesignerConcern::ProjectInspectorLink : public InspectorLink {
+public:
+    explicit ProjectInspectorLink(DesignerConcern& concern) : concern_(concern) {}
+    void ShowInspector() override
+    {
+        if (TInspector* inspector = concern_.Inspector())
+            inspector->ShowInspector();
+    }
+    void HideInspector() override
+    {
+        if (TInspector* inspector = concern_.Inspector())
+            inspector->HideInspector();
+    }
+
+private:
+    DesignerConcern& concern_;
+};
+
+// The workbench as the applet wizard sees it: the template opens through the main window's
+// routine into a page that is not named after it, so saving asks for a name of the user's.
+class DesignerConcern::WizardPages : public WizardHost {
+public:
+    QPointer<TMainForm> mainForm;
+    QPointer<TTabform> tabform;
+    std::function<bool(const std::string&)> openFile;
+    std::function<void(const std::string&)> openHelp;
+
+    TxEditor* OpenTemplate(const std::string& fileName) override
+    {
+        if (!openFile || !openFile(fileName) || !tabform || !tabform->ActiveEditor)
+            return nullptr;
+        TEditor* page = tabform->ActiveEditor;
+        page->Named = false;
+        return page->xEditor;
+    }
+    void ShowHelp() override
+    {
+        if (openHelp)
+            openHelp(HelpPages::contextPage(platform::programDirectory(), 3));
+    }
+    void WindowShown(QWidget* window, const std::string& caption) override
+    {
+        if (mainForm)
+            mainForm->WindowBar->AddWindow(window, QString::fromStdString(caption));
+    }
+    void WindowHidden(QWidget* window) override
+    {
+        if (mainForm)
+            mainForm->WindowBar->RemoveWindow(window);
+    }
+};
+
 DesignerConcern::DesignerConcern()
-    : host_(std::make_unique<MainFormHost>()), programClassPath_(std::make_unique<ProgramClassPath>()),
+    : host_(std::make_unique<MainFormHost>()), toolHost_(std::make_unique<ToolHost>()),
+      projectInspector_(std::make_unique<ProjectInspectorLink>(*this)),
+      wizardPages_(std::make_unique<WizardPages>()), formSource_(std::make_unique<FormSource>(formPages_)),
+      editors_(std::make_unique<DialogValueEditors>()), programClassPath_(std::make_unique<ProgramClassPath>()),
       classPath_(programClassPath_.get())
 {
     for (const auto& [button, cls] : kVisuals) {
@@ -48,19 +140,36 @@ DesignerConcern::DesignerConcern()
     }
     commands_.add("Deletecomponent1", [this] { RemoveComponent(); });
     commands_.add("SetGrid", [this] { SetGrid(); });
+    commands_.add("Inspector1", [this] {
+        if (inspector_)
+            inspector_->ToggleInspector();
+    });
+    commands_.add("Inspector2", [this] {
+        if (!inspector_)
+            return;
+        inspector_->showNormal();
+        inspector_->raise();
+        inspector_->activateWindow();
+    });
+    commands_.add("Appletwizard1", [this] { ExecuteWizard(""); });
 }
 
 DesignerConcern::~DesignerConcern()
 {
     if (VForms == controller_.get())
         VForms = nullptr;
+    // Windows still here (tests that keep the main window) must not reach a concern that is gone.
+    delete inspector_.data();
+    delete wizard_.data();
 }
 
 void DesignerConcern::CreateFormController(TMainForm* mainForm)
 {
     host_->mainForm = mainForm;
+    toolHost_->mainForm = mainForm;
     controller_ = std::make_unique<TVForms>();
     controller_->SetHost(host_.get());
+    controller_->SetFormCode(formSource_.get());
     VForms = controller_.get();
     // A window-bar button without a window of its own: it brings the designer's window up.
     if (mainForm && mainForm->WindowBar)
@@ -84,6 +193,71 @@ TVisualForms* DesignerConcern::CreateClient()
 TVisualForms* DesignerConcern::Client() const
 {
     return client_;
+}
+
+QWidget* DesignerConcern::CreateMenuEdit(TMainForm* mainForm)
+{
+    editors_->MenuEdit = new TMenuEdit(&ObjectStore::ForWorkbench, mainForm);
+    return editors_->MenuEdit;
+}
+
+QWidget* DesignerConcern::CreateItemEdit(TMainForm* mainForm)
+{
+    editors_->ItemEdit = new TItemEdit(&ObjectStore::ForWorkbench, mainForm);
+    return editors_->ItemEdit;
+}
+
+QWidget* DesignerConcern::CreateFontEdit(TMainForm* mainForm)
+{
+    editors_->FontEdit = new TFontEdit(&ObjectStore::ForWorkbench, mainForm);
+    return editors_->FontEdit;
+}
+
+TInspector* DesignerConcern::CreateInspector(TMainForm* mainForm)
+{
+    toolHost_->mainForm = mainForm;
+    if (!controller_)
+        return nullptr;
+    inspector_ = new TInspector(*toolHost_, *controller_, *formSource_, *editors_, &ObjectStore::ForWorkbench, mainForm);
+    controller_->SetInspector(inspector_);
+    return inspector_;
+}
+
+TAppletwizard* DesignerConcern::CreateAppletwizard(TMainForm* mainForm, std::function<bool(const std::string&)> openFile,
+                                                  std::function<void(const std::string&)> openHelp)
+{
+    wizardPages_->mainForm = mainForm;
+    wizardPages_->openFile = std::move(openFile);
+    wizardPages_->openHelp = std::move(openHelp);
+    wizard_ = new TAppletwizard(*wizardPages_, {}, mainForm);
+    return wizard_;
+}
+
+void DesignerConcern::AttachTabform(TTabform* tabform)
+{
+    formPages_.Attach(tabform);
+    wizardPages_->tabform = tabform;
+}
+
+TInspector* DesignerConcern::Inspector() const
+{
+    return inspector_;
+}
+
+InspectorLink& DesignerConcern::ProjectInspector()
+{
+    return *projectInspector_;
+}
+
+TAppletwizard* DesignerConcern::Appletwizard() const
+{
+    return wizard_;
+}
+
+void DesignerConcern::ExecuteWizard(const std::string& wizardFile)
+{
+    if (wizard_)
+        wizard_->Execute(wizardFile);
 }
 
 uint32_t DesignerConcern::Window() const
@@ -135,13 +309,13 @@ void DesignerConcern::SetProject(DesignProject* project)
 void DesignerConcern::SetFormCode(FormCode* code)
 {
     if (controller_)
-        controller_->SetFormCode(code);
+        controller_->SetFormCode(code ? code : formSource_.get());
 }
 
 void DesignerConcern::SetInspector(InspectorView* inspector)
 {
     if (controller_)
-        controller_->SetInspector(inspector);
+        controller_->SetInspector(inspector ? inspector : static_cast<InspectorView*>(inspector_.data()));
 }
 
 } // namespace workbench

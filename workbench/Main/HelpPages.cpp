@@ -15,6 +15,7 @@ std::string contextPage(const std::string& programDirectory, int context)
     switch (context) {
     case 1: return platform::joinPath(programDirectory, "HELP/getting-started.html");
     case 2: return platform::joinPath(programDirectory, "HELP/main-window.html");
+    case 3: return platform::joinPath(programDirectory, "HELP/applet-wizard.html");
     case 4: return platform::joinPath(programDirectory, "HELP/directories.html");
     default: return contentsPage(programDirectory);
     }

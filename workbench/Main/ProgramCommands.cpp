@@ -84,6 +84,8 @@ ProgramCommands::ProgramCommands()
       projectLink_(std::make_unique<ProjectForMainWindow>(*project_)),
       mainWindow_(std::make_unique<MainWindowConcerns>(*designerLink_, *projectLink_))
 {
+    // A new or opened project shows the inspector, closing it hides it.
+    project_->SetInspectorLink(&designer_->ProjectInspector());
 }
 
 ProgramCommands::~ProgramCommands()
@@ -117,6 +119,7 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     router_.add(tools_->Commands());
     router_.add(designer_->Commands());
     tabform->SetVisualFormLink(designer_->FormLink());
+    designer_->AttachTabform(tabform);
     mainWindow_->Attach(mainForm, *tabform, *files_);
     mainWindow_->AddTo(router_);
     router_.add(project_->Commands());
@@ -238,6 +241,11 @@ bool ProgramCommands::CloseAllFiles()
     if (build_->RefuseWhileCompiling())
         return false;
     return !tabform_ || files_->CloseAllFiles();
+}
+
+void ProgramCommands::AppletwizardExecute(const std::string& wizardFile)
+{
+    designer_->ExecuteWizard(wizardFile);
 }
 
 std::string ProgramCommands::KeepUnsavedPages()

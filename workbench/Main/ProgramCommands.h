@@ -75,6 +75,7 @@ public:
     void WWWConnect() override;
     void UpdateColors(const std::string& fileName) override;
     bool DateiOeffnen(const std::string& name, bool showErrors) override;
+    void AppletwizardExecute(const std::string& wizardFile) override;
     bool CloseAllFiles() override;
     std::string KeepUnsavedPages() override;
     int EditorPageCount() override;
@@ -86,8 +87,6 @@ public:
     void FileNew() override;
     void FileOpen() override;
     void OpenProjectFile(const std::string& name) override;
-    // The applet wizard is not built yet: a wizard file named at start-up opens nothing.
-    void AppletwizardExecute(const std::string&) override {}
     void New1Click() override;
     void Open1Click() override;
     void Timer1Timer() override;

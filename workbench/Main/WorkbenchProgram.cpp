@@ -2,7 +2,9 @@
 
 #include "bridges/designlink/DesignLink.h"
 #include "designer/client/TVisualForms.h"
+#include "designer/inspector/TInspector.h"
 #include "designer/templates/TCompileLines.h"
+#include "designer/wizard/TAppletwizard.h"
 #include "editor/control/TCallback.h"
 #include "editor/filetypes/FileTypeRegistration.h"
 #include "editor/helpers/TScanner.h"
@@ -127,6 +129,18 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
         return static_cast<QWidget*>(nullptr);
     });
     forms_.registerForm("TVisualForms", [this] { return static_cast<QWidget*>(programCommands_.Designer().CreateClient()); });
+    // The inspector with its value editors and the applet wizard, made hidden.
+    forms_.registerForm("TMenuEdit", [this] { return programCommands_.Designer().CreateMenuEdit(mainForm_); });
+    forms_.registerForm("TItemEdit", [this] { return programCommands_.Designer().CreateItemEdit(mainForm_); });
+    forms_.registerForm("TFontEdit", [this] { return programCommands_.Designer().CreateFontEdit(mainForm_); });
+    forms_.registerForm("TInspector", [this] {
+        return static_cast<QWidget*>(programCommands_.Designer().CreateInspector(mainForm_));
+    });
+    forms_.registerForm("TAppletwizard", [this] {
+        return static_cast<QWidget*>(programCommands_.Designer().CreateAppletwizard(
+            mainForm_, [this](const std::string& name) { return commands_->DateiOeffnen(name, true); },
+            [this](const std::string& page) { openHelpPage(page); }));
+    });
     // The editor pages window is visible from its creation on.
     forms_.registerForm("TTabform", [this] {
         QWidget* tabform = programCommands_.CreateTabform(*mainForm_, commands_);

@@ -4,9 +4,15 @@
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
+#include "designer/inspector/TInspector.h"
+#include "designer/wizard/TAppletwizard.h"
+#include "platform/MessageBox.h"
+#include "platform/testing/ScratchDir.h"
 #include "editor/settings/TVars.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Design/DesignerConcern.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +58,45 @@ TEST(DesignerConcern, ButtonsAndMenuItemsReachTheDesigner)
         concern.Controller()->CloseForm("Form1");
     }
     EXPECT_EQ(VForms, nullptr);
+    Vars = saved;
+}
+
+TEST(DesignerConcern, InspectorItemsAndTheAppletAssistant)
+{
+    testing_support::application();
+    TVars vars;
+    TVars* saved = Vars;
+    Vars = &vars;
+    {
+        DesignerConcern concern;
+        concern.CreateFormController(nullptr);
+        TInspector* inspector = concern.CreateInspector(nullptr);
+        ASSERT_NE(inspector, nullptr);
+        EXPECT_EQ(concern.Inspector(), inspector);
+        // The form controller shows its objects in the inspector.
+        concern.Controller()->Objects = {{"Form1", "Button1", "Button"}};
+        vars.Visual = TVisualdata{"Button1", "Button", "Form1"};
+        concern.Controller()->UpdateObjectList();
+        EXPECT_EQ(inspector->ObjectListCombo->currentText(), "Button Button1");
+
+        EXPECT_TRUE(concern.Commands().run("Inspector1"));
+        EXPECT_TRUE(inspector->isVisible());
+        EXPECT_TRUE(concern.Commands().run("Inspector2"));
+        EXPECT_TRUE(concern.Commands().run("Inspector1"));
+        EXPECT_FALSE(inspector->isVisible());
+
+        // A wizard file of the command line whose template is missing: the box, and no window.
+        std::vector<std::string> opened;
+        TAppletwizard* wizard = concern.CreateAppletwizard(
+            nullptr, [&](const std::string& name) { opened.push_back(name); return false; }, {});
+        ASSERT_EQ(concern.Appletwizard(), wizard);
+        platform::ScriptedMessageBoxes boxes;
+        platform::ScopedMessageBoxPresenter scope(boxes);
+        testing_support::ScratchDir files;
+        concern.ExecuteWizard(files.write("Gone.wiz", "[Properties]\nText=String\n"));
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(concern.Commands().has("Appletwizard1"));
+    }
     Vars = saved;
 }

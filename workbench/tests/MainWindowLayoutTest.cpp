@@ -110,10 +110,11 @@ TEST(HelpPages, PagesOfTheProgramTree)
     EXPECT_EQ(HelpPages::contentsPage("/prog/"), "/prog/HELP/MERIDOLE.html");
     EXPECT_EQ(HelpPages::contextPage("/prog/", 1), "/prog/HELP/getting-started.html");
     EXPECT_EQ(HelpPages::contextPage("/prog/", 2), "/prog/HELP/main-window.html");
+    EXPECT_EQ(HelpPages::contextPage("/prog/", 3), "/prog/HELP/applet-wizard.html");
     EXPECT_EQ(HelpPages::contextPage("/prog/", 9), "/prog/HELP/MERIDOLE.html");
     EXPECT_EQ(HelpPages::referenceHelp("/ref"), "/ref/Wayfinder.hlp");
     // The program tree ships every page a help request can open.
     const std::string tree = platform::programDirectory();
-    for (int context : {0, 1, 2})
+    for (int context : {0, 1, 2, 3})
         EXPECT_TRUE(platform::fileExists(HelpPages::contextPage(tree, context))) << context;
 }

@@ -173,7 +173,7 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
                               "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
                               "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
-                              "TJavaClient"})
+                              "TJavaClient", "TMenuEdit", "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
         std::erase(notBuilt, built);
     for (const std::string& built : MainWindowConcerns::FormNames())
         std::erase(notBuilt, built);

@@ -68,6 +68,23 @@ TEST(ShrinkRule, StripWhileTheMouseIsElsewhere)
     EXPECT_EQ(rule.Tick(grown, ScreenPoint{150, 210}, true), grown);
 }
 
+TEST(ShrinkRule, AKeptSizeComesBackWhole)
+{
+    ShrinkRule rule;
+    rule.KeepSize(207, 332);
+    const ToolRect window{100, 200, 207, 332};
+    const ToolRect strip{100, 200, 180, 30};
+    EXPECT_EQ(rule.Shrink(window, false), window);
+    EXPECT_EQ(rule.Shrink(window, true), strip);
+    EXPECT_EQ(rule.Shrink(strip, true), strip);
+    // Forgotten while a strip: shrinking again keeps the size given, not the strip's.
+    rule.Forget();
+    EXPECT_EQ(rule.Shrink(strip, true), strip);
+    EXPECT_EQ(rule.Tick(strip, ScreenPoint{280, 230}, true), window);
+    EXPECT_EQ(rule.Tick(window, ScreenPoint{307, 532}, true), window); // the corner counts as inside
+    EXPECT_EQ(rule.Tick(window, ScreenPoint{308, 532}, true), strip);
+}
+
 TEST(CaselessOrder, SortsLikeTheWindowLibrary)
 {
     EXPECT_LT(CompareCaseless(U"abc", U"ABD"), 0);

@@ -811,14 +811,16 @@ TEST_F(ProjectCommandsTest, NewProjectsOfEveryTypeCompile)
             ASSERT_TRUE(Vars->Project.Open);
             run("Save1");
             const std::string main = read(directory + "/" + name + ".java");
-            if (type.button == &TNewProject::RadioButton4)
+            if (type.button == &TNewProject::RadioButton4) {
                 EXPECT_EQ(main, all ? "import java.io.*;\nimport java.util.*;\nimport java.net.*;\nimport java.awt.*;\n"
                                       "import java.beans.*;\nimport java.lang.*;\n"
                                     : "import java.lang.*;\n");
-            if (type.button == &TNewProject::RadioButton2 && all)
+            }
+            if (type.button == &TNewProject::RadioButton2 && all) {
                 EXPECT_TRUE(main.starts_with("import java.io.*;\nimport java.util.*;\nimport java.net.*;\n"
                                              "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
                                              "import java.applet.*;\npublic class StandaloneAll"));
+            }
             for (const std::string& suffix : type.sources)
                 arguments.push_back(directory + "/" + name + suffix);
             run("Close1");
@@ -859,6 +861,7 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     bool projectOpen = false;
     int32_t designerObjects = -1;
     bool hasForm = false;
+    bool formCode = false;
     // A second pages window stays open beside the program's: it cannot keep the program from
     // ending when its main window closes.
     tabform->show();
@@ -881,8 +884,12 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
                 for (int i = 0; i < pages->EditorCount(); ++i)
                     opened.push_back(pages->GetEditorByIdent(i)->Filename);
             projectOpen = Vars->Project.Open;
-            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor())
+            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor()) {
                 hasForm = main->HasVisualForm;
+                // The project was made here without a designer: its form's own code comes now.
+                for (const std::u32string& line : main->xEditor->Lines)
+                    formCode = formCode || line.find(U"Demo.this.setSize") != std::u32string::npos;
+            }
             // The designer runs without a display and answers: its form holds no object yet.
             TVisualForms* designer = workbench.programCommands().Designer().Client();
             designer->Button1Click();
@@ -898,6 +905,8 @@ TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
     EXPECT_TRUE(projectOpen);
     EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
     EXPECT_TRUE(hasForm);
+    EXPECT_TRUE(formCode);
     EXPECT_EQ(designerObjects, 0);
-    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    // The form's code changed the project: closing asks to save it.
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
 }

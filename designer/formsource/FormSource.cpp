@@ -1,0 +1,285 @@
+#include "designer/formsource/FormSource.h"
+
+#include "designer/formsource/GeneratedLines.h"
+#include "designer/store/JavaNames.h"
+#include "designer/templates/TCompileLines.h"
+#include "editor/control/TxEditor.h"
+#include "editor/helpers/TScanner.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Scans from (line, column) for the text not followed by a further character of a name; line
+// is -1 when the text stands nowhere whole.
+void scanWhole(const TxEditor& page, std::u32string_view text, int32_t& line, int32_t& column)
+{
+    TScanner& scanner = Scanner();
+    scanner.ResetList();
+    scanner.AddToList(text);
+    const bool bounded = !text.empty() && formsource::IsNameCharacter(text.back());
+    for (;;) {
+        scanner.Scan(page.Lines, column, line);
+        if (line < 0)
+            return;
+        const std::u32string& found = page.Lines[static_cast<size_t>(line)];
+        const auto next = static_cast<size_t>(column) + 1;
+        if (!bounded || next >= found.size() || !formsource::IsNameCharacter(found[next]))
+            return;
+        column = static_cast<int32_t>(next);
+    }
+}
+
+// Inserts lines at a place of the text, kept within it.
+class LineWriter {
+public:
+    explicit LineWriter(TxEditor& page) : page_(page) { page_.BeginUpdate(); }
+    ~LineWriter()
+    {
+        page_.EndUpdate();
+        page_.RepaintLine = -1;
+        page_.ClearRows = true;
+        page_.Paint();
+    }
+    void Insert(int32_t at, const std::u32string& text)
+    {
+        page_.InsertLine(std::clamp(at, 0, page_.LineCount()), text);
+    }
+
+private:
+    TxEditor& page_;
+};
+
+// Listener interfaces and their events are named in full, as all generated code is: it compiles
+// whatever import lines the source has.
+constexpr const char* kListenerPackage = "java.awt.event.";
+
+std::u32string blanks(int32_t count)
+{
+    return std::u32string(static_cast<size_t>(std::max(count, 0)), U' ');
+}
+
+std::u32string utf32(const std::string& text)
+{
+    return platform::toUtf32(text);
+}
+
+} // namespace
+
+const std::array<FormSource::Part, 12>& FormSource::Parts()
+{
+    static const std::array<Part, 12> parts = {{
+        {"Typedef", Marker},
+        {"Class", "public class "},
+        {"Init", "public void init"},
+        {"Start", "public void start"},
+        {"Paint", "public void paint"},
+        {"Events", "public boolean handleEvent"},
+        {"ProcessEvents", "public void processEvent"},
+        {"ComponentEvents", "public void processComponentEvent"},
+        {"FocusEvents", "public void processFocusEvent"},
+        {"KeyEvents", "public void processKeyEvent"},
+        {"MouseEvents", "public void processMouseEvent"},
+        {"MouseMotionEvents", "public void processMouseMotionEvent"},
+    }};
+    return parts;
+}
+
+FormSource::FormSource(FormPages& pages, std::function<ObjectStore()> store, TCompileLines* compileLines)
+    : pages_(pages), store_(std::move(store)), compileLines_(compileLines)
+{
+}
+
+TCompileLines& FormSource::compileLines() const
+{
+    return compileLines_ ? *compileLines_ : CompileLines();
+}
+
+int32_t FormSource::FindWhole(const TxEditor& page, std::string_view text)
+{
+    int32_t line = 0;
+    int32_t column = 0;
+    scanWhole(page, platform::toUtf32(text), line, column);
+    return line;
+}
+
+int32_t FormSource::FindBlock(const TxEditor& page, std::string_view text)
+{
+    int32_t line = 0;
+    int32_t column = 0;
+    scanWhole(page, platform::toUtf32(text), line, column);
+    if (line < 0)
+        return -1;
+    TScanner& scanner = Scanner();
+    scanner.ResetList();
+    scanner.AddToList(std::u32string_view(U"{"));
+    scanner.Scan(page.Lines, column, line);
+    return line < 0 ? -1 : line + 1;
+}
+
+int32_t FormSource::MarkerLine(const TxEditor& page)
+{
+    const int32_t line = FindWhole(page, Marker);
+    return line < 0 ? -1 : line + 1;
+}
+
+// ---- an object's code
+
+void FormSource::InsertObjectCode(const std::string& form, const std::string& cls, const std::string& name)
+{
+    TxEditor* page = pages_.FormPage(form);
+    if (!page)
+        return;
+    {
+        LineWriter writer(*page);
+        for (const Part& part : Parts()) {
+            const int32_t anchor = part.Name == std::string_view("Typedef") ? MarkerLine(*page) : FindBlock(*page, part.Landmark);
+            if (anchor < 0)
+                continue;
+            int32_t offset = anchor;
+            const std::vector<std::string> lines = compileLines().Generate(false, form, cls, name, part.Name, offset, &page->Lines);
+            const int32_t at = anchor + offset;
+            const std::u32string indent = blanks(page->LeadingBlanks(at - 1));
+            for (size_t i = 0; i < lines.size(); ++i)
+                writer.Insert(at + static_cast<int32_t>(i), indent + utf32(lines[i]));
+        }
+    }
+    MarkChanged(*page, form, cls, name);
+    page->RefreshCaret();
+}
+
+void FormSource::MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name)
+{
+    const bool unchanged = lastRemoval_.Page == &page && lastRemoval_.Object == form + "." + cls + "." + name
+                           && lastRemoval_.Lines == page.Lines;
+    page.Modified = unchanged ? lastRemoval_.Modified : true;
+    page.Compiled = unchanged ? lastRemoval_.Compiled : false;
+    lastRemoval_ = {};
+}
+
+void FormSource::RemoveObjectCode(const std::string& form, int, const std::string& cls, const std::string& name)
+{
+    TxEditor* page = pages_.FormPage(form);
+    if (!page)
+        return;
+    lastRemoval_ = {page, form + "." + cls + "." + name, page->Lines, page->Modified, page->Compiled};
+    const int32_t body = FindBlock(*page, "public class ");
+    if (body >= 0) {
+        formsource::GeneratedLines generated;
+        // The Typedef part last: its lines stand below the class.
+        for (const char* part : {"Class", "Init", "Start", "Paint", "Events", "ProcessEvents", "ComponentEvents",
+                                 "FocusEvents", "KeyEvents", "MouseEvents", "MouseMotionEvents", "Typedef"}) {
+            int32_t offset = -1;
+            for (const std::string& line : compileLines().Generate(true, form, cls, name, part, offset))
+                generated.Add(line);
+        }
+        if (!generated.Empty()) {
+            page->BeginUpdate();
+            for (int32_t line = body; line < page->LineCount();) {
+                if (generated.HeldBy(page->Lines[static_cast<size_t>(line)]))
+                    page->DeleteLine(line);
+                else
+                    ++line;
+            }
+            page->EndUpdate();
+            page->RepaintLine = -1;
+            page->ClearRows = true;
+            page->Paint();
+        }
+    }
+    page->Modified = true;
+    page->Compiled = false;
+    page->RefreshCaret();
+}
+
+// ---- listeners and handler methods
+
+void FormSource::AddListener(const std::string& form, const std::string& cls, const std::string& name,
+                             const std::string& kind)
+{
+    TxEditor* page = pages_.FormPage(form);
+    if (!page || !design::IsJavaIdentifier(name) || !design::IsJavaIdentifier(kind))
+        return;
+    const std::string listener = name + kind + "Listener";
+    if (FindWhole(*page, "private class " + listener) >= 0)
+        return;
+
+    // The form class closes on the last line with "}" above the marker comment.
+    const int32_t marker = MarkerLine(*page);
+    if (marker < 0)
+        return;
+    int32_t close = marker - 1;
+    while (close >= 0 && page->Lines[static_cast<size_t>(close)].find(U'}') == std::u32string::npos)
+        --close;
+    if (close < 0)
+        return;
+
+    std::vector<std::string> text = {
+        "   private class " + listener + " implements " + kListenerPackage + kind + "Listener",
+        "      {",
+        "      " + form + " owner=null;",
+        "      " + listener + " (" + form + " aOwner)",
+        "         {",
+        "         super ();",
+        "         owner=aOwner;",
+        "         }",
+    };
+    const std::string eventType = kListenerPackage + (kind == "MouseMotion" ? std::string("Mouse") : kind) + "Event";
+    const std::vector<std::string> events = store_().ListenerEvents(form, cls, name, kind);
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        text.push_back("      public void " + *event + " (" + eventType + " e)");
+        text.push_back("         {");
+        text.push_back("         }");
+    }
+    text.push_back("      }");
+
+    LineWriter writer(*page);
+    for (size_t i = 0; i < text.size(); ++i)
+        writer.Insert(close + static_cast<int32_t>(i), utf32(text[i]));
+    const int32_t registration = FindBlock(*page, ListenersLandmark);
+    if (registration >= 0)
+        writer.Insert(registration, utf32("      " + name + ".add" + kind + "Listener (new " + listener + " (this));"));
+}
+
+void FormSource::AddMethod(const std::string& form, const std::string& method, const std::string& visibility,
+                           const std::string& type, const std::string& parameters)
+{
+    TxEditor* page = pages_.FormPage(form);
+    if (!page || !design::IsJavaIdentifier(method))
+        return;
+    if (FindWhole(*page, visibility + " " + type + " " + method) >= 0)
+        return;
+    const int32_t paint = FindWhole(*page, PaintLandmark);
+    if (paint < 0)
+        return;
+    const std::string indent(static_cast<size_t>(page->LeadingBlanks(paint - 1)), ' ');
+    std::vector<std::string> stub = {
+        indent + "   " + visibility + " " + type + " " + method + " (" + parameters + ")",
+        indent + "      {",
+        indent + "      //Add your code here",
+    };
+    if (type == "boolean")
+        stub.push_back(indent + "      return false;");
+    stub.push_back(indent + "      }");
+    stub.push_back("");
+
+    LineWriter writer(*page);
+    for (size_t i = 0; i < stub.size(); ++i)
+        writer.Insert(paint + static_cast<int32_t>(i), utf32(stub[i]));
+}
+
+void FormSource::GotoMethod(const std::string& form, const std::string& method, const std::string& visibility,
+                            const std::string& type)
+{
+    TxEditor* page = pages_.FormPage(form);
+    if (!page || !design::IsJavaIdentifier(method))
+        return;
+    const int32_t line = FindWhole(*page, visibility + " " + type + " " + method);
+    if (line < 0)
+        return;
+    page->SetScrollVPos(line);
+    page->SetCursorYPos(line);
+    page->SetCursorXPos(0);
+}

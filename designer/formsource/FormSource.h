@@ -1,0 +1,91 @@
+#pragma once
+// The routines that keep a visual form's Java source in step with its form description. The
+// source carries landmarks (the class header, a handful of method headers and the marker
+// comment); the code of a design object goes in after them, part by part, and comes out again
+// before the object changes, by regenerating its lines from the values stored so far. Listener
+// inner classes, event-handler methods and jumps to them serve the object inspector.
+//
+// Every edit goes through the editor control's line operations, so marks below follow their
+// text and the text counts as modified and not compiled; an object's code removed and made again
+// to the same text leaves the page as it was (opening a form regenerates its own code). Nothing
+// is written to disk here.
+// Landmarks are found with the shared scanner from the top of the text; a missing page or
+// landmark makes the operation, or its part, do nothing.
+#include "designer/controller/FormLinks.h"
+#include "designer/formsource/FormPages.h"
+#include "designer/store/ObjectStore.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TCompileLines;
+class TxEditor;
+
+class FormSource : public FormCode {
+public:
+    static constexpr const char* Marker = "//Please do not alter this remark! [QNV5.0tds]";
+    static constexpr const char* ListenersLandmark = "private void initListeners";
+    static constexpr const char* PaintLandmark = "public void paint";
+
+    struct Part {
+        const char* Name;
+        const char* Landmark; // the Typedef part goes after the marker comment itself
+    };
+    // The code parts of an object in the order of insertion.
+    static const std::array<Part, 12>& Parts();
+
+    // pages: where the form's source page is found; store and compileLines (null: the
+    // program's interpreter) make the code.
+    explicit FormSource(FormPages& pages, std::function<ObjectStore()> store = &ObjectStore::ForWorkbench,
+                        TCompileLines* compileLines = nullptr);
+
+    // FormCode
+    void InsertObjectCode(const std::string& form, const std::string& cls, const std::string& name) override;
+    // The code made with the template of the version converted from; version itself is not used.
+    void RemoveObjectCode(const std::string& form, int version, const std::string& cls,
+                          const std::string& name) override;
+
+    // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
+    // as the form class's last member and its registration as the first line of initListeners,
+    // unless a class of that name is in the text already. No registration without the class.
+    void AddListener(const std::string& form, const std::string& cls, const std::string& name, const std::string& kind);
+    // An empty handler method above "public void paint", unless one of that visibility, type and
+    // name is in the text; only for a method name that is a Java identifier.
+    void AddMethod(const std::string& form, const std::string& method, const std::string& visibility,
+                   const std::string& type, const std::string& parameters);
+    // The view's top line and the caret go to the line of <visibility> <type> <method>.
+    void GotoMethod(const std::string& form, const std::string& method, const std::string& visibility,
+                    const std::string& type);
+
+    // The line after the first "{" that follows the landmark text; -1 without either.
+    static int32_t FindBlock(const TxEditor& page, std::string_view text);
+    // The line after the marker comment; -1 without it.
+    static int32_t MarkerLine(const TxEditor& page);
+    // The first line that holds <text> not followed by a further character of a name; -1 when
+    // none does.
+    static int32_t FindWhole(const TxEditor& page, std::string_view text);
+
+private:
+    TCompileLines& compileLines() const;
+    // Sets the page's flags after an insertion: as before the removal of the same object's code
+    // when the text is what it was then, else modified and not compiled.
+    void MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name);
+
+    // The page as it stood before the last removal of an object's code.
+    struct Removal {
+        TxEditor* Page = nullptr;
+        std::string Object; // form, class and name
+        std::vector<std::u32string> Lines;
+        bool Modified = false;
+        bool Compiled = false;
+    };
+    Removal lastRemoval_;
+
+    FormPages& pages_;
+    std::function<ObjectStore()> store_;
+    TCompileLines* compileLines_;
+};

@@ -1,0 +1,69 @@
+#include "designer/inspector/TIEdit.h"
+
+#include "designer/inspector/TIPanel.h"
+
+#include <QKeyEvent>
+
+char32_t TypedKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return U'\r';
+    if (event.key() == Qt::Key_Backspace)
+        return U'\b';
+    const QString text = event.text();
+    if (text.isEmpty())
+        return 0;
+    const QList<uint> characters = text.toUcs4();
+    return characters.isEmpty() ? 0 : static_cast<char32_t>(characters.first());
+}
+
+void ShowFocus(QWidget& editor, bool focused)
+{
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, focused ? QColor(Qt::white) : QColor(0xc8, 0xc8, 0xc8));
+    editor.setPalette(palette);
+}
+
+TIEdit::TIEdit(TIPanel* row, const std::string& property) : QLineEdit(row), row_(row)
+{
+    setObjectName(QString::fromStdString(property));
+    setGeometry(87, 4, 82, 18);
+    setFrame(false);
+    // Only typed keys reach the text: no pasting from a menu, no dropping.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    ShowFocus(*this, false);
+    connect(this, &QLineEdit::textChanged, this, [this] { row_->TextChanged(); });
+}
+
+void TIEdit::keyPressEvent(QKeyEvent* event)
+{
+    char32_t key = TypedKey(*event);
+    if (key != 0) {
+        row_->KeyPress(key);
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TIEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    row_->DoubleClick();
+}
+
+void TIEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    ShowFocus(*this, true);
+    selectAll();
+}
+
+void TIEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    ShowFocus(*this, false);
+}

@@ -1,0 +1,262 @@
+// The code of design objects in a form's source: inserted after the landmarks part by part,
+// removed again by regenerating it, listener classes, handler methods and jumps to them.
+#include "FormFixture.h"
+
+#include <gtest/gtest.h>
+
+using design_testing::FormFixture;
+
+namespace {
+
+const std::string kWithButton1 = R"(import java.awt.*;
+
+public class Form1 extends Frame
+{
+Button Button1 = new Button ();
+   public void init ()
+   {
+   Button1.setLabel ("Button");
+   Button1.setBounds (8, 0, 75, 20);
+   add (Button1);
+      setLayout (null);
+   }
+
+   private void initListeners ()
+   {
+   }
+
+   public void paint (Graphics g)
+   {
+   }
+}
+//Please do not alter this remark! [QNV5.0tds]
+class Button1Holder { })";
+
+} // namespace
+
+TEST(FormSource, ObjectCodeGoesAfterEachLandmarkAndComesOutAgain)
+{
+    FormFixture form;
+    const std::string original = form.text();
+    form.addObject("Button", "Button1");
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    // No start and no handleEvent in this source: those parts are skipped. Each part is indented
+    // like the line with its "{".
+    EXPECT_EQ(form.text(), kWithButton1);
+    EXPECT_TRUE(form.page().Modified);
+    EXPECT_FALSE(form.page().Compiled);
+
+    // A second object's lines stand directly after each anchor, above the first object's.
+    form.addObject("Button", "Button2");
+    form.source().InsertObjectCode("Form1", "Button", "Button2");
+    const std::string both = form.text();
+    EXPECT_NE(both.find("{\nButton Button2 = new Button ();\nButton Button1 = new Button ();"), std::string::npos);
+    EXPECT_NE(both.find("   add (Button2);\n   Button1.setLabel"), std::string::npos);
+
+    // Removal regenerates the lines from the stored values: each object's own lines go, the
+    // other object's stay, and the text comes back exactly.
+    form.page().Compiled = true;
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button2");
+    EXPECT_EQ(form.text(), kWithButton1);
+    EXPECT_FALSE(form.page().Compiled);
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    EXPECT_EQ(form.text(), original);
+}
+
+TEST(FormSource, InsertedLinesTakeTheIndentationBeforeTheirAnchor)
+{
+    FormFixture form;
+    form.setText("public class Form1\n{\n   public void init ()\n  \t{\n   }\n   public void start ()\n\t{\n   }\n}");
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_EQ(form.text(), "public class Form1\n{\nButton Button1 = new Button ();\n   public void init ()\n  \t{\n"
+                           "   Button1.setLabel (\"Button\");\n   Button1.setBounds (8, 0, 75, 20);\n   add (Button1);\n"
+                           "   }\n   public void start ()\n\t{\n Button1.requestFocus ();\n   }\n}");
+}
+
+TEST(FormSource, RemovalTakesWholeGeneratedLinesOfAnyLengthBelowTheClassHeader)
+{
+    FormFixture form;
+    form.addObject("Button", "button1");
+    // A label longer than a scanner pattern and a scanned line.
+    const std::string label(300, 'x');
+    form.store().WriteValue("Form1", "button1", "Label", label);
+    form.source().InsertObjectCode("Form1", "Button", "button1");
+    std::vector<std::u32string>& lines = form.page().Lines;
+    // The generated Typedef line moved above the class header by the user stays there.
+    lines.insert(lines.begin(), U"class button1Holder { }");
+    const std::vector<std::u32string> own = {
+        U"      mybutton1.setBounds (8, 0, 75, 20);", // a longer name
+        U"      add (button1s);",                     // likewise
+        U"      foo (); add (button1); // mine",      // the generated line stands in it whole
+    };
+    lines.insert(lines.begin() + 8, own.begin(), own.end());
+    form.source().RemoveObjectCode("Form1", 0, "Button", "button1");
+    const std::string text = form.text();
+    EXPECT_EQ(text.find("xxxx"), std::string::npos) << text;
+    EXPECT_NE(text.find("class button1Holder { }\nimport"), std::string::npos) << text;
+    EXPECT_EQ(text.find("class button1Holder { }", 30), std::string::npos) << text;
+    EXPECT_NE(text.find("mybutton1.setBounds"), std::string::npos);
+    EXPECT_NE(text.find("add (button1s);"), std::string::npos);
+    EXPECT_EQ(text.find("// mine"), std::string::npos);
+    // Nothing multiplies: inserting and removing again leaves the same text.
+    form.source().InsertObjectCode("Form1", "Button", "button1");
+    form.source().RemoveObjectCode("Form1", 0, "Button", "button1");
+    EXPECT_EQ(form.text(), text);
+}
+
+TEST(FormSource, MarksBelowFollowTheirText)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    const int32_t paint = 13;
+    ASSERT_EQ(form.page().Lines[paint], U"   public void paint (Graphics g)");
+    form.page().AddMark(TxEditor::BreakpointMark, paint);
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_EQ(form.page().GetMark(TxEditor::BreakpointMark, 0), paint + 4);
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    EXPECT_EQ(form.page().GetMark(TxEditor::BreakpointMark, 0), paint);
+}
+
+TEST(FormSource, AnchorSearchOfATemplateReadsTheFormsPage)
+{
+    FormFixture form(std::string(design_testing::kFormCatalogue)
+                     + "[Label.Properties]\nName=Name\n[Label.Init]\n1=add (\\Name\\);>setLayout\n");
+    form.addObject("Label", "Label1");
+    form.source().InsertObjectCode("Form1", "Label", "Label1");
+    EXPECT_NE(form.text().find("      setLayout (null);\n      add (Label1);\n   }"), std::string::npos) << form.text();
+}
+
+TEST(FormSource, WithoutPageOrLandmarksNothingHappens)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Other", "Button", "Button1");
+    form.setText("class Form1\n{\n   public void init ()\n   {\n   }\n}");
+    form.page().Modified = false;
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1"); // no "public class ": nothing removed
+    EXPECT_TRUE(form.page().Modified);
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_EQ(form.text(), "class Form1\n{\n   public void init ()\n   {\n   Button1.setLabel (\"Button\");\n"
+                           "   Button1.setBounds (8, 0, 75, 20);\n   add (Button1);\n   }\n}");
+}
+
+TEST(FormSource, ListenerClassesAndTheirRegistration)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.source().AddListener("Form1", "Button", "Button1", "MouseMotion");
+    const std::string expected = R"(   private void initListeners ()
+   {
+      Button1.addMouseMotionListener (new Button1MouseMotionListener (this));
+   }
+
+   public void paint (Graphics g)
+   {
+   }
+   private class Button1MouseMotionListener implements java.awt.event.MouseMotionListener
+      {
+      Form1 owner=null;
+      Button1MouseMotionListener (Form1 aOwner)
+         {
+         super ();
+         owner=aOwner;
+         }
+      public void mouseMoved (java.awt.event.MouseEvent e)
+         {
+         }
+      public void mouseDragged (java.awt.event.MouseEvent e)
+         {
+         }
+      }
+}
+//Please do not alter this remark! [QNV5.0tds])";
+    EXPECT_NE(form.text().find(expected), std::string::npos) << form.text();
+    // Once only.
+    const std::string once = form.text();
+    form.source().AddListener("Form1", "Button", "Button1", "MouseMotion");
+    EXPECT_EQ(form.text(), once);
+
+    // Code below the marker (a Typedef part) does not draw the class out of the form class.
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    form.source().AddListener("Form1", "Button", "Button1", "Mouse");
+    const std::string text = form.text();
+    EXPECT_LT(text.find("private class Button1MouseListener"), text.find("//Please do not alter"));
+    EXPECT_LT(text.find("public void mousePressed (java.awt.event.MouseEvent e)"),
+              text.find("public void mouseClicked (java.awt.event.MouseEvent e)"));
+    EXPECT_NE(text.find("   {\n      Button1.addMouseListener (new Button1MouseListener (this));\n      Button1.addMouseMotionListener"),
+              std::string::npos);
+}
+
+TEST(FormSource, NoListenerRegistrationWithoutItsClass)
+{
+    FormFixture form;
+    form.setText("public class Form1\n{\n   private void initListeners ()\n   {\n   }\n}");
+    form.source().AddListener("Form1", "Button", "Button1", "Mouse");
+    EXPECT_EQ(form.text(), "public class Form1\n{\n   private void initListeners ()\n   {\n   }\n}");
+}
+
+TEST(FormSource, HandlerMethodsByWholeName)
+{
+    FormFixture form;
+    form.page().Lines.insert(form.page().Lines.begin() + 12, U"   private void Button1ActionLater (Event e) { }");
+    form.source().AddMethod("Form1", "Button1Action", "private", "boolean", "Event e");
+    form.source().AddMethod("Form1", "Button1Action", "private", "boolean", "Event e"); // once only
+    form.source().AddMethod("Form1", "Form1MouseClicked", "private", "void", "MouseEvent e");
+    form.source().AddMethod("Form1", "not a name", "private", "void", "Event e");
+    const std::string expected = R"(   private void Button1ActionLater (Event e) { }
+
+   private boolean Button1Action (Event e)
+      {
+      //Add your code here
+      return false;
+      }
+
+   private void Form1MouseClicked (MouseEvent e)
+      {
+      //Add your code here
+      }
+
+   public void paint (Graphics g))";
+    EXPECT_NE(form.text().find(expected), std::string::npos) << form.text();
+    EXPECT_EQ(form.text().find("not a name"), std::string::npos);
+
+    TxEditor& page = form.page();
+    page.SetBounds(400, 100);
+    page.SetFontMetrics(-13, 8);
+    form.source().GotoMethod("Form1", "Form1MouseClicked", "private", "void");
+    EXPECT_EQ(page.CursorYPos(), 20);
+    EXPECT_EQ(page.ScrollVPos(), 20);
+    EXPECT_EQ(page.CursorXPos(), 0);
+    form.source().GotoMethod("Form1", "Button1Action", "private", "boolean");
+    EXPECT_EQ(page.CursorYPos(), 14);
+    // A method the text does not have leaves view and caret.
+    form.source().GotoMethod("Form1", "Button1", "private", "boolean");
+    form.source().GotoMethod("Form1", "Missing", "private", "void");
+    EXPECT_EQ(page.CursorYPos(), 14);
+}
+
+TEST(FormSource, CodeMadeAgainToTheSameTextLeavesThePageAsItWas)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    const std::string text = form.text();
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    // As when a form opens: its code removed and inserted again from the same values.
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    EXPECT_TRUE(form.page().Modified);
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_EQ(form.text(), text);
+    EXPECT_FALSE(form.page().Modified);
+    EXPECT_TRUE(form.page().Compiled);
+    // A changed value changes the text.
+    form.source().RemoveObjectCode("Form1", 0, "Button", "Button1");
+    form.store().WriteValue("Form1", "Button1", "Label", "Go");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    EXPECT_TRUE(form.page().Modified);
+    EXPECT_FALSE(form.page().Compiled);
+}

@@ -1,0 +1,325 @@
+// The workbench under a display of its own with the real designer, through its own commands: a
+// new application project opens its form and shows the inspector; a Button, a Label, a List and a
+// TextField are placed with the mouse, the Label's text is set in the inspector, the List's
+// entries in the item editor, the Button's action listener added by a double-click, the Button
+// moved and the TextField deleted; the source then holds each line once, the compile command
+// builds the project, and the program shows its frame with the components where they were
+// placed. The applet assistant from the Tools menu makes an applet that, saved under a name of
+// the user's, compiles.
+#include "DesignerWorkbench.h"
+
+#include "designer/client/TVisualForms.h"
+#include "designer/controller/TVForms.h"
+#include "designer/editors/TItemEdit.h"
+#include "designer/inspector/TIButton.h"
+#include "designer/inspector/TIEdit.h"
+#include "designer/inspector/TIPanel.h"
+#include "designer/inspector/TInspector.h"
+#include "designer/wizard/TAppletwizard.h"
+#include "editor/filetypes/RecordingFileTypes.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "editor/settings/TxInifile.h"
+#include "java/appletviewer/testing/X11Windows.h"
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/TestApplication.h"
+#include "workbench/Main/TMainForm.h"
+#include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/tests/ScriptedProjectDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace design_testing;
+
+namespace {
+
+std::string stored(const std::string& name, const std::string& key)
+{
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readString("Designed." + name, key, "");
+}
+
+size_t objectCount()
+{
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection("Designed.Visuals").size();
+}
+
+// One run of the workbench: body runs once start-up is over, then the main window closes.
+void runWorkbench(const std::function<void(workbench::WorkbenchProgram&)>& body)
+{
+    workbench::WorkbenchProgram program("");
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        workbench::TMainForm* form = program.mainForm();
+        if (!form || !form->StartupDone || form->Busy)
+            return;
+        driver.stop();
+        // Whatever fails in the body, the workbench closes; pages it left unsaved are not asked about.
+        struct Closer {
+            workbench::WorkbenchProgram& program;
+            ~Closer()
+            {
+                TTabform* pages = program.programCommands().Tabform();
+                for (int32_t i = 0; TEditor* page = pages->GetEditorByIdent(i); ++i)
+                    page->xEditor->Modified = false;
+                program.mainForm()->close();
+            }
+        } closer{program};
+        body(program);
+    });
+    driver.start();
+    EXPECT_EQ(program.run(), 0);
+}
+
+std::string pageText(TEditor& page)
+{
+    std::string text;
+    for (const std::u32string& line : page.xEditor->Lines)
+        text += platform::toUtf8(line) + "\n";
+    return text;
+}
+
+// The shown dialog of that class (the modal ones run their own loop).
+template <class Dialog>
+Dialog* shownDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Selects an object as the user does in the inspector's list.
+void choose(TInspector& inspector, const std::string& entry)
+{
+    const int index = inspector.ObjectListCombo->findText(QString::fromStdString(entry));
+    ASSERT_GE(index, 0) << entry;
+    inspector.ObjectListCombo->setCurrentIndex(index);
+    emit inspector.ObjectListCombo->activated(index);
+    ASSERT_EQ(inspector.ShownName(), entry.substr(entry.find(' ') + 1));
+}
+
+class ScriptedSave : public workbench::FileDialogs {
+public:
+    std::string name;
+    std::string OpenFileName() override { return {}; }
+    std::string SaveFileName(const std::string&) override { return name; }
+    void Print() override {}
+    void PrintSetup() override {}
+};
+
+void freshWorkbenchSettings()
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet(); // the first start's directories dialog is modal
+}
+
+} // namespace
+
+TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    testing_support::ScratchEnvironment environment;
+    ProgramTree tree;
+    testing_support::ScratchDir files;
+    const std::string directory = files.file("Designed");
+    fs::create_directories(directory);
+    testing_support::application();
+    filetypes::RecordingFileTypes registry;
+    filetypes::ScopedFileTypeRegistry registryScope(registry);
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter boxScope(boxes);
+    freshWorkbenchSettings();
+    workbench::testing::ScriptedProjectDialogs dialogs;
+    std::string text;
+
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
+        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
+        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
+        ASSERT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
+        commands.Project().SetDialogs(&dialogs);
+        form.Options.Shrinkinspector = false;
+
+        // A new application project: its main source's form opens, and the inspector shows.
+        dialogs.newProjects.push_back(
+            workbench::testing::newProjectEntries("Designed", directory, &workbench::TNewProject::RadioButton2));
+        form.item("New1")->trigger();
+        ASSERT_TRUE(Vars->Project.Open);
+        ASSERT_TRUE(x11testing::waitForWindow("Designed"));
+        TInspector* inspector = commands.Designer().Inspector();
+        ASSERT_NE(inspector, nullptr);
+        EXPECT_TRUE(inspector->isVisible());
+        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Designed.java");
+        ASSERT_NE(page, nullptr);
+
+        const struct {
+            const char* button;
+            int x;
+            int y;
+        } placed[] = {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}};
+        for (const auto& object : placed) {
+            const size_t before = objectCount();
+            form.speedButton(object.button)->click();
+            robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
+            pumpUntil([&] { return objectCount() == before + 1; });
+        }
+        ASSERT_EQ(objectCount(), 4u);
+
+        // The Label's text, typed into the inspector.
+        choose(*inspector, "Label Label1");
+        ASSERT_NE(inspector->ValueRow("Text"), nullptr);
+        QLineEdit* labelText = inspector->ValueRow("Text")->Edit();
+        labelText->selectAll();
+        QTest::keyClicks(labelText, "Hello");
+        QTest::keyClick(labelText, Qt::Key_Return);
+        EXPECT_EQ(stored("Label1", "Text"), "Hello");
+        // MERIDOLE_FORMTOOLS_SHOT=<file.png> keeps a picture of the screen with the Label's rows.
+        if (const char* shot = std::getenv("MERIDOLE_FORMTOOLS_SHOT"))
+            robot({"capture", "0", "0", "1280", "1024", shot});
+
+        // The List's entries in the item editor.
+        choose(*inspector, "List List1");
+        QTimer::singleShot(0, [] {
+            auto* editor = shownDialog<TItemEdit>();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor->Memo1, "red");
+            QTest::keyClick(editor->Memo1, Qt::Key_Return);
+            QTest::keyClicks(editor->Memo1, "green");
+            QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        });
+        ASSERT_NE(inspector->ValueRow("Items"), nullptr);
+        QTest::mouseClick(inspector->ValueRow("Items")->Button(), Qt::LeftButton);
+        EXPECT_EQ(stored("List1", "Items1"), "green");
+
+        // The Button's action listener, by a double-click on its event.
+        choose(*inspector, "Button Button1");
+        ASSERT_NE(inspector->EventRow("actionPerformed"), nullptr);
+        QTest::mouseDClick(inspector->EventRow("actionPerformed")->Edit(), Qt::LeftButton);
+
+        // The Button moved with the mouse, the TextField deleted.
+        const int left = std::stoi(stored("Button1", "Left"));
+        const int top = std::stoi(stored("Button1", "Top"));
+        robot({"drag", std::to_string(kFormLeft + left + 20), std::to_string(kFormTop + top + 10),
+               std::to_string(kFormLeft + left + 100), std::to_string(kFormTop + top + 50)});
+        pumpUntil([&] { return stored("Button1", "Left") != std::to_string(left); });
+        EXPECT_NE(stored("Button1", "Left"), std::to_string(left));
+        choose(*inspector, "TextField TextField1");
+        form.item("Deletecomponent1")->trigger();
+        pumpUntil([] { return objectCount() == 3; });
+        EXPECT_EQ(objectCount(), 3u);
+
+        text = pageText(*page);
+        commands.Tabform()->ChooseEditor(page);
+        form.item("Compilieren4")->trigger();
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class"))) << text;
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+
+    // No line of the objects' code is doubled or left over.
+    EXPECT_EQ(text.find("TextField1"), std::string::npos) << text;
+    std::map<std::string, int> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        for (const char* name : {"Button1", "Label1", "List1"})
+            if (line.find(name) != std::string::npos)
+                ++lines[line];
+    for (const auto& [line, count] : lines)
+        EXPECT_EQ(count, 1) << line;
+    EXPECT_EQ(lines.count("      Button1.addActionListener (new Button1ActionListener (this));"), 1u) << text;
+    EXPECT_EQ(lines.count("   List1.add (\"green\");"), 1u) << text;
+
+    // The program shows its frame with the components where they were placed.
+    ASSERT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class")));
+    testing_support::ScratchDir run;
+    // MERIDOLE_FORMTOOLS_FRAME=<file.png> keeps a picture of the program's frame.
+    const char* shot = std::getenv("MERIDOLE_FORMTOOLS_FRAME");
+    std::vector<std::string> arguments = {"-classpath",
+                                          tree.file("OUTPUT") + ":" + tree.file("lib") + ":"
+                                              + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
+                                          "FrameCheck", "Designed"};
+    if (shot)
+        arguments.push_back(shot);
+    ASSERT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
+        << platform::readFileBytes(run.file("check.err")).value_or("");
+    const std::string shown = platform::readFileBytes(run.file("check.err.out")).value_or("");
+    const auto expected = [](const std::string& cls, const std::string& name, const std::string& label) {
+        return cls + " " + stored(name, "Left") + " " + stored(name, "Top") + " " + stored(name, "Width") + " "
+               + stored(name, "Height") + " " + label + "\n";
+    };
+    EXPECT_NE(shown.find(expected("Button", "Button1", "Button")), std::string::npos) << shown;
+    EXPECT_NE(shown.find(expected("Label", "Label1", "Hello")), std::string::npos) << shown;
+    EXPECT_NE(shown.find(expected("List", "List1", "red,green")), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("TextField"), std::string::npos) << shown;
+}
+
+TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
+{
+    testing_support::ScratchEnvironment environment;
+    ProgramTree tree;
+    testing_support::application();
+    filetypes::RecordingFileTypes registry;
+    filetypes::ScopedFileTypeRegistry registryScope(registry);
+    freshWorkbenchSettings();
+    testing_support::ScratchDir mine;
+    const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
+
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        ScriptedSave save;
+        save.name = mine.file("Ticker.java");
+        commands.SetFileDialogs(&save);
+        TAppletwizard* wizard = commands.Designer().Appletwizard();
+        ASSERT_NE(wizard, nullptr);
+        QTimer::singleShot(0, [wizard] {
+            const auto entries = wizard->AppletList->findItems("Scrolling text", Qt::MatchExactly);
+            ASSERT_EQ(entries.size(), 1);
+            wizard->AppletList->setCurrentItem(entries.front());
+            QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
+            wizard->EditString->setText("Designed with \"MERIDOLE\"");
+            QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
+            wizard->EditInteger->setText("25");
+            QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
+            wizard->ColorButtons[4]->setChecked(true);
+            QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
+            wizard->RadioHelvetica->setChecked(true);
+            QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
+        });
+        commands.MenuCommand("Appletwizard1");
+        TEditor* page = commands.Tabform()->ActiveEditor;
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->Named);
+        EXPECT_TRUE(page->xEditor->Modified);
+        EXPECT_NE(pageText(*page).find("String Message = \"Designed with \\\"MERIDOLE\\\"\";"), std::string::npos);
+
+        commands.MenuCommand("Speichern1");
+        EXPECT_TRUE(page->Named);
+        EXPECT_EQ(page->Filename, mine.file("Ticker.java"));
+        commands.MenuCommand("Compilieren4");
+        EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
+        commands.SetFileDialogs(nullptr);
+    });
+    EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Ticker.class")));
+    EXPECT_NE(platform::readFileBytes(mine.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
+    // The template is never written.
+    EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
+}

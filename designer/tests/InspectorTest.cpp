@@ -1,0 +1,612 @@
+// The object inspector: its row rules, and the window driven with keys and mouse on a form's
+// source with the real store, interpreter, code routines and form controller; the designer's
+// commands, the value editors and the file dialog are recorded or scripted.
+#include "FormFixture.h"
+
+#include "designer/controller/TVForms.h"
+#include "designer/editors/FontValue.h"
+#include "designer/editors/ItemKeys.h"
+#include "designer/editors/ValueEditors.h"
+#include "designer/inspector/InspectorRules.h"
+#include "designer/inspector/PictureFiles.h"
+#include "designer/inspector/TIButton.h"
+#include "designer/inspector/TICombobox.h"
+#include "designer/inspector/TIEdit.h"
+#include "designer/inspector/TIPanel.h"
+#include "designer/inspector/TInspector.h"
+#include "editor/settings/TxInifile.h"
+#include "platform/MessageBox.h"
+#include "platform/testing/TestApplication.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using design_testing::FormFixture;
+using Log = std::vector<std::string>;
+
+// ---- the rules
+
+TEST(InspectorRules, EditorsByType)
+{
+    using inspector::EditorKind;
+    const struct {
+        const char* type;
+        EditorKind kind;
+        bool readOnly;
+    } cases[] = {
+        {"int", EditorKind::Edit, false},          {"boolean", EditorKind::Edit, true},
+        {"java.lang.String", EditorKind::Edit, false}, {"java.awt.Font", EditorKind::Button, false},
+        {"java.awt.Color", EditorKind::Combo, false}, {"Alignment", EditorKind::Combo, false},
+        {"Fontname", EditorKind::Combo, false},    {"Fontstyle", EditorKind::Combo, false},
+        {"Items", EditorKind::Button, false},      {"Filename", EditorKind::Edit, false},
+        {"Path", EditorKind::Edit, false},         {"Name", EditorKind::Edit, false},
+        {"Event", EditorKind::Edit, false},        {"NIL", EditorKind::None, false},
+        {"Boolean", EditorKind::None, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(inspector::EditorFor(c.type).Kind, c.kind) << c.type;
+        EXPECT_EQ(inspector::EditorFor(c.type).ReadOnly, c.readOnly) << c.type;
+    }
+    EXPECT_EQ(inspector::EditorFor("Alignment").Entries, (Log{"CENTER", "LEFT", "RIGHT"}));
+    EXPECT_EQ(inspector::EditorFor("java.awt.Color").Entries.size(), 13u);
+    // The font editor's seven styles, sorted, none with a doubled prefix.
+    EXPECT_EQ(inspector::EditorFor("Fontstyle").Entries,
+              (Log{"Font.BOLD", "Font.BOLD+Font.ITALIC", "Font.BOLD+Font.ITALIC+Font.PLAIN", "Font.BOLD+Font.PLAIN",
+                   "Font.ITALIC", "Font.ITALIC+Font.PLAIN", "Font.PLAIN"}));
+    EXPECT_EQ(inspector::RowTop(0), 0);
+    EXPECT_EQ(inspector::RowTop(4), 100);
+}
+
+TEST(InspectorRules, KeysAndTexts)
+{
+    for (char32_t key : {U'0', U'9', U'\b', U'\r'})
+        EXPECT_EQ(inspector::IntKey(key), key);
+    for (char32_t key : {U'-', U'a', U'+', U' ', U'\u00e4', U'\x16'})
+        EXPECT_EQ(inspector::IntKey(key), 0u);
+    for (char32_t key : {U'0', U'a', U'Z', U'\b'})
+        EXPECT_EQ(inspector::NameKey(key), key);
+    for (char32_t key : {U'\r', U'_', U'$', U' ', U'\u00e4', U'\x16'})
+        EXPECT_EQ(inspector::NameKey(key), 0u);
+
+    EXPECT_EQ(inspector::WithoutLeadingDigits("12ab3"), "ab3");
+    EXPECT_EQ(inspector::WithoutLeadingDigits("123"), "");
+    EXPECT_EQ(inspector::ToggledBoolean("true"), "false");
+    for (const char* other : {"false", "", "True"})
+        EXPECT_EQ(inspector::ToggledBoolean(other), "true") << other;
+    EXPECT_EQ(inspector::WithForwardSlashes("C:\\img\\a.gif"), "C:/img/a.gif");
+    EXPECT_EQ(inspector::PictureLocation("/home/u/a.gif"), "file:///home/u/a.gif");
+    EXPECT_EQ(inspector::SplitObjectEntry("Button Button 1"), (std::pair<std::string, std::string>{"Button", "Button 1"}));
+    EXPECT_EQ(inspector::SplitObjectEntry("Button"), (std::pair<std::string, std::string>{}));
+}
+
+TEST(InspectorRules, RenameGuards)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.addObject("Button", "Button2");
+    using inspector::RenameCheck;
+    const struct {
+        const char* cls;
+        const char* oldName;
+        const char* newName;
+        RenameCheck check;
+    } cases[] = {
+        {"Button", "Button1", "Ok", RenameCheck::Accepted},
+        {"Button", "Button1", "button1", RenameCheck::Accepted}, // the same object in another case
+        {"Button", "Button1", "Button1", RenameCheck::Unchanged},
+        {"Button", "Button1", "", RenameCheck::Refused},
+        {"Button", "Button1", "1st", RenameCheck::Refused},
+        {"Button", "Button1", "class", RenameCheck::Refused},
+        {"Button", "Button1", "Button2", RenameCheck::Refused},
+        {"Button", "Button1", "BUTTON2", RenameCheck::Refused},
+        {"Button", "Button1", "form1", RenameCheck::Refused},
+        {"Visualmain", "Form1", "Other", RenameCheck::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inspector::CheckRename(form.store(), "Form1", c.cls, c.oldName, c.newName), c.check) << c.newName;
+}
+
+TEST(InspectorRules, PictureFilesMatchTheirExtensionInAnyCase)
+{
+    testing_support::application();
+    testing_support::ScratchDir pictures;
+    for (const char* name : {"a.gif", "b.GIF", "c.Gif", "d.txt"})
+        pictures.write(name, "x");
+    QFileDialog dialog;
+    ConfigurePictureDialog(dialog);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Images (*.GIF)", "All files (*)"}));
+    EXPECT_EQ(QDir(QString::fromStdString(pictures.path())).entryList({"*.GIF"}, dialog.filter() | QDir::Files),
+              (QStringList{"a.gif", "b.GIF", "c.Gif"}));
+}
+
+// ---- the window
+
+namespace {
+
+class RecordingCommands : public DesignCommands {
+public:
+    Log log;
+    std::function<void()> onSetProperty;
+    void CreateObject(const std::string&, const std::string&, const std::string&) override {}
+    void CreateBean(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void SetProperty(const std::string& f, const std::string& c, const std::string& o, const std::string& p,
+                     const std::string& v) override
+    {
+        log.push_back("3 " + f + " " + c + " " + o + " " + p + "=" + v);
+        if (onSetProperty)
+            onSetProperty();
+    }
+    void SelectObject(const std::string& f, const std::string& c, const std::string& n) override
+    {
+        log.push_back("7 " + f + " " + c + " " + n);
+    }
+    void DeleteObject(const std::string&, const std::string&, const std::string&) override {}
+    void SetLoading(const std::string&, bool) override {}
+    void SerializeBean(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ShowForm() override {}
+};
+
+class ScriptedEditors : public ValueEditors {
+public:
+    Log calls;
+    std::function<bool()> items = [] { return false; };
+    std::string font;
+    bool EditMenu(const std::string& f, const std::string& c, const std::string& n, const std::string& t,
+                  const std::string& p) override
+    {
+        calls.push_back("menu " + f + " " + c + " " + n + " " + t + " " + p);
+        return items();
+    }
+    bool EditItems(const std::string& f, const std::string& c, const std::string& n, const std::string& t,
+                   const std::string& p) override
+    {
+        calls.push_back("items " + f + " " + c + " " + n + " " + t + " " + p);
+        return items();
+    }
+    std::string EditFont(const std::string& f, const std::string& c, const std::string& n, const std::string& p) override
+    {
+        calls.push_back("font " + f + " " + c + " " + n + " " + p);
+        return font;
+    }
+};
+
+class ScriptedPictures : public PictureFiles {
+public:
+    std::string chosen;
+    std::string ChoosePicture(QWidget*) override { return chosen; }
+};
+
+class Host : public ToolWindowHost {
+public:
+    TGeneralOption options;
+    Log log;
+    TGeneralOption GeneralOptions() const override { return options; }
+    int32_t ScreenWidth() const override { return 1280; }
+    void ToolWindowShown(QWidget*, const std::string& bar, const std::string& item) override
+    {
+        log.push_back("shown " + bar + " " + item);
+    }
+    void ToolWindowHidden(QWidget*, const std::string& item) override { log.push_back("hidden " + item); }
+};
+
+class Mouse : public CursorProvider {
+public:
+    std::optional<QPoint> at;
+    std::optional<QPoint> CursorPosition() const override { return at; }
+};
+
+const char* const kFormWithEvents = R"(import java.awt.*;
+
+public class Form1 extends Frame
+{
+   public void init ()
+   {
+   }
+
+   private void initListeners ()
+   {
+   }
+
+   public void paint (Graphics g)
+   {
+   }
+
+   public boolean handleEvent (Event e)
+   {
+      return super.handleEvent (e);
+   }
+}
+//Please do not alter this remark! [QNV5.0tds])";
+
+class InspectorTest : public ::testing::Test {
+protected:
+    InspectorTest()
+        : app_(testing_support::application()), forms_([this] { return form_.store(); }, &form_.compileLines()),
+          inspector_(host_, forms_, form_.source(), editors_, [this] { return form_.store(); })
+    {
+        testing_support::application();
+        form_.setText(kFormWithEvents);
+        forms_.SetCommands(&commands_);
+        forms_.SetFormCode(&form_.source());
+        forms_.SetInspector(&inspector_);
+        inspector_.SetPictureFiles(&pictures_);
+        inspector_.SetCursorProvider(&mouse_);
+        place("Button", "Button1");
+    }
+
+    // An object placed as the designer reports it, its code in the source, shown in the inspector.
+    void place(const std::string& cls, const std::string& name)
+    {
+        form_.addObject(cls, name);
+        forms_.Objects.emplace_back("Form1", name, cls);
+        Vars->Visual = TVisualdata{name, cls, "Form1"};
+        form_.source().InsertObjectCode("Form1", cls, name);
+        forms_.UpdateObjectList();
+        commands_.log.clear();
+    }
+
+    std::string stored(const std::string& name, const std::string& key) const
+    {
+        return TxInifile(form_.store().Description()).readString("Form1." + name, key, "<none>");
+    }
+    TIPanel& row(const std::string& property) const
+    {
+        TIPanel* found = inspector_.ValueRow(property);
+        EXPECT_NE(found, nullptr) << property;
+        return *found;
+    }
+    TIPanel& eventRow(const std::string& event) const { return *inspector_.EventRow(event); }
+    static QLineEdit* edit(TIPanel& row) { return row.Edit(); }
+    // The number of lines of the source that hold the text.
+    int linesWith(const std::string& text) 
+    {
+        int count = 0;
+        for (const std::u32string& line : form_.page().Lines)
+            count += platform::toUtf8(line).find(text) != std::string::npos;
+        return count;
+    }
+
+    QApplication& app_;
+    FormFixture form_;
+    RecordingCommands commands_;
+    ScriptedEditors editors_;
+    ScriptedPictures pictures_;
+    Host host_;
+    Mouse mouse_;
+    TVForms forms_;
+    TInspector inspector_;
+};
+
+} // namespace
+
+TEST_F(InspectorTest, RowsStackByTypeOnTheirPages)
+{
+    const std::vector<TIPanel*>& values = inspector_.ValueRows();
+    ASSERT_EQ(values.size(), 12u);
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i]->geometry().top(), static_cast<int>(25 * i)) << values[i]->Caption();
+    EXPECT_EQ(row("Label").Edit()->text(), "Button");
+    EXPECT_EQ(row("Visible").Edit()->isReadOnly(), true);
+    EXPECT_NE(row("Background").Combo(), nullptr);
+    EXPECT_EQ(row("Font").Button()->Value, "java.awt.Font(family=Dialog,name=Dialog,style=plain,size=12)");
+    EXPECT_EQ(row("Odd").Editor(), nullptr);
+    EXPECT_EQ(row("Name").Editor()->objectName(), "Name");
+    ASSERT_EQ(inspector_.EventRows().size(), 6u);
+    EXPECT_EQ(inspector_.EventRows()[1]->geometry().top(), 25);
+    EXPECT_EQ(inspector_.methodsSheet->toPlainText(), "setLabel\ngetLabel");
+    EXPECT_EQ(inspector_.ObjectListCombo->currentText(), "Button Button1");
+
+    // An empty class leaves the pages empty; the rows before are freed.
+    QPointer<TIPanel> old = inspector_.ValueRows().front();
+    inspector_.ShowObject("Form1", "", "");
+    EXPECT_TRUE(inspector_.ValueRows().empty());
+    EXPECT_TRUE(inspector_.methodsSheet->toPlainText().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(InspectorTest, TypedKeysByRowKind)
+{
+    QLineEdit* name = edit(row("Name"));
+    name->clear();
+    QTest::keyClicks(name, "12ab");
+    EXPECT_EQ(name->text(), "ab");
+    name->clear();
+    QTest::keyClicks(name, "a1_$");
+    EXPECT_EQ(name->text(), "a1");
+
+    QLineEdit* left = edit(row("Left"));
+    left->clear();
+    QTest::keyClicks(left, "-4a2");
+    EXPECT_EQ(left->text(), "42");
+    EXPECT_EQ(stored("Button1", "Left"), "8");
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_EQ(stored("Button1", "Left"), "42");
+    // The name typed but not confirmed is no rename.
+    EXPECT_EQ(stored("Button1", "Name"), "Button1");
+    EXPECT_EQ(linesWith("Button1.setBounds (42, 0, 75, 20);"), 1) << form_.text();
+    EXPECT_EQ(linesWith("Button1.setBounds (8,"), 0);
+    EXPECT_FALSE(form_.page().Compiled);
+
+    QLineEdit* label = edit(row("Label"));
+    label->selectAll();
+    QTest::keyClicks(label, "Press me");
+    EXPECT_EQ(stored("Button1", "Label"), "Button");
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(stored("Button1", "Label"), "Press me");
+    EXPECT_EQ(linesWith("Button1.setLabel (\"Press me\");"), 1);
+}
+
+TEST_F(InspectorTest, ApplyRemovesStoresInsertsThenTellsTheDesigner)
+{
+    // What the source holds when the designer hears of the change.
+    std::vector<int> newLinesAtSend;
+    commands_.onSetProperty = [&] { newLinesAtSend.push_back(linesWith("setLabel (\"Go\")")); };
+    row("Label").SetValue("Go");
+    row("Left").SetValue("24");
+    inspector_.ApplyShown();
+    EXPECT_EQ(linesWith("setLabel (\"Button\")"), 0);
+    EXPECT_EQ(linesWith("setLabel (\"Go\")"), 1);
+    EXPECT_EQ(linesWith("Button1.setBounds (24,"), 1);
+    ASSERT_FALSE(newLinesAtSend.empty());
+    EXPECT_EQ(newLinesAtSend.front(), 1);
+    EXPECT_NE(std::find(commands_.log.begin(), commands_.log.end(), "3 Form1 Button Button1 Label=Go"), commands_.log.end());
+    // Every row is stored, events too.
+    EXPECT_EQ(stored("Button1", "Alignment"), "LEFT");
+    EXPECT_EQ(stored("Button1", "mouseClicked"), "");
+}
+
+TEST_F(InspectorTest, BooleanColourAndListRows)
+{
+    QLineEdit* visible = edit(row("Visible"));
+    for (const auto& [before, after] : {std::pair{"true", "false"}, std::pair{"false", "true"}, std::pair{"", "true"}}) {
+        visible->setText(before);
+        QTest::mouseDClick(visible, Qt::LeftButton);
+        EXPECT_EQ(visible->text(), after) << before;
+        EXPECT_EQ(stored("Button1", "Visible"), after);
+    }
+
+    // Typing into a colour row applies nothing; choosing an entry does, as its Java colour.
+    TICombobox* colour = row("Background").Combo();
+    colour->lineEdit()->clear();
+    QTest::keyClicks(colour->lineEdit(), "re");
+    EXPECT_EQ(stored("Button1", "Background"), "java.awt.Color(0,0,0)");
+    colour->setCurrentIndex(colour->findText("red"));
+    emit colour->activated(colour->currentIndex());
+    EXPECT_EQ(colour->currentText(), "java.awt.Color(255,0,0)");
+    EXPECT_EQ(stored("Button1", "Background"), "java.awt.Color(255,0,0)");
+    // Enter applies what was typed.
+    colour->lineEdit()->clear();
+    QTest::keyClicks(colour->lineEdit(), "blue");
+    QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(stored("Button1", "Background"), "java.awt.Color(0,0,255)");
+
+    TICombobox* alignment = row("Alignment").Combo();
+    alignment->setCurrentIndex(alignment->findText("RIGHT"));
+    emit alignment->activated(alignment->currentIndex());
+    EXPECT_EQ(stored("Button1", "Alignment"), "RIGHT");
+}
+
+TEST_F(InspectorTest, PathAndFilenameRows)
+{
+    QLineEdit* file = edit(row("Filename"));
+    QLineEdit* path = edit(row("Path"));
+    file->setText("pics\\a.gif");
+    EXPECT_EQ(file->text(), "pics/a.gif");
+    pictures_.chosen = "/home/u/b.gif";
+    QTest::mouseDClick(path, Qt::LeftButton);
+    EXPECT_EQ(path->text(), "file:///home/u/b.gif");
+    EXPECT_EQ(file->text(), "");
+    EXPECT_EQ(stored("Button1", "Path"), "file:///home/u/b.gif");
+    EXPECT_EQ(stored("Button1", "Filename"), "");
+    // Cancelled: applied all the same, nothing changed.
+    pictures_.chosen.clear();
+    file->setText("c.gif");
+    QTest::mouseDClick(path, Qt::LeftButton);
+    EXPECT_EQ(path->text(), "");
+    EXPECT_EQ(stored("Button1", "Filename"), "c.gif");
+}
+
+TEST_F(InspectorTest, EventRowsMakeListenersAndHandlers)
+{
+    // An event with a listener kind: its listener class and registration, once.
+    QLineEdit* clicked = edit(eventRow("mouseClicked"));
+    QTest::mouseDClick(clicked, Qt::LeftButton);
+    EXPECT_EQ(clicked->text(), "Button1mouseClicked");
+    EXPECT_EQ(stored("Button1", "mouseClicked"), "Button1mouseClicked");
+    EXPECT_EQ(linesWith("private class Button1MouseListener implements java.awt.event.MouseListener"), 1);
+    EXPECT_EQ(linesWith("Button1.addMouseListener (new Button1MouseListener (this));"), 1);
+    EXPECT_NE(platform::toUtf8(form_.page().Lines[static_cast<size_t>(form_.page().CursorYPos())])
+                  .find("private class Button1MouseListener"),
+              std::string::npos)
+        << form_.text();
+    QTest::mouseDClick(edit(eventRow("mousePressed")), Qt::LeftButton);
+    QTest::mouseDClick(edit(eventRow("mouseClicked")), Qt::LeftButton); // has text: nothing
+    EXPECT_EQ(linesWith("private class Button1MouseListener"), 1);
+    EXPECT_EQ(linesWith("addMouseListener"), 1);
+
+    // An event of the older model: a void method with its event class, and the handling line.
+    QTest::mouseDClick(edit(eventRow("Action")), Qt::LeftButton);
+    EXPECT_EQ(linesWith("private void Button1Action (Event e)"), 1);
+    EXPECT_EQ(linesWith("if (e.target == Button1) { Button1Action (e); return true; }"), 1);
+
+    // A handler typed with Enter: a boolean method; a typed non-name: nothing.
+    TIPanel& action = eventRow("Action");
+    edit(action)->setText("on press");
+    QTest::keyClick(edit(action), Qt::Key_Return);
+    EXPECT_EQ(linesWith("on press"), 0);
+    EXPECT_EQ(stored("Button1", "Action"), "Button1Action");
+    edit(action)->setText("OnPress");
+    QTest::keyClick(edit(action), Qt::Key_Return);
+    EXPECT_EQ(linesWith("private boolean OnPress (java.awt.Event e)"), 1);
+    EXPECT_EQ(linesWith("return false;"), 1);
+    EXPECT_EQ(linesWith("{ OnPress (e); return true; }"), 1);
+    EXPECT_EQ(linesWith("{ Button1Action (e)"), 0);
+    const int32_t method = form_.page().CursorYPos();
+    EXPECT_NE(platform::toUtf8(form_.page().Lines[static_cast<size_t>(method)]).find("private boolean OnPress"),
+              std::string::npos);
+    // An emptied row takes the handling away.
+    edit(action)->clear();
+    QTest::keyClick(edit(action), Qt::Key_Return);
+    EXPECT_EQ(linesWith("OnPress (e)"), 0);
+}
+
+TEST_F(InspectorTest, RenameCarriesTheNewNameEverywhereOrGivesTheOldTextBack)
+{
+    place("Button", "Button2");
+    QLineEdit* name = edit(row("Name"));
+    for (const char* refused : {"Button1", "class"}) {
+        name->setText(refused);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(name->text(), "Button2") << refused;
+    }
+    name->clear();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(name->text(), "Button2");
+    EXPECT_TRUE(commands_.log.empty());
+
+    name->setText("Ok");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form_.store().ObjectList("Form1"), (Log{"Button1", "Ok"}));
+    EXPECT_EQ(stored("Ok", "Name"), "Ok");
+    EXPECT_EQ(linesWith("Button Ok = new Button ();"), 1);
+    EXPECT_EQ(linesWith("Button2"), 0);
+    EXPECT_EQ(Vars->Visual, (TVisualdata{"Ok", "Button", "Form1"}));
+    EXPECT_EQ(commands_.log, (Log{"3 Form1 Button Button2 Name=Ok"}));
+    EXPECT_EQ(inspector_.ObjectListCombo->itemText(1), "Button Ok");
+    EXPECT_EQ(inspector_.ShownName(), "Ok");
+    EXPECT_EQ(edit(row("Name"))->text(), "Ok");
+
+    // The form's own name row cannot be typed into.
+    inspector_.ShowObject("Form1", "Visualmain", "Form1");
+    EXPECT_TRUE(edit(row("Name"))->isReadOnly());
+    EXPECT_FALSE(inspector_.RenameObject("Form1", "Visualmain", "Form1", "Other", 0));
+}
+
+TEST_F(InspectorTest, ItemsFontAndRowsRebuiltWhileTheirEditorIsOpen)
+{
+    place("List", "List1");
+    valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"red", "green"});
+    inspector_.ApplyShown();
+    EXPECT_EQ(linesWith("List1.add (\"red\");"), 1);
+
+    // The editor stores new entries: the old entries' lines go, the new ones come.
+    editors_.items = [&] {
+        valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"blue"});
+        return true;
+    };
+    QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
+    EXPECT_EQ(editors_.calls.back(), "items Form1 List List1 Items Items");
+    EXPECT_EQ(linesWith(".add (\""), 1);
+    EXPECT_EQ(linesWith("List1.add (\"blue\");"), 1);
+    // Cancelled: the code stays as it was.
+    editors_.items = [] { return false; };
+    QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
+    EXPECT_EQ(linesWith("List1.add (\"blue\");"), 1);
+    EXPECT_EQ(linesWith("java.awt.List List1"), 1);
+
+    // The rows are rebuilt while the editor is open (a designer callback): the handler leaves
+    // its row alone, which is freed afterwards; the code stands once.
+    QPointer<TIPanel> items = &row("Items");
+    editors_.items = [&] {
+        forms_.UpdateObjectList();
+        valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"cyan"});
+        return true;
+    };
+    QTest::mouseClick(items->Button(), Qt::LeftButton);
+    EXPECT_TRUE(items.isNull() || items->Retired());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(items.isNull());
+    EXPECT_EQ(linesWith(".add (\""), 1);
+    EXPECT_EQ(linesWith("List1.add (\"cyan\");"), 1);
+    EXPECT_EQ(linesWith("java.awt.List List1"), 1);
+
+    // A menu bar's entries go to the menu editor.
+    place("MenuBar", "MenuBar1");
+    QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
+    EXPECT_EQ(editors_.calls.back(), "menu Form1 MenuBar MenuBar1 Items Items");
+
+    // The font editor's result is stored; an empty one (cancelled) changes nothing.
+    place("Button", "Button2");
+    editors_.font = "";
+    QTest::mouseClick(row("Font").Button(), Qt::LeftButton);
+    EXPECT_EQ(stored("Button2", "Font"), "<none>");
+    editors_.font = "java.awt.Font(\"Helvetica\",Font.BOLD,14)";
+    QTest::mouseClick(row("Font").Button(), Qt::LeftButton);
+    EXPECT_EQ(stored("Button2", "Font"), "java.awt.Font(\"Helvetica\",Font.BOLD,14)");
+}
+
+TEST_F(InspectorTest, FailuresOfARowShowInABox)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scope(boxes);
+    editors_.font.clear();
+    struct Throwing : ScriptedEditors {
+        std::string EditFont(const std::string&, const std::string&, const std::string&, const std::string&) override
+        {
+            throw std::runtime_error("The font cannot be edited.");
+        }
+    } throwing;
+    TInspector other(host_, forms_, form_.source(), throwing, [this] { return form_.store(); });
+    other.ShowObject("Form1", "Button", "Button1");
+    QTest::mouseClick(other.ValueRow("Font")->Button(), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The font cannot be edited.");
+    forms_.SetInspector(&inspector_);
+}
+
+TEST_F(InspectorTest, ObjectListSelectsOnlyOnTheUsersChoice)
+{
+    place("Button", "Button2");
+    EXPECT_TRUE(commands_.log.empty());
+    inspector_.SetObjectList({"Button Button1", "Button Button2"}, 0);
+    EXPECT_TRUE(commands_.log.empty());
+    QTest::keyClicks(inspector_.ObjectListCombo, "B");
+    EXPECT_EQ(inspector_.ObjectListCombo->currentIndex(), 0);
+    inspector_.ObjectListCombo->setCurrentIndex(1);
+    emit inspector_.ObjectListCombo->activated(1);
+    EXPECT_EQ(commands_.log, (Log{"7  Button Button2"}));
+}
+
+TEST_F(InspectorTest, ShrinksWhileTheMouseIsElsewhere)
+{
+    EXPECT_EQ(inspector_.pos(), QPoint(1080, 335));
+    EXPECT_FALSE(inspector_.Timer1->isActive());
+    const QSize strip(180, 30);
+    const QSize designed(TInspector::DesignedWidth, TInspector::DesignedHeight);
+    mouse_.at = QPoint(0, 0);
+    inspector_.ShowInspector();
+    EXPECT_TRUE(inspector_.Timer1->isActive());
+    EXPECT_EQ(host_.log, (Log{"shown Inspector Inspector2"}));
+    EXPECT_EQ(inspector_.frameGeometry().size(), strip);
+    mouse_.at = inspector_.frameGeometry().topLeft() + QPoint(180, 30); // the border counts as inside
+    inspector_.Timer1Timer();
+    EXPECT_EQ(inspector_.size(), designed);
+    mouse_.at = QPoint(0, 0);
+    inspector_.Timer1Timer();
+    EXPECT_EQ(inspector_.frameGeometry().size(), strip);
+    inspector_.ToggleInspector();
+    EXPECT_FALSE(inspector_.isVisible());
+    EXPECT_FALSE(inspector_.Timer1->isActive());
+    EXPECT_EQ(host_.log.back(), "hidden Inspector2");
+
+    // Hidden as a strip and shown again without the option: at its designed size, and it stays so.
+    host_.options.Shrinkinspector = false;
+    inspector_.ToggleInspector();
+    EXPECT_TRUE(inspector_.isVisible());
+    EXPECT_EQ(inspector_.size(), designed);
+    mouse_.at = QPoint(0, 0);
+    inspector_.Timer1Timer();
+    EXPECT_EQ(inspector_.size(), designed);
+    inspector_.HideInspector();
+}

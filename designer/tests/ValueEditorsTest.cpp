@@ -1,0 +1,253 @@
+// The menu, item and font editors: the Items keys and font values they read and write, and the
+// dialogs driven with keys and clicks, confirmed and cancelled.
+#include "FormFixture.h"
+
+#include "designer/editors/FontValue.h"
+#include "designer/editors/ItemKeys.h"
+#include "designer/editors/TFontEdit.h"
+#include "designer/editors/TItemEdit.h"
+#include "designer/editors/TMenuEdit.h"
+#include "editor/settings/TxInifile.h"
+#include "platform/testing/TestApplication.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using design_testing::FormFixture;
+using valueeditors::ItemNode;
+using valueeditors::ItemOwner;
+
+namespace {
+
+const ItemOwner kMenu{"Form1", "MenuBar", "MenuBar1", "Items", "Items"};
+const ItemOwner kList{"Form1", "List", "List1", "Items", "Items"};
+
+std::vector<TxInifile::KeyValue> itemKeys(const FormFixture& form, const std::string& name)
+{
+    std::vector<TxInifile::KeyValue> keys;
+    for (auto& pair : TxInifile(form.store().Description()).readSectionPairs("Form1." + name))
+        if (pair.first.rfind("Items", 0) == 0)
+            keys.push_back(std::move(pair));
+    return keys;
+}
+
+// Runs the action once the dialog's own event loop runs.
+void whileShown(std::function<void()> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] { action(); });
+}
+
+QTreeWidgetItem* itemNamed(QTreeWidget* tree, const QString& text)
+{
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+TEST(ItemKeys, TreeAndListRoundTrips)
+{
+    FormFixture form;
+    const std::vector<ItemNode> menu = {{"File", {{"Open", {}}, {"Quit", {}}}}, {"Help", {}}};
+    valueeditors::SaveItemTree(form.store(), kMenu, menu);
+    EXPECT_EQ(itemKeys(form, "MenuBar1"), (std::vector<TxInifile::KeyValue>{
+                                              {"Items0", "File"}, {"Items00", "Open"}, {"Items01", "Quit"}, {"Items1", "Help"}}));
+    EXPECT_EQ(valueeditors::LoadItemTree(form.store(), kMenu), menu);
+
+    // A new tree replaces the old one; entries without text go with what is below them.
+    valueeditors::SaveItemTree(form.store(), kMenu, {{"", {{"Lost", {}}}}, {"Edit", {{"", {}}, {"Copy", {}}}}});
+    EXPECT_EQ(itemKeys(form, "MenuBar1"), (std::vector<TxInifile::KeyValue>{{"Items0", "Edit"}, {"Items00", "Copy"}}));
+
+    // Empty lines are left out; a level keeps ten entries, the key of an eleventh would be the
+    // first entry below the second.
+    std::vector<std::string> lines = {"a", "b", "", "d"};
+    valueeditors::SaveItemList(form.store(), kList, lines);
+    EXPECT_EQ(valueeditors::LoadItemList(form.store(), kList), (std::vector<std::string>{"a", "b", "d"}));
+    lines.clear();
+    for (int i = 0; i < 11; ++i)
+        lines.push_back("line" + std::to_string(i));
+    valueeditors::SaveItemList(form.store(), kList, lines);
+    EXPECT_EQ(itemKeys(form, "List1").size(), 10u);
+    EXPECT_EQ(itemKeys(form, "List1").back(), (TxInifile::KeyValue{"Items9", "line9"}));
+}
+
+TEST(FontValue, ReadAndWritten)
+{
+    // The catalogue's long form: its style word becomes Java.
+    const auto fallback = valueeditors::ReadFontValue("java.awt.Font(family=Dialog,name=Dialog,style=plain,size=12)");
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(*fallback, (valueeditors::FontFields{"Dialog", "Font.PLAIN", "12"}));
+    EXPECT_EQ(valueeditors::FontValue(*fallback), "java.awt.Font(\"Dialog\",Font.PLAIN,12)");
+
+    const std::string stored = "java.awt.Font(\"TimesRoman\",Font.BOLD,14)";
+    EXPECT_EQ(valueeditors::FontValue(*valueeditors::ReadFontValue(stored)), stored);
+
+    const struct {
+        const char* word;
+        const char* java;
+    } styles[] = {{"plain", "Font.PLAIN"}, {"BOLD", "Font.BOLD"}, {"italic", "Font.ITALIC"},
+                  {"bolditalic", "Font.BOLD+Font.ITALIC"}, {"Font.ITALIC+Font.PLAIN", "Font.ITALIC+Font.PLAIN"}};
+    for (const auto& style : styles)
+        EXPECT_EQ(valueeditors::JavaFontStyle(style.word), style.java) << style.word;
+
+    for (const char* broken : {"java.awt.Font(\"Dialog\",12)", "java.awt.Font()", "Dialog",
+                               "java.awt.Font(family=Dialog,name=Dialog)"})
+        EXPECT_FALSE(valueeditors::ReadFontValue(broken)) << broken;
+}
+
+TEST(MenuEdit, TreeEditedAddedDeletedAndStored)
+{
+    testing_support::application();
+    FormFixture form;
+    form.addObject("MenuBar", "MenuBar1");
+    valueeditors::SaveItemTree(form.store(), kMenu, {{"File", {{"Open", {}}, {"Quit", {}}}}, {"Help", {}}});
+    TMenuEdit dialog([&] { return form.store(); });
+
+    whileShown([&] {
+        QTreeWidget* tree = dialog.MenuView;
+        EXPECT_EQ(tree->topLevelItemCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), "Menu");
+        tree->setCurrentItem(itemNamed(tree, "Open"));
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton); // under an entry: nothing
+        EXPECT_EQ(itemNamed(tree, "Open")->childCount(), 0);
+        tree->setCurrentItem(itemNamed(tree, "File"));
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTreeWidgetItem* added = itemNamed(tree, TMenuEdit::NewEntry);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->parent()->text(0), "File");
+        // The label is edited in place.
+        tree->setCurrentItem(added);
+        tree->editItem(added);
+        QApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        qobject_cast<QLineEdit*>(editor)->selectAll();
+        QTest::keyClicks(editor, "Save");
+        tree->setCurrentItem(itemNamed(tree, "Help"));
+        QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button4, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.Execute("Form1", "MenuBar", "MenuBar1", "Items", "Items"));
+    EXPECT_EQ(itemKeys(form, "MenuBar1"), (std::vector<TxInifile::KeyValue>{
+                                              {"Items0", "File"}, {"Items00", "Open"}, {"Items01", "Quit"}, {"Items02", "Save"}}));
+
+    // Ten menus: Add does nothing more at the root. Cancel keeps what was stored.
+    whileShown([&] {
+        QTreeWidget* tree = dialog.MenuView;
+        tree->setCurrentItem(tree->topLevelItem(0));
+        for (int i = 0; i < 12; ++i)
+            dialog.Button2Click();
+        EXPECT_EQ(tree->topLevelItem(0)->childCount(), 10);
+        QTest::mouseClick(dialog.Button5, Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialog.Execute("Form1", "MenuBar", "MenuBar1", "Items", "Items"));
+    EXPECT_EQ(itemKeys(form, "MenuBar1").size(), 4u);
+
+    // Reset reads the stored tree again; the root deleted leaves nothing to add to, and OK
+    // stores an empty tree.
+    whileShown([&] {
+        dialog.Button2Click();
+        dialog.Button1Click();
+        EXPECT_EQ(dialog.Tree().size(), 1u);
+        dialog.MenuView->setCurrentItem(dialog.MenuView->topLevelItem(0));
+        dialog.Button3Click();
+        dialog.Button2Click();
+        dialog.Button3Click();
+        EXPECT_EQ(dialog.MenuView->topLevelItemCount(), 0);
+        dialog.Button4->click();
+    });
+    EXPECT_TRUE(dialog.Execute("Form1", "MenuBar", "MenuBar1", "Items", "Items"));
+    EXPECT_TRUE(itemKeys(form, "MenuBar1").empty());
+
+    // Another class shows no tree.
+    whileShown([&] {
+        EXPECT_EQ(dialog.MenuView->topLevelItemCount(), 0);
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialog.Execute("Form1", "List", "List1", "Items", "Items"));
+}
+
+TEST(ItemEdit, LinesTypedStoredAndLimited)
+{
+    testing_support::application();
+    FormFixture form;
+    form.addObject("List", "List1");
+    valueeditors::SaveItemList(form.store(), kList, {"red", "green"});
+    TItemEdit dialog([&] { return form.store(); });
+
+    whileShown([&] {
+        EXPECT_EQ(dialog.Memo1->Lines(), (std::vector<std::string>{"red", "green"}));
+        dialog.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(dialog.Memo1, Qt::Key_Return);
+        QTest::keyClick(dialog.Memo1, Qt::Key_Return);
+        QTest::keyClicks(dialog.Memo1, "blue");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.Execute("Form1", "List", "List1", "Items", "Items"));
+    EXPECT_EQ(itemKeys(form, "List1"), (std::vector<TxInifile::KeyValue>{{"Items0", "red"}, {"Items1", "green"}, {"Items2", "blue"}}));
+
+    // No eleventh line, typed or pasted; Cancel stores nothing.
+    whileShown([&] {
+        dialog.Memo1->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(dialog.Memo1, Qt::Key_Return);
+            QTest::keyClicks(dialog.Memo1, "x");
+        }
+        EXPECT_EQ(dialog.Memo1->blockCount(), 10);
+        dialog.Memo1->SetLines({"a", "b", "c", "d", "e", "f", "g", "h"});
+        dialog.Memo1->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText("i\nj\nk\nl");
+        dialog.Memo1->paste();
+        EXPECT_EQ(dialog.Memo1->blockCount(), 10);
+        EXPECT_EQ(dialog.Memo1->Lines()[7], "hi");
+        EXPECT_EQ(dialog.Memo1->Lines().back(), "k");
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialog.Execute("Form1", "List", "List1", "Items", "Items"));
+    EXPECT_EQ(itemKeys(form, "List1").size(), 3u);
+}
+
+TEST(FontEdit, ShowsTheValueAndGivesTheNewOne)
+{
+    testing_support::application();
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    TFontEdit dialog([&] { return form.store(); });
+
+    // The catalogue has no font default in this fixture: the long form stands for it.
+    whileShown([&] {
+        EXPECT_EQ(dialog.ComboBox1->currentText(), "Dialog");
+        EXPECT_EQ(dialog.ComboBox2->currentText(), "Font.PLAIN");
+        EXPECT_EQ(dialog.Edit1->text(), "12");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.Execute("Form1", "Button", "Button1", "Font"), "java.awt.Font(\"Dialog\",Font.PLAIN,12)");
+
+    form.store().WriteValue("Form1", "Button1", "Font", "java.awt.Font(\"TimesRoman\",Font.BOLD,14)");
+    whileShown([&] {
+        EXPECT_EQ(dialog.ComboBox1->currentText(), "\"TimesRoman\"");
+        dialog.ComboBox2->setCurrentIndex(dialog.ComboBox2->findText("Font.BOLD+Font.ITALIC"));
+        dialog.Edit1->selectAll();
+        QTest::keyClicks(dialog.Edit1, "2x0");
+        EXPECT_EQ(dialog.Edit1->text(), "20");
+        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute("Form1", "Button", "Button1", "Font"), "java.awt.Font(\"TimesRoman\",Font.BOLD+Font.ITALIC,20)");
+
+    whileShown([&] { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
+    EXPECT_EQ(dialog.Execute("Form1", "Button", "Button1", "Font"), "");
+
+    // A value without its three parts is not shown.
+    form.store().WriteValue("Form1", "Button1", "Font", "java.awt.Font(Dialog)");
+    EXPECT_THROW(dialog.Execute("Form1", "Button", "Button1", "Font"), std::runtime_error);
+}
