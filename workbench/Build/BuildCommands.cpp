@@ -1,6 +1,5 @@
 #include "workbench/Build/BuildCommands.h"
 
-#include "editor/pages/PageLinks.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "workbench/Main/TMainForm.h"
@@ -75,28 +74,13 @@ build::TCompileroptions& BuildCommands::Compileroptions()
     return formOf(compileroptions_, ownCompileroptions_);
 }
 
-build::CompilerOutputWindow& BuildCommands::OutputWindow()
-{
-    if (!outputWindow_) {
-        outputWindow_ = std::make_unique<build::CompilerOutputWindow>();
-        outputWindow_->OnLineClicked = [this](int32_t line) {
-            if (road_)
-                road_->OutputMouseUp(line);
-        };
-        outputWindow_->OnShownChanged = [this](bool shown) { OutputShown(shown); };
-    }
-    return *outputWindow_;
-}
-
-void BuildCommands::Attach(TMainForm& mainForm, TTabform& pages, PageHost& host)
+void BuildCommands::Attach(TMainForm& mainForm, TTabform& pages)
 {
     mainForm_ = &mainForm;
     pages_ = &pages;
-    host_ = &host;
     PreProcessor();
-    pagesOnly_ = std::make_unique<build::PagesOnlyCompileController>(pages, OutputWindow());
-    road_ = std::make_unique<build::CompileRoad>(pages, Compileinfo(), preprocessor_, *pagesOnly_);
-    SetController(controller_);
+    road_ = std::make_unique<build::CompileRoad>(pages, Compileinfo(), preprocessor_);
+    road_->SetController(controller_);
     road_->SetBusyFlag([this](bool busy) {
         if (mainForm_)
             mainForm_->Busy = busy;
@@ -107,7 +91,7 @@ void BuildCommands::SetController(build::CompileController* controller)
 {
     controller_ = controller;
     if (road_)
-        road_->SetController(controller ? *controller : *pagesOnly_);
+        road_->SetController(controller);
 }
 
 build::CompileRoad& BuildCommands::Road()
@@ -123,20 +107,6 @@ bool BuildCommands::RefuseWhileCompiling()
 TEditor* BuildCommands::ActivePage() const
 {
     return pages_ ? pages_->ActiveEditor : nullptr;
-}
-
-void BuildCommands::OutputShown(bool shown)
-{
-    if (!mainForm_)
-        return;
-    if (QAction* item = mainForm_->item("Output1"))
-        item->setVisible(shown);
-    if (host_ && outputWindow_) {
-        if (shown)
-            host_->AddWindow(outputWindow_.get(), "Compiler output");
-        else
-            host_->RemoveWindow(outputWindow_.get());
-    }
 }
 
 // ---- Commands ------------------------------------------------------------------------------

@@ -1,11 +1,9 @@
 #pragma once
 // The main window's build commands: compile (menu items, Ctrl+F9 and the speed button), the
 // header files, the compiler options, and the compiler-output and preprocessor windows. They
-// act on the active page through the compile road, whose project controller is the
-// pages-only one until the project controller takes its place.
+// act on the active page through the compile road and its project controller, whose window is
+// the compiler output.
 #include "workbench/Build/CompileRoad.h"
-#include "workbench/Build/CompilerOutputWindow.h"
-#include "workbench/Build/PagesOnlyCompileController.h"
 #include "workbench/Build/PreProcessorWindow.h"
 #include "workbench/Build/TCompileinfo.h"
 #include "workbench/Build/TCompileroptions.h"
@@ -16,7 +14,6 @@
 
 #include <memory>
 
-class PageHost;
 class TTabform;
 
 namespace workbench {
@@ -35,16 +32,14 @@ public:
 
     // The main window (busy flag, menu items, window bar) and the pages: from now on the
     // commands act.
-    void Attach(TMainForm& mainForm, TTabform& pages, PageHost& host);
-    // The project controller; null: compiling pages without a project.
+    void Attach(TMainForm& mainForm, TTabform& pages);
+    // The project controller, made after the pages window; null once it is gone.
     void SetController(build::CompileController* controller);
 
     build::CompileRoad& Road();
     build::PreProcessorWindow& PreProcessor();
     build::TCompileinfo& Compileinfo();
     build::TCompileroptions& Compileroptions();
-    // The output window of compiles without a project controller.
-    build::CompilerOutputWindow& OutputWindow();
 
     // While a compile waits for javac: the progress window comes to the front, and true.
     bool RefuseWhileCompiling();
@@ -60,7 +55,6 @@ public:
 
 private:
     TEditor* ActivePage() const;
-    void OutputShown(bool shown);
 
     QPointer<build::PreProcessorWindow> preprocessorWindow_;
     QPointer<build::TCompileinfo> compileinfo_;
@@ -68,13 +62,10 @@ private:
     std::unique_ptr<build::PreProcessorWindow> ownPreprocessorWindow_;
     std::unique_ptr<build::TCompileinfo> ownCompileinfo_;
     std::unique_ptr<build::TCompileroptions> ownCompileroptions_;
-    std::unique_ptr<build::CompilerOutputWindow> outputWindow_;
 
     QPointer<TMainForm> mainForm_;
     QPointer<TTabform> pages_;
-    PageHost* host_ = nullptr;
     build::TPreProcessor preprocessor_;
-    std::unique_ptr<build::PagesOnlyCompileController> pagesOnly_;
     build::CompileController* controller_ = nullptr;
     std::unique_ptr<build::CompileRoad> road_;
     CommandTable commands_;

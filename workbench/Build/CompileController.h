@@ -1,7 +1,7 @@
 #pragma once
 // What the compile road needs of the project controller, and of the compiler-output window that
-// the controller's form holds. The project controller implements CompileController; until it is
-// part of the program, PagesOnlyCompileController compiles single pages without a project.
+// the controller's form holds. The project controller (workbench::TProjects) implements both;
+// without an open project it compiles single pages with the settings' compiler options.
 #include "editor/settings/TVars.h"
 
 #include <string>

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace build {
@@ -117,14 +118,16 @@ std::optional<size_t> CompileRoad::PageStamps::Get(const TEditor* page) const
 
 // ---- The road --------------------------------------------------------------------------------
 
-CompileRoad::CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor,
-                         CompileController& controller)
-    : pages_(pages),
-      progress_(progress),
-      preprocessor_(preprocessor),
-      controller_(&controller),
-      redirector_(platform::programPath("DATA/redirector"))
+CompileRoad::CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor)
+    : pages_(pages), progress_(progress), preprocessor_(preprocessor), redirector_(platform::programPath("DATA/redirector"))
 {
+}
+
+CompileController& CompileRoad::Controller() const
+{
+    if (!controller_)
+        throw std::logic_error("the compile road has no project controller");
+    return *controller_;
 }
 
 bool CompileRoad::Alive(const QPointer<TEditor>& page) const
@@ -165,7 +168,7 @@ CompileBatch CompileRoad::BatchFor(const TEditor& page, const std::string& heade
     batch.KitDirectory = dirs().JAVAC_PATH;
     batch.TempDirectory = dirs().TEMP_PATH;
     batch.SourceName = toolbox::getFilenameBody(page.Filename) + ".java";
-    batch.Options = controller_->CompilerOptions();
+    batch.Options = Controller().CompilerOptions();
     batch.Classpath = GetClasspath(dirs(), batch.Options, platform::programDirectory());
     batch.OutputDirectory = dirs().OUT_PATH;
     batch.HeaderDirectory = headerDirectory;
@@ -174,7 +177,7 @@ CompileBatch CompileRoad::BatchFor(const TEditor& page, const std::string& heade
 
 bool CompileRoad::Compile(TEditor* target, bool keepInfo)
 {
-    if (!target || RefuseWhileCompiling() || !controller_->IsFullyOpened())
+    if (!target || RefuseWhileCompiling() || !Controller().IsFullyOpened())
         return false;
     QPointer<TEditor> page(target);
     // The defines of one command hold for all its sources.
@@ -183,7 +186,7 @@ bool CompileRoad::Compile(TEditor* target, bool keepInfo)
         return false;
 
     FlagScope compiling(compiling_);
-    const TProjectdata project = controller_->Project();
+    const TProjectdata project = Controller().Project();
     bool ok = false;
     try {
         if (project.Open && page->Projectfile) {
@@ -212,23 +215,23 @@ bool CompileRoad::CompileProject(const TProjectdata& project)
     std::error_code ignored;
     std::filesystem::create_directories(dirs().OUT_PATH, ignored);
     if (!htmlName.empty())
-        if (TEditor* html = controller_->FindEditor(platform::joinPath(project.Location, htmlName)))
+        if (TEditor* html = Controller().FindEditor(platform::joinPath(project.Location, htmlName)))
             html->SaveAs(platform::joinPath(dirs().OUT_PATH, toolbox::extractFileName(html->Filename)), false);
 
     progress_.Start();
     progress_.SetProject(project.Name);
-    QPointer<TEditor> mainPage = controller_->MainEditor();
+    QPointer<TEditor> mainPage = Controller().MainEditor();
     if (!mainPage)
-        mainPage = controller_->OpenMainSource();
+        mainPage = Controller().OpenMainSource();
     // The controller has said why.
     if (!mainPage)
         return false;
 
     bool ok = Preprocess(mainPage);
-    for (const std::string& key : controller_->ProjectFiles()) {
+    for (const std::string& key : Controller().ProjectFiles()) {
         if (progress_.UserBreak || !ok)
             break;
-        QPointer<TEditor> source = controller_->FindEditor(platform::joinPath(project.Location, key));
+        QPointer<TEditor> source = Controller().FindEditor(platform::joinPath(project.Location, key));
         if (!Alive(source) || source == mainPage || source->FileKind != TEditor::JavaSource)
             continue;
         ok = Preprocess(source);
@@ -284,7 +287,7 @@ bool CompileRoad::Preprocess(QPointer<TEditor> page)
 bool CompileRoad::Javac(QPointer<TEditor> page)
 {
     BusyScope busy(setBusy_);
-    controller_->SerializeBeans();
+    Controller().SerializeBeans();
     if (Alive(page))
         page->ClearMarks(TxEditor::ErrorMark);
     if (!BeginStep(page, 1))
@@ -311,7 +314,7 @@ bool CompileRoad::Javac(QPointer<TEditor> page)
         return false;
     if (progress_.Errors > 0) {
         const std::string copy = batch.CopyPath();
-        for (const std::u32string& line : controller_->Output().Pane().Lines)
+        for (const std::u32string& line : Controller().Output().Pane().Lines)
             if (const std::optional<int32_t> number = ErrorLine(platform::toUtf8(line), copy))
                 page->AddMarkAt(TxEditor::ErrorMark, *number);
         pages_.ChooseEditorByName(page->Filename);
@@ -328,7 +331,7 @@ bool CompileRoad::Javac(QPointer<TEditor> page)
 CompilerRunResult CompileRoad::RunBatch(QPointer<TEditor> page)
 {
     using Outcome = CompilerRunResult::Outcome;
-    CompilerOutput& output = controller_->Output();
+    CompilerOutput& output = Controller().Output();
     output.HideOutput();
     const CompilerRunResult run = CompilerRun::Run(redirector_, dirs().TEMP_PATH, pumpEvents, [&] {
         // The page being compiled was closed: that ends the compile as a break.
@@ -359,7 +362,7 @@ CompilerRunResult CompileRoad::RunBatch(QPointer<TEditor> page)
 
 void CompileRoad::ShowInPane(const std::string& text)
 {
-    TxEditor& pane = controller_->Output().Pane();
+    TxEditor& pane = Controller().Output().Pane();
     pane.ClearMarks(TxEditor::ErrorMark);
     pane.Lines.clear();
     for (const std::string& line : platform::splitLines(text))
@@ -373,7 +376,7 @@ void CompileRoad::ShowInPane(const std::string& text)
 
 void CompileRoad::OutputMouseUp(int32_t line)
 {
-    TxEditor& pane = controller_->Output().Pane();
+    TxEditor& pane = Controller().Output().Pane();
     pane.ClearMarks(TxEditor::ErrorMark);
     TEditor* active = pages_.ActiveEditor;
     if (line < 0 || line >= pane.LineCount() || !active)
@@ -401,7 +404,7 @@ std::string CompileRoad::CopyHtmlPages()
 
 void CompileRoad::CreateHeader(TEditor* target)
 {
-    if (!target || RefuseWhileCompiling() || !controller_->IsFullyOpened())
+    if (!target || RefuseWhileCompiling() || !Controller().IsFullyOpened())
         return;
     QPointer<TEditor> page(target);
     const CompileBatch batch = BatchFor(*page, platform::parentDirectory(page->Filename));
@@ -441,14 +444,14 @@ void CompileRoad::CreateHeader(TEditor* target)
 
     const std::optional<struct timespec> after = modificationTime(header);
     const bool written = after && (!before || before->tv_sec != after->tv_sec || before->tv_nsec != after->tv_nsec);
-    TxEditor& pane = controller_->Output().Pane();
+    TxEditor& pane = Controller().Output().Pane();
     if (written) {
         pane.Lines.push_back(platform::toUtf32("Header file written: " + header));
     } else {
         pane.Lines.push_back(platform::toUtf32(progress_.Errors > 0
                                                    ? "No header file was written."
                                                    : "No header file was written: " + body + " declares no native method."));
-        controller_->Output().ShowOutput();
+        Controller().Output().ShowOutput();
     }
     pane.RepaintLine = -1;
     pane.Paint();

@@ -34,10 +34,12 @@ class TCompileinfo;
 
 class CompileRoad {
 public:
-    CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor, CompileController& controller);
+    CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor);
 
-    void SetController(CompileController& controller) { controller_ = &controller; }
-    CompileController& Controller() const { return *controller_; }
+    // The project controller, which the program makes right after the pages window; null once
+    // it is gone. Nothing compiles or runs without it.
+    void SetController(CompileController* controller) { controller_ = controller; }
+    CompileController& Controller() const;
     // Sets (true) and clears (false) the main window's busy flag around each javac run.
     void SetBusyFlag(std::function<void(bool)> setBusy) { setBusy_ = std::move(setBusy); }
     // The redirector program; DATA/redirector of the program tree unless set.
@@ -93,7 +95,7 @@ private:
     TTabform& pages_;
     TCompileinfo& progress_;
     TPreProcessor& preprocessor_;
-    CompileController* controller_;
+    CompileController* controller_ = nullptr;
     std::function<void(bool)> setBusy_;
     std::string redirector_;
     bool compiling_ = false;

@@ -1,6 +1,7 @@
 #include "workbench/Build/TCompileinfo.h"
 
 #include "platform/TextCodec.h"
+#include "workbench/Main/BringToFront.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -128,9 +129,7 @@ void TCompileinfo::Timer1Timer()
 
 void TCompileinfo::BringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    workbench::bringToFront(this);
 }
 
 void TCompileinfo::showEvent(QShowEvent* event)

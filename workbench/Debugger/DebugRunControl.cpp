@@ -117,8 +117,6 @@ void DebugRunControl::GotoCursor(TEditor&, int) {}
 void DebugRunControl::SetRunState(int state)
 {
     runState_ = state;
-    if (stateListener_)
-        stateListener_(state);
 }
 
 void DebugRunControl::ClearCurrentLine()

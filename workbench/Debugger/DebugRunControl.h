@@ -1,8 +1,9 @@
 #pragma once
 // The debug run: whether a program runs under the debugger (RunState 1) or stands at a
 // breakpoint (2), which page shows its current line, the debug start, the breakpoints set or
-// cleared during the run, the stop, and the step, skip, continue and reset commands. The project
-// controller owns it and delegates to it; DebugRunHost is what it needs of the controller.
+// cleared during the run, the stop, and the step, skip, continue and reset commands. The debugger
+// concern owns it; the project controller reaches it for these operations (TProjects::DebugRun)
+// and DebugRunHost is what it needs of the controller and its roads.
 //
 // Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
 // Lines of the expanded text (what the compiler reads) count from 1.
@@ -52,8 +53,6 @@ public:
     DebugRunControl(DebugRunHost& host, DebuggerClient& client, std::function<void()> showWatch);
 
     int RunState() const { return runState_; }
-    // Told every new run state (the project controller keeps a copy).
-    void SetStateListener(std::function<void(int)> listener) { stateListener_ = std::move(listener); }
     TEditor* DebugEditor() const { return debugEditor_; }
 
     // A run command on the page: a debug start (debug) or an application start from state 0;
@@ -84,7 +83,6 @@ private:
     DebugRunHost& host_;
     DebuggerClient& client_;
     std::function<void()> showWatch_;
-    std::function<void(int)> stateListener_;
     int runState_ = Idle;
     QPointer<TEditor> debugEditor_;
     std::string debuggedDirectory_; // the started page's directory

@@ -6,6 +6,7 @@
 #include "platform/ProgramDirs.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Run/RunRoad.h"
 
@@ -19,19 +20,10 @@ namespace {
 const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisung2", "Anweisungberspringen1",
                                   "Togglebreakpoint1", "Zurcksetzen2"};
 
-void bringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace
 
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
-                                   DebugRunHost& host, run::RunRoad* road)
+                                   DebugRunHost& host, run::RunRoad& road)
     : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
       control_(std::make_unique<DebugRunControl>(host, client, [this] { bringToFront(watch_); }))
 {
@@ -40,8 +32,7 @@ DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJava
         return ServerStart{host_.KitDirectory(), host_.ClassPath(), platform::programDirectory(),
                            Vars ? Vars->Dirs.TEMP_PATH : std::string()};
     });
-    if (road_)
-        road_->SetDebugRun(control_.get());
+    road_.SetDebugRun(control_.get());
     watch.SetClient(&client);
     watch.SetStops(control_.get());
     tabform.SetBreakpointSink(control_.get());
@@ -72,9 +63,7 @@ DebuggerCommands::~DebuggerCommands()
 
 void DebuggerCommands::Detach()
 {
-    if (road_)
-        road_->SetDebugRun(nullptr);
-    road_ = nullptr;
+    road_.SetDebugRun(nullptr);
     if (tabform_)
         tabform_->SetBreakpointSink(nullptr);
     if (watch_) {
@@ -90,11 +79,7 @@ TEditor* DebuggerCommands::ActivePage() const
 
 void DebuggerCommands::Run1Click()
 {
-    TEditor* page = ActivePage();
-    if (road_)
-        road_->Run(page, true);
-    else if (page)
-        control_->RunApplication(*page, true);
+    road_.Run(ActivePage(), true);
 }
 
 void DebuggerCommands::GesamteAnweisung1Click()

@@ -24,10 +24,10 @@ class TWatch;
 
 class DebuggerCommands {
 public:
-    // road: the run road, which compiles and runs the active page (and takes the debug run
-    // control for its debug runs); null: F9 hands the active page to the control itself.
+    // road: the run road, which compiles and runs the active page and takes the debug run
+    // control for its debug runs.
     DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch, DebugRunHost& host,
-                     run::RunRoad* road);
+                     run::RunRoad& road);
     ~DebuggerCommands();
 
     DebugRunControl& RunControl() { return *control_; }
@@ -53,7 +53,7 @@ private:
     QPointer<TJavaClient> client_;
     QPointer<TWatch> watch_;
     DebugRunHost& host_;
-    run::RunRoad* road_;
+    run::RunRoad& road_;
     std::unique_ptr<DebugRunControl> control_;
     CommandTable commands_;
     QMetaObject::Connection clientGone_;

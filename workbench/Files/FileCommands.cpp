@@ -12,8 +12,11 @@
 #include "toolbox/Toolbox.h"
 
 #include <QDir>
+#include <QPointer>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace workbench {
 
@@ -35,13 +38,8 @@ bool sameFile(const std::string& one, const std::string& other)
 
 } // namespace
 
-FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs)
-    : tabform_(tabform),
-      menus_(menus),
-      dialogs_(dialogs),
-      pagesOnly_(std::make_unique<PagesWithoutProject>(tabform, [this](TEditor& page) { return SaveBeforeClosing(page); })),
-      project_(pagesOnly_.get()),
-      tools_(&noTools_)
+FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs, EditorToolLinks& tools)
+    : tabform_(tabform), menus_(menus), dialogs_(dialogs), tools_(tools)
 {
     commands_ = {
         {"FileNewItem", [this] { FileNew(); }},
@@ -72,12 +70,14 @@ FileCommands::~FileCommands() = default;
 
 void FileCommands::SetProjectLink(ProjectLink* project)
 {
-    project_ = project ? project : pagesOnly_.get();
+    project_ = project;
 }
 
-void FileCommands::SetToolLinks(EditorToolLinks* tools)
+ProjectLink& FileCommands::Project() const
 {
-    tools_ = tools ? tools : &noTools_;
+    if (!project_)
+        throw std::logic_error("the file commands have no project controller");
+    return *project_;
 }
 
 TEditor* FileCommands::ActivePage() const
@@ -259,10 +259,42 @@ bool FileCommands::SaveAsPage(TEditor& page)
     return true;
 }
 
+bool FileCommands::ClosePage(TEditor& page)
+{
+    if (page.Closing() || std::find(asking_.begin(), asking_.end(), &page) != asking_.end())
+        return false;
+    QPointer<TEditor> alive(&page);
+    if (page.xEditor->Modified) {
+        asking_.push_back(&page);
+        // The box waits while messages go on; the page may be closed meanwhile.
+        const int answer = notices::messageShow(platform::MB_YESNOCANCEL, notices::ER_M_SAVEFILECHANGES,
+                                                page.Filename + ": ", notices::ER_T_CLOSING);
+        asking_.erase(std::find(asking_.begin(), asking_.end(), &page));
+        if (!alive || alive->Closing())
+            return true;
+        if (answer == platform::IDCANCEL)
+            return false;
+        if (answer == platform::IDYES && !SaveBeforeClosing(page))
+            return false;
+    }
+    tabform_.CloseEditor(&page);
+    return true;
+}
+
+bool FileCommands::CloseAllPages()
+{
+    bool result = true;
+    while (result && tabform_.EditorCount() > 0) {
+        TEditor* page = tabform_.ActiveEditor ? tabform_.ActiveEditor : tabform_.GetEditorByIdent(0);
+        result = ClosePage(*page);
+    }
+    return result;
+}
+
 void FileCommands::Schlieen1Click()
 {
     if (TEditor* page = ActivePage())
-        project_->CloseFile(*page);
+        Project().CloseFile(*page);
     menus_.ChooseMenu();
 }
 
@@ -273,7 +305,7 @@ void FileCommands::Allesschlieen1Click()
 
 bool FileCommands::CloseAllFiles()
 {
-    const bool closed = project_->CloseAll();
+    const bool closed = Project().CloseAll();
     menus_.ChooseMenu();
     return closed;
 }
@@ -306,7 +338,7 @@ void FileCommands::ShowHistory()
 void FileCommands::OpenHistoryEntry(const std::string& entry)
 {
     if (toolbox::extractFileExt(entry) == ".qnp")
-        project_->OpenProject(entry);
+        Project().OpenProject(entry);
     else
         DateiOeffnen(entry, true);
 }
@@ -340,7 +372,7 @@ void FileCommands::Einfgen1Click()
 void FileCommands::Sourcecodeformatieren1Click()
 {
     if (TEditor* page = ActivePage())
-        tools_->FormatSource(*page);
+        tools_.FormatSource(*page);
 }
 
 // ---- Search ----------------------------------------------------------------------------------------
@@ -360,18 +392,18 @@ void FileCommands::Weitersuchen1Click()
 void FileCommands::Ersetzen1Click()
 {
     if (TEditor* page = ActivePage())
-        tools_->Replace(*page);
+        tools_.Replace(*page);
 }
 
 void FileCommands::Lesezeichensetzen1Click()
 {
     if (TEditor* page = ActivePage())
-        tools_->AddBookmark(*page);
+        tools_.AddBookmark(*page);
 }
 
 void FileCommands::Lesezeichen1Click()
 {
-    tools_->ToggleBookmarkList();
+    tools_.ToggleBookmarkList();
 }
 
 } // namespace workbench

@@ -9,8 +9,8 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 
-#include <memory>
 #include <string>
+#include <vector>
 
 class TEditor;
 class TTabform;
@@ -19,14 +19,12 @@ namespace workbench {
 
 class FileCommands {
 public:
-    FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs);
+    FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs, EditorToolLinks& tools);
     ~FileCommands();
 
-    // The project controller and the editor tools; null restores the stand-ins.
+    // The project controller, made after the pages window, through which pages close and
+    // projects open; null once it is gone.
     void SetProjectLink(ProjectLink* project);
-    void SetToolLinks(EditorToolLinks* tools);
-    // Closes pages without a project controller, asking to save changes.
-    PagesWithoutProject& PagesOnly() { return *pagesOnly_; }
 
     // Opens a file into a new page, which becomes the active one; an empty name lets the user
     // choose it. A file that already has its page is not opened again: that page becomes the
@@ -46,6 +44,12 @@ public:
     // Yes to the closing question: a named page writes its file and nothing more (no history,
     // no warning); any other goes through save as. False when it was not saved.
     bool SaveBeforeClosing(TEditor& page);
+    // Closes a page with the question ER_M_SAVEFILECHANGES (Yes saves, No discards, Cancel keeps
+    // the page); false when it stays. A page already being asked about or closed is not asked
+    // about again: that close counts as cancelled.
+    bool ClosePage(TEditor& page);
+    // Closes every page, the active one first, until one stays; false then.
+    bool CloseAllPages();
     void Schlieen1Click();
     void Allesschlieen1Click();
     bool CloseAllFiles();
@@ -82,14 +86,14 @@ private:
     // saved, else the home directory; never the temporary directory.
     std::string SaveDirectory() const;
     TEditor* ActivePage() const;
+    ProjectLink& Project() const;
 
     TTabform& tabform_;
     MenuStates& menus_;
     FileDialogs& dialogs_;
-    std::unique_ptr<PagesWithoutProject> pagesOnly_;
-    EditorToolLinks noTools_;
-    ProjectLink* project_;
-    EditorToolLinks* tools_;
+    EditorToolLinks& tools_;
+    ProjectLink* project_ = nullptr;
+    std::vector<const TEditor*> asking_; // pages whose closing question is up
     CommandTable commands_;
     std::string lastDirectory_;
 };

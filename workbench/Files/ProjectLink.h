@@ -1,14 +1,10 @@
 #pragma once
 // What the file commands need of the project controller: closing a page or everything (asking
-// to save changes) and opening a project. PagesWithoutProject does this for the pages alone,
-// while no project controller is part of the program; the controller takes its place and can
-// close single pages through it.
-#include <functional>
+// to save changes) and opening a project. The controller closes pages that belong to no project
+// through the file commands (FileCommands::ClosePage).
 #include <string>
-#include <vector>
 
 class TEditor;
-class TTabform;
 
 namespace workbench {
 
@@ -20,26 +16,6 @@ public:
     // Closes the project and every page, asking to save changes; false when cancelled.
     virtual bool CloseAll() = 0;
     virtual void OpenProject(const std::string& name) = 0;
-};
-
-class PagesWithoutProject : public ProjectLink {
-public:
-    // savePage saves a page before it closes; false when it was not saved.
-    using SavePage = std::function<bool(TEditor&)>;
-
-    PagesWithoutProject(TTabform& tabform, SavePage savePage);
-
-    // The question ER_M_SAVEFILECHANGES (Yes saves, No discards, Cancel keeps the page). A page
-    // already being asked about or closed is not asked about again: that close counts as
-    // cancelled.
-    bool CloseFile(TEditor& page) override;
-    bool CloseAll() override;
-    void OpenProject(const std::string&) override {}
-
-private:
-    TTabform& tabform_;
-    SavePage savePage_;
-    std::vector<const TEditor*> asking_;
 };
 
 } // namespace workbench

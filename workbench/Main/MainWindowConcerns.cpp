@@ -23,25 +23,27 @@
 
 namespace workbench {
 
-// The designer in use: the stand-in, or the one the program put in its place.
+// The designer in use: the program's, or the one a test put in its place.
 class MainWindowConcerns::DesignerSwitch : public DesignerLink {
 public:
-    DesignerLink standIn;
-    DesignerLink* current = &standIn;
+    explicit DesignerSwitch(DesignerLink& program) : program(program) {}
+    DesignerLink& program;
+    DesignerLink* current = &program;
     void NewObject(const std::string& objectClass, const std::string& bean) override { current->NewObject(objectClass, bean); }
     void SetGrid(bool enabled, const std::string& x, const std::string& y) override { current->SetGrid(enabled, x, y); }
 };
 
-// The project controller in use for auto-save.
+// The project controller in use for auto-save: the program's, or the one a test put in its place.
 class MainWindowConcerns::ProjectSwitch : public ProjectSaveLink {
 public:
-    ProjectSaveLink standIn;
-    ProjectSaveLink* current = &standIn;
+    explicit ProjectSwitch(ProjectSaveLink& program) : program(program) {}
+    ProjectSaveLink& program;
+    ProjectSaveLink* current = &program;
     void SaveProject() override { current->SaveProject(); }
 };
 
-MainWindowConcerns::MainWindowConcerns()
-    : designer_(std::make_unique<DesignerSwitch>()), project_(std::make_unique<ProjectSwitch>()),
+MainWindowConcerns::MainWindowConcerns(DesignerLink& designer, ProjectSaveLink& project)
+    : designer_(std::make_unique<DesignerSwitch>(designer)), project_(std::make_unique<ProjectSwitch>(project)),
       options_(std::make_unique<OptionsCommands>(*designer_)), palette_(std::make_unique<PaletteCommands>(*designer_)),
       help_(std::make_unique<HelpCommands>()), browser_(std::make_unique<BrowserCommands>()),
       addons_(std::make_unique<AddonCommands>()), window_(std::make_unique<WindowCommands>()),
@@ -149,12 +151,12 @@ void MainWindowConcerns::SetStartProgram(StartProgram start)
 
 void MainWindowConcerns::SetDesignerLink(DesignerLink* designer)
 {
-    designer_->current = designer ? designer : &designer_->standIn;
+    designer_->current = designer ? designer : &designer_->program;
 }
 
 void MainWindowConcerns::SetProjectSaveLink(ProjectSaveLink* project)
 {
-    project_->current = project ? project : &project_->standIn;
+    project_->current = project ? project : &project_->program;
 }
 
 } // namespace workbench

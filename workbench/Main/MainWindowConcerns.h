@@ -1,9 +1,10 @@
 #pragma once
 // The concerns of the main window beyond files and editing: the Options menu with its dialogs
 // and auto-save, the palette pages with "Customize Tabs", the Help menu's windows, the browser
-// and the web links, the add-on, the Window menu's own entries and the example programs. Their forms are made in the program's creation order; their commands
-// are wired once the pages window exists. What they need of the designer and the project
-// controller goes through links whose defaults do nothing until those are part of the program.
+// and the web links, the add-on, the Window menu's own entries and the example programs. Their
+// forms are made in the program's creation order; their commands are wired once the pages
+// window exists. What they need of the designer and the project controller goes through links
+// the program gives them.
 #include "workbench/Browser/WebLinks.h"
 #include "workbench/Main/CommandTable.h"
 #include "workbench/Options/AutoSave.h"
@@ -33,7 +34,7 @@ class WindowCommands;
 
 class MainWindowConcerns {
 public:
-    MainWindowConcerns();
+    MainWindowConcerns(DesignerLink& designer, ProjectSaveLink& project);
     ~MainWindowConcerns();
 
     // The forms these concerns make, by class name.
@@ -56,7 +57,8 @@ public:
     void SetUpdateLanguage(std::function<void()> updateLanguage);
     void SetHelpOpener(std::function<void(const std::string& page)> openHelpPage);
     void SetStartProgram(StartProgram start);
-    // The designer and the project controller take the stand-ins' places; null restores them.
+    // Put in the places of the program's designer and project controller (tests record what
+    // reaches them); null restores the program's.
     void SetDesignerLink(DesignerLink* designer);
     void SetProjectSaveLink(ProjectSaveLink* project);
 

@@ -79,19 +79,19 @@ ProgramCommands::ProgramCommands()
       build_(std::make_unique<BuildCommands>()),
       run_(std::make_unique<RunCommands>()),
       designer_(std::make_unique<DesignerConcern>()),
-      mainWindow_(std::make_unique<MainWindowConcerns>()),
       designerLink_(std::make_unique<DesignerForMainWindow>(*designer_)),
       project_(std::make_unique<ProjectCommands>(*dialogs_)),
-      projectLink_(std::make_unique<ProjectForMainWindow>(*project_))
+      projectLink_(std::make_unique<ProjectForMainWindow>(*project_)),
+      mainWindow_(std::make_unique<MainWindowConcerns>(*designerLink_, *projectLink_))
 {
-    mainWindow_->SetDesignerLink(designerLink_.get());
-    mainWindow_->SetProjectSaveLink(projectLink_.get());
     // A new or opened project shows the inspector, closing it hides it.
     project_->SetInspectorLink(&designer_->ProjectInspector());
 }
 
 ProgramCommands::~ProgramCommands()
 {
+    if (TProjects* projects = project_->Projects())
+        projects->SetDebugRun(nullptr);
     debugger_.reset();
     // The pages window outlives the commands only in tests that keep it; it must not call back.
     if (tabform_)
@@ -108,10 +108,9 @@ TTabform* ProgramCommands::CreateTabform(TMainForm& mainForm, WorkbenchCommands*
     tabform_ = tabform;
     menus_ = std::make_unique<MenuStates>(
         mainForm, [this] { return EditorPageCount(); }, [] { return Vars && Vars->Project.Open; });
-    files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_);
-    files_->SetToolLinks(tools_.get());
+    files_ = std::make_unique<FileCommands>(*tabform, *menus_, *dialogs_, *tools_);
     tools_->AttachTabform(tabform);
-    build_->Attach(mainForm, *tabform, *host_);
+    build_->Attach(mainForm, *tabform);
     run_->Attach(mainForm, *tabform, build_->Road());
     router_ = CommandRouter();
     router_.add(files_->Commands());
@@ -174,12 +173,10 @@ QWidget* ProgramCommands::CreateJavaClient(TMainForm& mainForm, WorkbenchCommand
         debugHost_ = std::make_unique<RoadsDebugHost>(build_->Road(), run_->Road(), *tabform_,
                                                       commands ? *commands : *this);
         debugger_ = std::make_unique<DebuggerCommands>(mainForm, *tabform_, *client_, *watch_, *debugHost_,
-                                                       &run_->Road());
-        // The project controller keeps the run state the debug run control decides.
-        debugger_->RunControl().SetStateListener([this](int state) {
-            if (TProjects* projects = project_->Projects())
-                projects->RunState = state;
-        });
+                                                       run_->Road());
+        // The project controller's debug operations are the debug run control's.
+        if (TProjects* projects = project_->Projects())
+            projects->SetDebugRun(&debugger_->RunControl());
         router_.add(debugger_->Commands());
     }
     return client_;

@@ -1,7 +1,8 @@
 #pragma once
-// The main window's operations as far as the program has them: the editor pages window with
-// the file, edit and search commands, the menu states, the build and run commands, the editor
-// tools, the projects and the debugger. Everything else is still the stand-in that does nothing.
+// The main window's operations: the editor pages window with the file, edit and search
+// commands, the menu states, the build and run commands, the editor tools, the projects, the
+// debugger, the visual designer and the main window's other concerns. Only the applet wizard is
+// not built yet.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"
@@ -31,7 +32,7 @@ class TJavaClient;
 class TMainForm;
 class TWatch;
 
-class ProgramCommands : public PendingWorkbenchCommands {
+class ProgramCommands : public WorkbenchCommands {
 public:
     ProgramCommands();
     ~ProgramCommands() override;
@@ -111,12 +112,12 @@ private:
     std::unique_ptr<BuildCommands> build_;
     std::unique_ptr<RunCommands> run_;
     std::unique_ptr<DesignerConcern> designer_;
-    std::unique_ptr<MainWindowConcerns> mainWindow_;
     class DesignerForMainWindow;
     std::unique_ptr<DesignerForMainWindow> designerLink_;
     std::unique_ptr<ProjectCommands> project_;
     class ProjectForMainWindow;
     std::unique_ptr<ProjectForMainWindow> projectLink_;
+    std::unique_ptr<MainWindowConcerns> mainWindow_;
     QtClientTimers timers_;
     QPointer<TWatch> watch_;
     QPointer<TJavaClient> client_;

@@ -1,5 +1,6 @@
 #include "workbench/Main/TTaskbutton.h"
 
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TWindowBar.h"
 
 namespace workbench {
@@ -30,11 +31,7 @@ void TTaskbutton::ButtonClick()
     // The button must not keep the focus frame.
     clearFocus();
     if (hasWindow_) {
-        if (QWidget* window = window_.data()) {
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
+        bringToFront(window_);
         return;
     }
     if (text() == QStringLiteral("Visual"))

@@ -1,7 +1,7 @@
 #pragma once
 // The operations of the main window that belong to the editor pages, projects, dialogs, servers
-// and the designer. The main window and its start-up call them here; PendingWorkbenchCommands
-// stands in for the ones not built yet: each does nothing and reports nothing.
+// and the designer. The main window and its start-up call them here; the program's are
+// ProgramCommands.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,36 +55,6 @@ public:
 
     // Every other menu item and speed button, by its component name.
     virtual void MenuCommand(const std::string& componentName) = 0;
-};
-
-class PendingWorkbenchCommands : public WorkbenchCommands {
-public:
-    void ChooseMenu() override {}
-    void UpdateDialogLanguage(int) override {}
-    void UpdateColors(const std::string&) override {}
-    void BuildPalettes() override {}
-    bool DateiOeffnen(const std::string&, bool) override { return false; }
-    void OpenProjectFile(const std::string&) override {}
-    void AppletwizardExecute(const std::string&) override {}
-    bool CloseAllFiles() override { return true; }
-    std::string KeepUnsavedPages() override { return {}; }
-    int EditorPageCount() override { return 0; }
-    void ApplyEditorOptions(bool, bool, bool) override {}
-    std::vector<std::string> ActivePageLines() override { return {}; }
-    void SetActivePageFileName(const std::string&) override {}
-    void DeleteActivePageLastLine() override {}
-    uint32_t VisualFormsWindow() override { return 0; }
-    void JavaClientStart() override {}
-    void VisualFormsStart() override {}
-    bool SetDirsStart() override { return false; }
-    void ShowVisualForm() override {}
-    void FileNew() override {}
-    void FileOpen() override {}
-    void New1Click() override {}
-    void Open1Click() override {}
-    void WWWConnect() override {}
-    void Timer1Timer() override {}
-    void MenuCommand(const std::string&) override {}
 };
 
 } // namespace workbench

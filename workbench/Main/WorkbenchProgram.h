@@ -1,7 +1,7 @@
 #pragma once
 // The workbench program: its main block, the start-up steps wired to the libraries, and what
-// the main window reaches outside itself. Steps whose windows and libraries are not part of
-// the program yet go to WorkbenchCommands, whose stand-in does nothing.
+// the main window reaches outside itself. The other windows' operations go to WorkbenchCommands
+// (the program's ProgramCommands).
 #include "workbench/Main/BrowserRuns.h"
 #include "workbench/Main/FormRegistry.h"
 #include "workbench/Main/MainFormLinks.h"

@@ -13,13 +13,12 @@ class TTabform;
 
 namespace workbench {
 
-// What auto-save needs of the project controller. Until it is part of the program, the default
-// saves nothing.
+// What auto-save needs of the project controller.
 class ProjectSaveLink {
 public:
     virtual ~ProjectSaveLink() = default;
-    // Saves the open project and its changed files.
-    virtual void SaveProject() {}
+    // Saves the open project and its changed files; nothing without one.
+    virtual void SaveProject() = 0;
 };
 
 namespace AutoSave {

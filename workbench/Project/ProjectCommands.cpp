@@ -9,6 +9,7 @@
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/FileDialogs.h"
 #include "workbench/Files/MenuStates.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Project/PageLines.h"
 #include "workbench/Project/ProjectNames.h"
@@ -27,15 +28,6 @@ namespace {
 bool projectOpen()
 {
     return Vars && Vars->Project.Open;
-}
-
-void bringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace

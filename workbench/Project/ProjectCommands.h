@@ -52,7 +52,7 @@ public:
     void SetDialogs(ProjectDialogs* dialogs);
     void SetInspectorLink(InspectorLink* inspector);
 
-    // The commands; each does nothing until the controller exists.
+    // The commands act through the controller; each does nothing once it is gone.
     void New1Click();
     void Open1Click();
     void OpenProjectFile(const std::string& name);

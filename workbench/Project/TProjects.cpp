@@ -14,8 +14,10 @@
 #include "platform/TextCodec.h"
 #include "support/ingest/Ingest.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/MenuStates.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 #include "workbench/Project/InspectorLink.h"
@@ -95,7 +97,6 @@ TProjects::~TProjects() = default;
 
 void TProjects::FormCreate()
 {
-    RunState = 0;
     move(10, links_.mainForm.ScreenHeight - height() - 50);
 }
 
@@ -138,6 +139,13 @@ void TProjects::MsgApplyFont()
 {
     OutputEditor->ApplyFont(EditorFontOf(Init::GetFont()));
     OutputEditor->show();
+}
+
+// ---- Debugging -----------------------------------------------------------------------------------
+
+int32_t TProjects::RunState() const
+{
+    return debugRun_ ? debugRun_->RunState() : DebugRunControl::Idle;
 }
 
 // ---- Guards and lookups --------------------------------------------------------------------------
@@ -225,9 +233,7 @@ TxEditor& TProjects::Pane()
 
 void TProjects::ShowOutput()
 {
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void TProjects::HideOutput()
@@ -549,14 +555,14 @@ bool TProjects::CloseProject()
 
 bool TProjects::CloseFile(TEditor& page)
 {
-    return links_.files.PagesOnly().CloseFile(page);
+    return links_.files.ClosePage(page);
 }
 
 bool TProjects::CloseAll()
 {
     if (!CommandAllowed())
         return false;
-    return CloseProject() && links_.files.PagesOnly().CloseAll();
+    return CloseProject() && links_.files.CloseAllPages();
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

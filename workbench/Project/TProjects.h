@@ -7,9 +7,9 @@
 // javac, project commands are refused.
 //
 // It is the compile road's project controller (the project, its files in compile order, its
-// compiler options, its pages) and this window is the road's compiler output. Running and the
-// debug run control are further operations of the controller that the Run and Debugger
-// concerns add.
+// compiler options, its pages) and this window is the road's compiler output. Its debug
+// operations (run state, reset, steps, skip, go to cursor, breakpoint events) are those of the
+// debugger concern's debug run control, which it reaches.
 #include "workbench/Build/CompileController.h"
 #include "workbench/Files/ProjectLink.h"
 
@@ -26,6 +26,7 @@ class TxEditorWidget;
 
 namespace workbench {
 
+class DebugRunControl;
 class FileCommands;
 class InspectorLink;
 class MenuStates;
@@ -59,8 +60,13 @@ public:
 
     // The output pane: the compiler's messages. Its mouse-up belongs to the compile road.
     TxEditorWidget* OutputEditor;
-    // The debug run state (0 idle, 1 running, 2 halted), kept by the debug run control.
-    int32_t RunState = 0;
+
+    // ---- Debugging -----------------------------------------------------------------------------
+    // The debug run control, made with the debugger after this controller; null without one.
+    void SetDebugRun(DebugRunControl* control) { debugRun_ = control; }
+    DebugRunControl* DebugRun() const { return debugRun_; }
+    // The debug run state (0 idle, 1 running, 2 halted): the control's, 0 without one.
+    int32_t RunState() const;
 
     // ---- Projects ----------------------------------------------------------------------------
     // The new-project dialog, then a fresh project with its main source (and HTML page). False
@@ -152,6 +158,7 @@ private:
     void RememberProject(const std::string& projectFile);
 
     Links links_;
+    DebugRunControl* debugRun_ = nullptr;
     std::function<void()> serialiseBeans_;
     std::function<bool()> refuseWhileCompiling_;
 };

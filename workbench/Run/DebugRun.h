@@ -3,7 +3,7 @@
 // to run. The control keeps the run states (0 idle, 1 running under the debugger, 2 stopped at a
 // breakpoint): from state 2 it continues, from state 1 it asks whether to reset first, and from
 // state 0 it starts the debugger (debug) or hands the start back to RunRoad::StartApplication.
-// Until the control is part of the program, the run road knows state 0 only.
+// Without the control (the debugger's client could not be made), the run road knows state 0 only.
 class TEditor;
 
 namespace run {

@@ -13,6 +13,7 @@
 #include "editor/tools/TGhostwriter.h"
 #include "editor/tools/TReplaceDialog.h"
 #include "editor/tools/TZeichenTabelle.h"
+#include "workbench/Main/BringToFront.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 
@@ -24,14 +25,14 @@ EditorTools::EditorTools(std::function<void()> updateColors) : updateColors_(std
 {
     commands_ = {
         {"Ghostwriter1", [this] { Toggle(ghostwriter_); }},
-        {"Ghostwriter2", [this] { BringToFront(ghostwriter_); }},
-        {"Bookmarks1", [this] { BringToFront(bookmark_); }},
+        {"Ghostwriter2", [this] { bringToFront(ghostwriter_); }},
+        {"Bookmarks1", [this] { bringToFront(bookmark_); }},
         {"FindeProzedur1",
          [this] {
              if (TEditor* page = ActivePage(); page && findprocedure_)
                  findprocedure_->Toggle(page);
          }},
-        {"Findprocedure1", [this] { BringToFront(findprocedure_); }},
+        {"Findprocedure1", [this] { bringToFront(findprocedure_); }},
         {"ASCIITabelle1",
          [this] {
              if (zeichenTabelle_) {
@@ -39,7 +40,7 @@ EditorTools::EditorTools(std::function<void()> updateColors) : updateColors_(std
                  zeichenTabelle_->raise();
              }
          }},
-        {"ASCIITable1", [this] { BringToFront(zeichenTabelle_); }},
+        {"ASCIITable1", [this] { bringToFront(zeichenTabelle_); }},
         {"Farben1",
          [this] {
              if (farben_)
@@ -143,15 +144,6 @@ void EditorTools::UpdateLanguage(int language)
 TEditor* EditorTools::ActivePage() const
 {
     return tabform_ ? tabform_->ActiveEditor : nullptr;
-}
-
-void EditorTools::BringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
 }
 
 void EditorTools::Toggle(QWidget* window)

@@ -75,7 +75,6 @@ private:
     template <class Window>
     Window* Make(QPointer<Window>& slot, TMainForm& mainForm);
     TEditor* ActivePage() const;
-    static void BringToFront(QWidget* window);
     static void Toggle(QWidget* window);
 
     std::function<void()> updateColors_;

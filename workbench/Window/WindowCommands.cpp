@@ -1,6 +1,7 @@
 #include "workbench/Window/WindowCommands.h"
 
 #include "editor/pages/TTabform.h"
+#include "workbench/Main/BringToFront.h"
 
 namespace workbench {
 
@@ -19,14 +20,7 @@ void WindowCommands::Attach(TTabform& pages)
 
 void WindowCommands::AEditors1Click()
 {
-    if (!pages_)
-        return;
-    if (pages_->isMinimized())
-        pages_->showNormal();
-    else
-        pages_->show();
-    pages_->raise();
-    pages_->activateWindow();
+    bringToFront(pages_);
 }
 
 } // namespace workbench

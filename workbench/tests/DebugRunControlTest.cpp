@@ -13,11 +13,16 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
+#include "workbench/Build/CompileRoad.h"
+#include "workbench/Build/TCompileinfo.h"
 #include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Debugger/DebuggerCommands.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Main/ProcessWatch.h"
 #include "workbench/Main/TMainForm.h"
+#include "workbench/Run/RunRoad.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -118,15 +123,12 @@ TEST_F(RunControlTest, RunStatesAndTheCommandsOfEachTransition)
 
     // 0, run with debugging: compiled first, then the start with the page's breakpoints.
     page->xEditor->SetSpecialMark(4);
-    std::vector<int> states;
-    control->SetStateListener([&](int state) { states.push_back(state); });
     control->RunApplication(*page, true);
     EXPECT_EQ(host.calls, std::vector<std::string>{"compile " + file});
     const std::vector<std::string> start = {"args -classpath /cp 1 Hello", "100", "101", "103 3 Hello", "103 6 Hello",
                                             "102"};
     EXPECT_EQ(takeSent(), start);
     EXPECT_EQ(control->RunState(), 1);
-    EXPECT_EQ(states, std::vector<int>{1});
     EXPECT_EQ(watchShown, 1);
     EXPECT_EQ(page->xEditor->SpecialMark(), -1);
     EXPECT_EQ(control->DebugEditor(), page);
@@ -253,7 +255,13 @@ TEST_F(RunControlTest, DebugCommandsOfTheMainWindow)
     debuglink::DebugLinkSession link;
     TWatch watch;
     TJavaClient javaClient(link, timers);
-    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, host, nullptr);
+    build::TCompileinfo progress;
+    build::TPreProcessor preprocessor;
+    build::CompileRoad compile(*tabform, progress, preprocessor);
+    ProcessWatch processes;
+    BrowserRuns browsers;
+    run::RunRoad road(compile, processes, browsers);
+    DebuggerCommands commands(mainForm, *tabform, javaClient, watch, host, road);
 
     // Nothing to act on without a page.
     commands.Commands().run("Run1");

@@ -78,7 +78,7 @@ TEST_F(DebuggerGuiTest, DebugATwoSourceProjectFromTheMenus)
         menu("Run1");
         ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 2; }));
         EXPECT_EQ(lineOf(mainPage), 4);
-        EXPECT_EQ(commands.Project().Projects()->RunState, 2);
+        EXPECT_EQ(commands.Project().Projects()->RunState(), 2);
 
         // F8 to the call, F7 into Helper.describe (its page in front), F6 back to the call's line.
         menu("GesamteAnweisung1");
@@ -107,6 +107,6 @@ TEST_F(DebuggerGuiTest, DebugATwoSourceProjectFromTheMenus)
         EXPECT_TRUE(watch.PrintMemo->toPlainText().contains("n = 3"));
         menu("Zurcksetzen2");
         EXPECT_EQ(control.RunState(), 0);
-        EXPECT_EQ(commands.Project().Projects()->RunState, 0);
+        EXPECT_EQ(commands.Project().Projects()->RunState(), 0);
     });
 }

@@ -4,6 +4,7 @@
 // colour picker, mouse position and message boxes.
 #include "platform/testing/TestApplication.h"
 
+#include "FreshSettings.h"
 #include "MainWindowTestLinks.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -23,6 +24,7 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TTaskbutton.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/tests/ProjectForms.h"
 
 #include <QAction>
 #include <QTest>
@@ -152,10 +154,7 @@ protected:
             oldProgramDir = old;
         setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
 
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        workbench::testing::freshSettings();
         commands.UpdateColors(""); // as at start-up: the colour keys first, then the table
         EXPECT_TRUE(BuildKeywordTable([](const std::string& key, int32_t value) { return Init::GetColor(key, value); }));
 
@@ -170,10 +169,11 @@ protected:
         tools.CreateFindprocedure(*mainForm);
         tools.CreateGhostwriter(*mainForm);
         tabform = commands.CreateTabform(*mainForm);
-        commands.ChooseMenu();
+        projectForms.emplace(commands, *mainForm);
     }
     ~EditorToolsTest() override
     {
+        projectForms.reset();
         delete tabform;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,6 +229,7 @@ protected:
     workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
 };
 
 } // namespace tooltests

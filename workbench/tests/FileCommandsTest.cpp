@@ -4,6 +4,7 @@
 // and message roads that open files.
 #include "platform/testing/TestApplication.h"
 
+#include "FreshSettings.h"
 #include "MainWindowTestLinks.h"
 
 #include "editor/pages/TEditor.h"
@@ -23,6 +24,7 @@
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WindowMessages.h"
+#include "workbench/Project/tests/ProjectForms.h"
 
 #include <QAction>
 #include <QDir>
@@ -97,17 +99,15 @@ protected:
     FileCommandsTest()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        workbench::testing::freshSettings();
         mainForm = std::make_unique<TMainForm>(links);
         tabform = commands.CreateTabform(*mainForm);
+        projectForms.emplace(commands, *mainForm);
         commands.SetFileDialogs(&dialogs);
-        commands.ChooseMenu();
     }
     ~FileCommandsTest() override
     {
+        projectForms.reset();
         delete tabform;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -139,6 +139,7 @@ protected:
     workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
     TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
 };
 
 } // namespace
@@ -386,7 +387,9 @@ TEST_F(FileCommandsTest, MenuStateSwitchesOnlyWithTheNumberOfPages)
     openThroughMenu(files.write("B.java", "b\n"));
     EXPECT_FALSE(enabled("SpeedButton4"));
     EXPECT_FALSE(shown("Inspector1"));
-    run("Allesschlieen1");
+    // Each page closed by itself: "Close all" would close the project too.
+    run("Schlieen1");
+    run("Schlieen1");
     EXPECT_EQ(mainForm->UIState, 0);
     openThroughMenu(a);
     EXPECT_TRUE(enabled("SpeedButton4"));   // Label

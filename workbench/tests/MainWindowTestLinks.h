@@ -1,7 +1,7 @@
 #pragma once
-// For tests that drive the real main window with the program's commands: links that hand the
-// window those commands and nothing else, and message boxes that answer from a script and can
-// run something while a box is up.
+// For tests and benchmarks that drive the real main window with the program's commands: links
+// that hand the window those commands and nothing else, and message boxes that answer from a
+// script and can run something while a box is up.
 #include "platform/MessageBox.h"
 #include "workbench/Main/MainFormLinks.h"
 
@@ -14,10 +14,11 @@ namespace workbench::testing {
 
 class CommandLinks : public MainFormLinks {
 public:
-    explicit CommandLinks(WorkbenchCommands& commands) : commands_(commands) {}
+    // language: the window's interface language (1 German, 2 English; 0 leaves its texts as made).
+    explicit CommandLinks(WorkbenchCommands& commands, int language = 0) : commands_(commands), language_(language) {}
     WorkbenchCommands& commands() override { return commands_; }
     TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 0; }
+    int InterfaceLanguage() override { return language_; }
     void RegisterFileTypes(const TGeneralOption&) override {}
     void FormActivate() override {}
     void openHelpPage(const std::string&) override {}
@@ -26,6 +27,7 @@ public:
 
 private:
     WorkbenchCommands& commands_;
+    int language_;
 };
 
 class HookedBoxes : public platform::ScriptedMessageBoxes {

@@ -1,8 +1,8 @@
 // meridole_compile_benchmark: the compile road against bare javac. It makes a small project (a
 // main source and four others) and a 20-file project, opens each with the program's project
-// controller and compiles it through the compile road (offscreen, with the program tree's
-// redirector and the installed javac), and runs javac by
-// itself with the same arguments, one call per source in the same order. It prints the wall
+// controller (through the Project menu) and compiles it through the compile road (offscreen,
+// with the program tree's redirector and the installed javac), and runs javac by itself with
+// the same arguments, one call per source in the same order. It prints the wall
 // times (medians of several runs for the small project), their ratio against the goal of 1.10,
 // and, for information, one javac call over all 20 files.
 //
@@ -11,15 +11,11 @@
 #include "workbench/Build/ClassPath.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/CompileRoad.h"
-#include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
-#include "workbench/Project/ProjectCommands.h"
-#include "workbench/Project/TProjectOverview.h"
 #include "workbench/Project/TProjects.h"
-#include "workbench/Project/dialogs/TGetNewProFileName.h"
-#include "workbench/Project/dialogs/TNewProPath.h"
-#include "workbench/Project/dialogs/TNewProject.h"
+#include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/MainWindowTestLinks.h"
 
 #include "editor/helpers/TToolPool.h"
 #include "editor/pages/TEditor.h"
@@ -38,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,23 +55,6 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The main window as the benchmark needs it: the program's commands, nothing else.
-class Links : public workbench::MainFormLinks {
-public:
-    explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
-    workbench::WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 2; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<workbench::AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    workbench::WorkbenchCommands& commands_;
-};
-
 struct Measured {
     double road = 0;
     double bare = 0;
@@ -89,18 +69,13 @@ public:
         Vars->Dirs.OUT_PATH = platform::joinPath(scratch, "OUTPUT");
         mainForm_ = std::make_unique<workbench::TMainForm>(links_);
         tabform_.reset(commands_.CreateTabform(*mainForm_));
-        workbench::ProjectCommands& project = commands_.Project();
-        newProject_.reset(project.CreateNewProject());
-        overview_.reset(project.CreateProjectOverview(*mainForm_));
-        newProPath_.reset(project.CreateNewProPath());
-        newFileName_.reset(project.CreateGetNewProFileName());
-        projects_.reset(commands_.CreateProjects(*mainForm_));
+        project_.emplace(commands_, *mainForm_);
     }
 
     // Writes a project of `count` files (the main source among them, listed last) and opens it.
     void makeProject(const std::string& name, int count)
     {
-        if (!projects_->CloseProject())
+        if (!project_->projects->CloseProject())
             fail("the last project did not close");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const std::string location = platform::joinPath(scratch_, name);
@@ -120,11 +95,7 @@ public:
                                           " {\n    public static void main(String[] args) {\n        System.out.println(START" +
                                           uses + ");\n    }\n}\n");
         files_.push_back(name + ".java");
-        std::string projectFile = "[PROJECT]\nName=" + name + "\nLocation=" + location + "\nApplet=0\nVersion=610\n\n[Files]\n";
-        for (const std::string& file : files_)
-            projectFile += file + "=1\n";
-        platform::writeFileAtomically(platform::joinPath(location, name + ".qnp"), projectFile);
-        projects_->OpenProject(platform::joinPath(location, name + ".qnp"));
+        project_->open(location, name, 0, files_);
         if (!Vars->Project.Open || tabform_->EditorCount() != count)
             fail("the project " + name + " did not open");
     }
@@ -165,7 +136,7 @@ private:
         batch.KitDirectory = Vars->Dirs.JAVAC_PATH;
         batch.TempDirectory = Vars->Dirs.TEMP_PATH;
         batch.SourceName = sources.front();
-        batch.Options = projects_->CompilerOptions();
+        batch.Options = project_->projects->CompilerOptions();
         batch.Classpath = build::GetClasspath(Vars->Dirs, batch.Options, platform::programDirectory());
         batch.OutputDirectory = Vars->Dirs.OUT_PATH;
         platform::ProcessStart how;
@@ -188,15 +159,11 @@ private:
     std::string scratch_;
     std::vector<std::string> files_;
     workbench::ProgramCommands commands_;
-    Links links_{commands_};
+    workbench::testing::CommandLinks links_{commands_, 2};
     std::unique_ptr<workbench::TMainForm> mainForm_;
-    // The forms go before the main window, the controller first.
+    // The forms go before the main window, the project's before the pages window.
     std::unique_ptr<TTabform> tabform_;
-    std::unique_ptr<workbench::TNewProject> newProject_;
-    std::unique_ptr<workbench::TProjectOverview> overview_;
-    std::unique_ptr<workbench::TNewProPath> newProPath_;
-    std::unique_ptr<workbench::TGetNewProFileName> newFileName_;
-    std::unique_ptr<workbench::TProjects> projects_;
+    std::optional<workbench::testing::ProjectForms> project_;
 };
 
 void printRatio(const Measured& measured)

@@ -1,6 +1,7 @@
 #pragma once
-// The real main window and pages window, offscreen, with the build commands of the program,
-// scripted message boxes, and the program tree's redirector and the installed javac. The
+// The real main window, pages window and project controller, offscreen, with the build commands
+// of the program, scripted message boxes, and the program tree's redirector and the installed
+// javac. The
 // redirector is reached through a small script that records each run (the batch's javac line
 // and the redirector's process id) before it hands over to the real one.
 #include "platform/testing/TestApplication.h"
@@ -16,10 +17,12 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
+#include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/FreshSettings.h"
+#include "workbench/tests/MainWindowTestLinks.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/TCompileinfo.h"
-#include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
 
@@ -34,24 +37,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace compile_testing {
-
-class Links : public workbench::MainFormLinks {
-public:
-    explicit Links(workbench::WorkbenchCommands& commands) : commands_(commands) {}
-    workbench::WorkbenchCommands& commands() override { return commands_; }
-    TGeneralOption GetGeneralOptions() override { return {}; }
-    int InterfaceLanguage() override { return 2; }
-    void RegisterFileTypes(const TGeneralOption&) override {}
-    void FormActivate() override {}
-    void openHelpPage(const std::string&) override {}
-    bool postMessage(uint32_t, uint32_t, uint32_t, uint32_t) override { return false; }
-    std::unique_ptr<workbench::AnimationPlayer> createAnimationPlayer(QWidget*) override { return nullptr; }
-
-private:
-    workbench::WorkbenchCommands& commands_;
-};
 
 // Some process runs javac on the copy.
 inline bool javacRuns(const std::string& copy)
@@ -76,14 +64,11 @@ protected:
     CompileFixture()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
+        workbench::testing::freshSettings();
         Vars->Dirs.OUT_PATH = files.file("OUTPUT");
-        notices::update();
         mainForm = std::make_unique<workbench::TMainForm>(links);
         tabform = commands.CreateTabform(*mainForm);
-        commands.ChooseMenu();
+        projectForms.emplace(commands, *mainForm);
         const std::string wrapper = files.file("redirector-recorder");
         platform::writeFileAtomically(
             wrapper,
@@ -96,6 +81,7 @@ protected:
     }
     ~CompileFixture() override
     {
+        projectForms.reset();
         delete tabform;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -104,6 +90,7 @@ protected:
     }
 
     workbench::BuildCommands& build() { return commands.Build(); }
+    workbench::testing::ProjectForms& project() { return *projectForms; }
     build::TCompileinfo& progress() { return build().Compileinfo(); }
     void run(const char* item) { mainForm->item(item)->trigger(); }
     void click(const char* button) { mainForm->speedButton(button)->click(); }
@@ -148,9 +135,10 @@ protected:
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     workbench::ProgramCommands commands;
-    Links links{commands};
+    workbench::testing::CommandLinks links{commands, 2};
     std::unique_ptr<workbench::TMainForm> mainForm;
     TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
 };
 
 } // namespace compile_testing

@@ -1,7 +1,6 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
 // options and compile order with one, the moves at the ends, Cancel, and the restart notice.
 #include "workbench/Build/tests/CompileFixture.h"
-#include "workbench/Build/tests/ProjectForms.h"
 
 #include "workbench/Build/TCompileroptions.h"
 #include "workbench/Project/TProjectFile.h"
@@ -82,12 +81,11 @@ TEST_F(CompilerOptionsTest, WithoutAProjectTheSettingsAreEdited)
 // project file keeps and the next compile follows.
 TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
 {
-    ProjectForms project(commands, *mainForm);
     for (const char* source : {"A", "B", "C"})
         files.write(std::string("calc/") + source + ".java", std::string("class ") + source + " {}\n");
     files.write("calc/Calc.java", "public class Calc { A a; B b; C c; }\n");
     files.write("calc/Calc.html", "<applet code=Calc.class></applet>\n");
-    project.open(files.file("calc"), "Calc", 1, {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"}, {"Calc.java"});
+    project().open(files.file("calc"), "Calc", 1, {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"}, {"Calc.java"});
     ASSERT_TRUE(Vars->Project.Open);
 
     // The main source is not listed; moving the first up or the last down does nothing.
@@ -135,7 +133,7 @@ TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
     // Saved and opened again, the project keeps both.
     run("Save1");
     run("Close1");
-    project.dialogs.openNames.push_back(files.file("calc/Calc.qnp"));
+    project().dialogs.openNames.push_back(files.file("calc/Calc.qnp"));
     run("Open1");
     ASSERT_TRUE(Vars->Project.Open);
     EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
@@ -147,7 +145,7 @@ TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
     // A project of only its main source lists nothing.
     run("Close1");
     files.write("solo/Solo.java", "public class Solo {}\n");
-    project.open(files.file("solo"), "Solo", 0, {"Solo.java"});
+    project().open(files.file("solo"), "Solo", 0, {"Solo.java"});
     execute([&](build::TCompileroptions&) { EXPECT_TRUE(listed().empty()); }, true);
     EXPECT_EQ(workbench::TProjectFile::GetFiles(), std::vector<std::string>{"Solo.java"});
 }

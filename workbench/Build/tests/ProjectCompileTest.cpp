@@ -5,7 +5,6 @@
 // errors above, inside and below an #include (marks and output clicks), and Cancel while javac
 // runs, during which project commands and closing the project or the main window are refused.
 #include "workbench/Build/tests/CompileFixture.h"
-#include "workbench/Build/tests/ProjectForms.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
 #include "platform/Process.h"
@@ -32,8 +31,7 @@ protected:
         return texts;
     }
 
-    ProjectForms project{commands, *mainForm};
-    workbench::TProjects& projects = *project.projects;
+    workbench::TProjects& projects = *project().projects;
 };
 
 TEST_F(ProjectCompileTest, DefinesOfTheMainSourceHoldForTheOthers)
@@ -47,7 +45,7 @@ TEST_F(ProjectCompileTest, DefinesOfTheMainSourceHoldForTheOthers)
     files.write("project/Shared.ins", "    static final int N = 1;\n");
     files.write("project/Other.java", "public class Other { static String say() { return GREETING; } }\n");
     files.write("project/Defs.html", "<HTML><APPLET code=Defs.class></APPLET></HTML>\n");
-    project.open(files.file("project"), "Defs", 0, {"Other.java", "Shared.ins", "Defs.html", "Defs.java"}, {"Defs.java"});
+    project().open(files.file("project"), "Defs", 0, {"Other.java", "Shared.ins", "Defs.html", "Defs.java"}, {"Defs.java"});
     ASSERT_TRUE(Vars->Project.Open);
     TEditor* other = projects.FindEditor(in("Other.java"));
     TEditor* mainPage = projects.MainEditor();
@@ -150,7 +148,7 @@ TEST_F(ProjectCompileTest, BrokenProjectWithErrorsAroundAnInclude)
                 "    int below = \"c\";\n"
                 "}\n");
     files.write("project/Util.ins", "    int fine = 1;\n    int inside = \"b\";\n");
-    project.open(files.file("project"), "Broken", 0, {"Util.ins", "Broken.java"});
+    project().open(files.file("project"), "Broken", 0, {"Util.ins", "Broken.java"});
     TEditor* mainPage = projects.MainEditor();
     TEditor* util = projects.FindEditor(in("Util.ins"));
     ASSERT_NE(mainPage, nullptr);
@@ -205,7 +203,7 @@ TEST_F(ProjectCompileTest, CancelWhileJavacRunsRefusesProjectCommands)
 {
     files.write("project/Slow.java", "public class Slow { Other other; }\n");
     files.write("project/Other.java", "class Other {}\n");
-    project.open(files.file("project"), "Slow", 0, {"Other.java", "Slow.java"});
+    project().open(files.file("project"), "Slow", 0, {"Other.java", "Slow.java"});
     ASSERT_TRUE(Vars->Project.Open);
     const std::string projectFile = platform::readFileBytes(in("Slow.qnp")).value_or("");
     projects.MainEditor()->xEditor->Modified = true; // the project asks before closing
@@ -228,11 +226,11 @@ TEST_F(ProjectCompileTest, CancelWhileJavacRunsRefusesProjectCommands)
         mainWindowClosed = mainForm->close();
         progress().Button1->click();
     });
-    project.dialogs.openNames = {in("Slow.qnp")};
-    project.dialogs.saveNames = {files.file("elsewhere/Copy.qnp")};
-    project.dialogs.newProjects.push_back([](workbench::TNewProject&) { ADD_FAILURE() << "new-project dialog shown"; });
-    project.dialogs.newFiles.push_back([](workbench::TGetNewProFileName&) { ADD_FAILURE() << "new-file dialog shown"; });
-    project.fileDialogs.openNames = {files.write("Extra.java", "class Extra {}\n")};
+    project().dialogs.openNames = {in("Slow.qnp")};
+    project().dialogs.saveNames = {files.file("elsewhere/Copy.qnp")};
+    project().dialogs.newProjects.push_back([](workbench::TNewProject&) { ADD_FAILURE() << "new-project dialog shown"; });
+    project().dialogs.newFiles.push_back([](workbench::TGetNewProFileName&) { ADD_FAILURE() << "new-file dialog shown"; });
+    project().fileDialogs.openNames = {files.write("Extra.java", "class Extra {}\n")};
     watcher.start();
     // Started from the other source, which "Remove" would take out of the project.
     tabform->ChooseEditorByName(in("Other.java"));
@@ -242,10 +240,10 @@ TEST_F(ProjectCompileTest, CancelWhileJavacRunsRefusesProjectCommands)
     EXPECT_TRUE(refused.empty()) << refused.front();
     EXPECT_FALSE(mainWindowClosed);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
-    EXPECT_EQ(project.dialogs.newProjectsShown, 0);
-    EXPECT_EQ(project.dialogs.openNames.size(), 1u);
-    EXPECT_EQ(project.dialogs.saveNames.size(), 1u);
-    EXPECT_EQ(project.fileDialogs.openNames.size(), 1u);
+    EXPECT_EQ(project().dialogs.newProjectsShown, 0);
+    EXPECT_EQ(project().dialogs.openNames.size(), 1u);
+    EXPECT_EQ(project().dialogs.saveNames.size(), 1u);
+    EXPECT_EQ(project().fileDialogs.openNames.size(), 1u);
     EXPECT_EQ(workbench::TProjectFile::GetFiles(), (std::vector<std::string>{"Other.java", "Slow.java"}));
     EXPECT_EQ(platform::readFileBytes(in("Slow.qnp")), projectFile);
     EXPECT_TRUE(progress().UserBreak);

@@ -3,8 +3,9 @@
 // type (compiled by the kit's javac), saving, closing, reopening, single sources as projects,
 // save as, adding and removing files, the guard while a project opens, projects made on Windows,
 // and hostile project files.
-#include "../../tests/MainWindowTestLinks.h"
-#include "workbench/Project/tests/ScriptedProjectDialogs.h"
+#include "workbench/tests/FreshSettings.h"
+#include "workbench/tests/MainWindowTestLinks.h"
+#include "workbench/Project/tests/ProjectForms.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -66,11 +67,6 @@ std::string text(const TEditor& page)
     return result;
 }
 
-std::string firstLine(const TEditor& page)
-{
-    return page.xEditor->Lines.empty() ? std::string() : platform::toUtf8(page.xEditor->Lines.front());
-}
-
 std::string read(const std::string& path)
 {
     return platform::readFileBytes(path).value_or("<missing>");
@@ -81,33 +77,20 @@ protected:
     ProjectCommandsTest()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        freshSettings();
         mainForm = std::make_unique<TMainForm>(links);
         // Time is counted by the test itself.
         mainForm->Timer1->stop();
-        ProjectCommands& project = commands.Project();
-        dialogs.newProject = project.CreateNewProject();
-        overview = project.CreateProjectOverview(*mainForm);
-        dialogs.newProPath = project.CreateNewProPath();
-        dialogs.newFileName = project.CreateGetNewProFileName();
         tabform = commands.CreateTabform(*mainForm);
-        projects = commands.CreateProjects(*mainForm);
-        commands.SetFileDialogs(&fileDialogs);
-        project.SetDialogs(&dialogs);
-        project.SetInspectorLink(&inspector);
-        commands.ChooseMenu();
+        forms.emplace(commands, *mainForm);
+        overview = forms->overview;
+        projects = forms->projects;
+        commands.Project().SetInspectorLink(&inspector);
     }
     ~ProjectCommandsTest() override
     {
-        delete projects;
+        forms.reset();
         delete tabform;
-        delete dialogs.newFileName;
-        delete dialogs.newProPath;
-        delete overview;
-        delete dialogs.newProject;
         mainForm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Vars->Project = {};
@@ -137,7 +120,7 @@ protected:
     // A new applet project "Demo" in <scratch>/demo, made through the menu.
     void newDemoProject()
     {
-        dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
         run("New1");
         ASSERT_TRUE(Vars->Project.Open);
         boxes.clear(); // the question to make the directory
@@ -148,14 +131,13 @@ protected:
     const std::string demoDir = files.file("demo");
     workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
-    ScriptedFileDialogs fileDialogs;
-    ScriptedProjectDialogs dialogs;
     RecordingInspector inspector;
     ProgramCommands commands;
     workbench::testing::CommandLinks links{commands};
     std::unique_ptr<TMainForm> mainForm;
-    TProjectOverview* overview = nullptr;
     TTabform* tabform = nullptr;
+    std::optional<ProjectForms> forms;
+    TProjectOverview* overview = nullptr;
     TProjects* projects = nullptr;
 };
 
@@ -164,7 +146,7 @@ protected:
 TEST_F(ProjectCommandsTest, NewAppletProjectSaveCloseAndReopenFromTheHistory)
 {
     // The directory is missing: agreeing makes it.
-    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
     boxes.script({platform::IDOK});
     run("New1");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CREATEDIR)});
@@ -278,7 +260,7 @@ TEST_F(ProjectCommandsTest, NewAppletProjectSaveCloseAndReopenFromTheHistory)
 
     // A new project after this one starts with no work time.
     Vars->Project.Time = 99;
-    dialogs.newProjects.push_back(newProjectEntries("Second", files.file("second"), &TNewProject::RadioButton2));
+    forms->dialogs.newProjects.push_back(newProjectEntries("Second", files.file("second"), &TNewProject::RadioButton2));
     boxes.script({platform::IDOK});
     run("New1");
     EXPECT_EQ(Vars->Project.Time, 0);
@@ -299,7 +281,7 @@ TEST_F(ProjectCommandsTest, WorkTimeCountsOnlyWhileAProjectIsOpen)
 TEST_F(ProjectCommandsTest, NewProjectAsksBeforeTakingTheNameOfAnotherFile)
 {
     files.write("demo/Demo.html", "mine\n");
-    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
     boxes.script({platform::IDNO});
     run("New1");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Demo.html: " + message(notices::ER_M_FILEEXISTS)});
@@ -307,7 +289,7 @@ TEST_F(ProjectCommandsTest, NewProjectAsksBeforeTakingTheNameOfAnotherFile)
     EXPECT_EQ(tabform->EditorCount(), 0);
 
     boxes.clear();
-    dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
     boxes.script({platform::IDYES});
     run("New1");
     EXPECT_TRUE(Vars->Project.Open);
@@ -319,8 +301,8 @@ TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
 {
     const std::string source = files.write("elsewhere/Single.java", "public class Single {}\n");
     fs::create_directories(files.file("single"));
-    dialogs.openNames.push_back(source);
-    dialogs.paths.push_back(pathEntry(files.file("single")));
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("single")));
     run("Open1");
     ASSERT_TRUE(Vars->Project.Open);
     const std::string target = files.file("single/Single.java");
@@ -345,8 +327,8 @@ TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
     run("Close1");
     ASSERT_FALSE(Vars->Project.Open);
     files.write("other/Single.java", "theirs\n");
-    dialogs.openNames.push_back(source);
-    dialogs.paths.push_back(pathEntry(files.file("other")));
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("other")));
     boxes.clear();
     boxes.script({platform::IDNO});
     run("Open1");
@@ -356,8 +338,8 @@ TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
     EXPECT_EQ(read(files.file("other/Single.java")), "theirs\n");
 
     // A cancelled path dialog opens nothing either.
-    dialogs.openNames.push_back(source);
-    dialogs.paths.push_back([](TNewProPath& dialog) { dialog.Button3->click(); });
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back([](TNewProPath& dialog) { dialog.Button3->click(); });
     run("Open1");
     EXPECT_FALSE(Vars->Project.Open);
     EXPECT_TRUE(Vars->Project.FullyOpened);
@@ -368,14 +350,14 @@ TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
     newDemoProject();
     run("Save1");
     // A file of the project whose page is closed.
-    dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
     run("Hinzufgen1");
     run("Save1");
     tabform->CloseEditor(page(demoDir + "/Extra.java"));
 
     const std::string target = files.file("moved");
     fs::create_directories(target);
-    dialogs.saveNames.push_back(target + "/Renamed.qnp");
+    forms->dialogs.saveNames.push_back(target + "/Renamed.qnp");
     run("Speichernunter2");
     EXPECT_EQ(Vars->Project.Name, "Renamed");
     EXPECT_EQ(Vars->Project.Location, target);
@@ -400,14 +382,14 @@ TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
 TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
 {
     // Nothing without a project, not even the dialog.
-    dialogs.newFiles.push_back([](TGetNewProFileName&) { FAIL() << "dialog shown"; });
+    forms->dialogs.newFiles.push_back([](TGetNewProFileName&) { FAIL() << "dialog shown"; });
     run("Hinzufgen1");
-    dialogs.newFiles.clear();
+    forms->dialogs.newFiles.clear();
     newDemoProject();
     TEditor* mainPage = page(demoDir + "/Demo.java");
     const std::string mainText = text(*mainPage);
 
-    dialogs.newFiles.push_back(newFileEntries("Tools", "Panel"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Tools", "Panel"));
     run("Hinzufgen1");
     TEditor* tools = active();
     EXPECT_EQ(tools->Filename, demoDir + "/Tools.java");
@@ -422,11 +404,11 @@ TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
     EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Demo.java", "Demo.html", "Tools.java"}));
 
     // Frames are visual forms; an insertion file of a dialog is not.
-    dialogs.newFiles.push_back(newFileEntries("MainFrame", "Frame"));
+    forms->dialogs.newFiles.push_back(newFileEntries("MainFrame", "Frame"));
     run("Hinzufgen1");
     EXPECT_TRUE(TProjectFile::IsVisualForm("MainFrame.java"));
     EXPECT_TRUE(active()->HasVisualForm);
-    dialogs.newFiles.push_back(newFileEntries("Parts", "Dialog", true));
+    forms->dialogs.newFiles.push_back(newFileEntries("Parts", "Dialog", true));
     run("Hinzufgen1");
     EXPECT_EQ(active()->FileKind, TEditor::InsertionFile);
     EXPECT_EQ(active()->Filename, demoDir + "/Parts.ins");
@@ -435,7 +417,7 @@ TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
 
     // A file of that name on disk is asked about; No changes nothing.
     files.write("demo/Notes.java", "mine\n");
-    dialogs.newFiles.push_back(newFileEntries("Notes", "(None)"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Notes", "(None)"));
     boxes.script({platform::IDNO});
     const int pages = tabform->EditorCount();
     run("Hinzufgen1");
@@ -445,7 +427,7 @@ TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
 
     // An existing file joins under its name in the project directory; the chosen file stays.
     const std::string helper = files.write("lib/Helper.java", "public class Helper {}\n");
-    fileDialogs.openNames.push_back(helper);
+    forms->fileDialogs.openNames.push_back(helper);
     run("Filehinzufgen1");
     EXPECT_EQ(active()->Filename, demoDir + "/Helper.java");
     EXPECT_TRUE(active()->Projectfile);
@@ -456,7 +438,7 @@ TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
     // A second file of that name stays a page outside the project.
     boxes.clear();
     const std::string second = files.write("lib2/HELPER.java", "other\n");
-    fileDialogs.openNames.push_back(second);
+    forms->fileDialogs.openNames.push_back(second);
     run("Filehinzufgen1");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_PROJECTEXISTS)});
     EXPECT_EQ(active()->Filename, second);
@@ -464,7 +446,7 @@ TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
     // ... and so does a file whose name the project file could not hold.
     boxes.clear();
     const std::string odd = files.write("lib/a..b.java", "x\n");
-    fileDialogs.openNames.push_back(odd);
+    forms->fileDialogs.openNames.push_back(odd);
     const std::string before = read(TProjectFile::WorkingCopy());
     run("Filehinzufgen1");
     EXPECT_EQ(boxTexts(), std::vector<std::string>{odd + ": " + message(notices::ER_M_CANTOPENFILE)});
@@ -510,7 +492,7 @@ TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
                                                      message(notices::ER_M_NOTFULLYOPENED),
                                                      message(notices::ER_M_CONVERTPROJECT)}));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(dialogs.newProjectsShown, 1);
+    EXPECT_EQ(forms->dialogs.newProjectsShown, 1);
     EXPECT_TRUE(Vars->Project.Open);
     EXPECT_TRUE(Vars->Project.FullyOpened);
     EXPECT_EQ(Vars->Project.Version, 500);
@@ -526,7 +508,7 @@ TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
 
 TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
 {
-    dialogs.newProjects.push_back(newProjectEntries("Demo", files.path(), &TNewProject::RadioButton2));
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", files.path(), &TNewProject::RadioButton2));
     mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0);
     ASSERT_TRUE(Vars->Project.Open);
     EXPECT_EQ(Vars->Project.ProjectType, 0);
@@ -534,7 +516,7 @@ TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
     run("Close1");
 
     // While the open dialog is up, the project is being opened: a second command must wait.
-    dialogs.openNames.push_back(files.file("Demo.qnp"));
+    forms->dialogs.openNames.push_back(files.file("Demo.qnp"));
     mainForm->dispatchMessage(WMU_OPENPROJECT, 0, 0);
     EXPECT_TRUE(Vars->Project.Open);
     EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Demo.java")});
@@ -548,7 +530,7 @@ TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
             return ScriptedProjectDialogs::OpenProjectFileName();
         }
     } nested;
-    nested.newProject = dialogs.newProject;
+    nested.newProject = forms->dialogs.newProject;
     commands.Project().SetDialogs(&nested);
     nested.whileOpenDialog = [&] { mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0); };
     nested.openNames.push_back(files.file("Demo.qnp"));
@@ -558,15 +540,15 @@ TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
     EXPECT_EQ(nested.newProjectsShown, 0);
     EXPECT_TRUE(Vars->Project.Open);
     EXPECT_TRUE(Vars->Project.FullyOpened);
-    commands.Project().SetDialogs(&dialogs);
+    commands.Project().SetDialogs(&forms->dialogs);
 }
 
 TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
 {
     newDemoProject();
-    dialogs.newFiles.push_back(newFileEntries("Gone", "(None)"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Gone", "(None)"));
     run("Hinzufgen1");
-    dialogs.newFiles.push_back(newFileEntries("Locked", "(None)"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Locked", "(None)"));
     run("Hinzufgen1");
     run("Save1");
     run("Close1");
@@ -600,7 +582,7 @@ TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
     fs::create_directory_symlink(demoDir, files.file("link"));
     ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
     TEditor* real = active();
-    dialogs.openNames.push_back(files.file("link/Demo.qnp"));
+    forms->dialogs.openNames.push_back(files.file("link/Demo.qnp"));
     run("Open1");
     ASSERT_TRUE(Vars->Project.Open);
     EXPECT_EQ(real->Filename, files.file("link/Demo.java"));
@@ -620,7 +602,7 @@ TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
         SCOPED_TRACE(answer == platform::IDYES ? "converted" : "not converted");
         boxes.clear();
         boxes.script({answer});
-        dialogs.openNames.push_back(where + "/App.qnp");
+        forms->dialogs.openNames.push_back(where + "/App.qnp");
         run("Open1");
         ASSERT_TRUE(Vars->Project.Open);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CONVERTPROJECT)});
@@ -672,7 +654,7 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
     const auto before = listing();
 
     // A name that is no plain file name refuses the whole project.
-    dialogs.openNames.push_back(where + "/BadName.qnp");
+    forms->dialogs.openNames.push_back(where + "/BadName.qnp");
     run("Open1");
     EXPECT_FALSE(Vars->Project.Open);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{where + "/BadName.qnp: " + message(notices::ER_M_CANTOPENFILE)});
@@ -680,7 +662,7 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
 
     // Keys that are no plain file names are skipped, each with the error.
     boxes.clear();
-    dialogs.openNames.push_back(where + "/Hostile.qnp");
+    forms->dialogs.openNames.push_back(where + "/Hostile.qnp");
     run("Open1");
     ASSERT_TRUE(Vars->Project.Open);
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"..\\Evil.java: " + message(notices::ER_M_CANTOPENFILE),
@@ -691,7 +673,7 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
     EXPECT_EQ(pageNames(), std::vector<std::string>{where + "/Hostile.java"});
     page(where + "/Hostile.java")->xEditor->Modified = true;
     run("Save1");
-    dialogs.saveNames.push_back(where + "/Copy.qnp");
+    forms->dialogs.saveNames.push_back(where + "/Copy.qnp");
     run("Speichernunter2");
     boxes.script({platform::IDNO});
     run("Close1");
@@ -701,7 +683,7 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
 
 TEST_F(ProjectCommandsTest, ConvertedProjectsSayConvertingIsNotAvailable)
 {
-    dialogs.newProjects.push_back([this](TNewProject& dialog) {
+    forms->dialogs.newProjects.push_back([this](TNewProject& dialog) {
         dialog.OpenDialog1 = [] { return std::string("/old/Calc.dpr"); };
         newProjectEntries("Calc", files.path(), &TNewProject::RadioButton6)(dialog);
     });
@@ -721,7 +703,7 @@ TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
 {
     EXPECT_EQ(projects->windowTitle().toStdString(), "JAVAC Compiler output");
     EXPECT_EQ(projects->pos(), QPoint(10, mainForm->ScreenHeight - TProjects::kHeight - 50));
-    EXPECT_EQ(projects->RunState, 0);
+    EXPECT_EQ(projects->RunState(), 0);
     EXPECT_FALSE(projects->OutputEditor->ShowLineNumbers());
     EXPECT_FALSE(projects->OutputEditor->CreateBakFiles);
     EXPECT_FALSE(shown("Output1"));
@@ -769,7 +751,7 @@ TEST_F(ProjectCommandsTest, TheCompileCommandCompilesTheProject)
     Vars->Dirs.OUT_PATH = files.file("classes");
     ASSERT_FALSE(Vars->Dirs.JAVAC_PATH.empty());
     newDemoProject();
-    dialogs.newFiles.push_back(newFileEntries("Tools", "(None)"));
+    forms->dialogs.newFiles.push_back(newFileEntries("Tools", "(None)"));
     run("Hinzufgen1");
     EXPECT_EQ(projects->CompilerOptions(), TProjectFile::ReadCompilerOptions());
     run("Compilieren1");
@@ -817,10 +799,10 @@ TEST_F(ProjectCommandsTest, NewProjectsOfEveryTypeCompile)
             SCOPED_TRACE(name);
             const std::string directory = files.file(name);
             fs::create_directories(directory);
-            dialogs.newProjects.push_back(newProjectEntries(name, directory, type.button, all, !all));
+            forms->dialogs.newProjects.push_back(newProjectEntries(name, directory, type.button, all, !all));
             if (type.button == &TNewProject::RadioButton4) {
                 // The package type cannot be chosen in the dialog: the controller makes it all the same.
-                dialogs.newProjects.back() = [=](TNewProject& dialog) {
+                forms->dialogs.newProjects.back() = [=](TNewProject& dialog) {
                     newProjectEntries(name, directory, &TNewProject::RadioButton1, all, !all)(dialog);
                     Vars->Project.ProjectType = 3;
                 };
@@ -829,14 +811,16 @@ TEST_F(ProjectCommandsTest, NewProjectsOfEveryTypeCompile)
             ASSERT_TRUE(Vars->Project.Open);
             run("Save1");
             const std::string main = read(directory + "/" + name + ".java");
-            if (type.button == &TNewProject::RadioButton4)
+            if (type.button == &TNewProject::RadioButton4) {
                 EXPECT_EQ(main, all ? "import java.io.*;\nimport java.util.*;\nimport java.net.*;\nimport java.awt.*;\n"
                                       "import java.beans.*;\nimport java.lang.*;\n"
                                     : "import java.lang.*;\n");
-            if (type.button == &TNewProject::RadioButton2 && all)
+            }
+            if (type.button == &TNewProject::RadioButton2 && all) {
                 EXPECT_TRUE(main.starts_with("import java.io.*;\nimport java.util.*;\nimport java.net.*;\n"
                                              "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
                                              "import java.applet.*;\npublic class StandaloneAll"));
+            }
             for (const std::string& suffix : type.sources)
                 arguments.push_back(directory + "/" + name + suffix);
             run("Close1");

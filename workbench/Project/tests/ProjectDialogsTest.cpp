@@ -1,7 +1,8 @@
 // The new-project, project-path and new-file dialogs and the project overview, offscreen: key
 // rules of the name fields, the checks of OK with their boxes, and the overview's tree, facts and
 // double click.
-#include "../../tests/RecordingMainFormLinks.h"
+#include "workbench/tests/FreshSettings.h"
+#include "workbench/tests/RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/pages/TEditor.h"
@@ -45,10 +46,7 @@ protected:
     ProjectDialogsTest()
     {
         testing_support::application();
-        delete Vars;
-        Vars = new TVars;
-        Vars->Initialize(Init::GetDirs(), 2);
-        notices::update();
+        workbench::testing::freshSettings();
     }
 
     std::vector<std::string> shownTexts() const

@@ -4,17 +4,13 @@
 // pages outside a project, and the failures: no browser, no java, a class path with a line
 // break.
 #include "workbench/Run/tests/RunFixture.h"
-#include "workbench/Build/tests/ProjectForms.h"
 
 using namespace run_testing;
 using workbench::testing::processEventsUntil;
 
 namespace {
 
-class RunRoadTest : public RunFixture {
-protected:
-    compile_testing::ProjectForms project{commands, *mainForm};
-};
+class RunRoadTest : public RunFixture {};
 
 } // namespace
 
@@ -53,7 +49,7 @@ TEST_F(RunRoadTest, ProjectsRunByTheirType)
             files.write(name + "/" + name + ".html", "<HTML><APPLET code=" + name + ".class></APPLET></HTML>\r\n");
             listed.insert(listed.begin(), name + ".html");
         }
-        project.open(location, name, c.type, listed);
+        project().open(location, name, c.type, listed);
         ASSERT_TRUE(Vars->Project.Open);
         ASSERT_EQ(Vars->Project.ProjectType, c.type);
         if (c.htmlPage && !c.htmlPageOpen) {
@@ -94,11 +90,11 @@ TEST_F(RunRoadTest, ClosedMainPageThatCannotBeOpenedRunsNothing)
 {
     files.write("Gone/Gone.java", "public class Gone { public static void main(String[] a) {} }\n");
     files.write("Gone/Other.java", "class Other {}\n");
-    project.open(files.file("Gone"), "Gone", 0, {"Other.java", "Gone.java"});
+    project().open(files.file("Gone"), "Gone", 0, {"Other.java", "Gone.java"});
     tabform->ChooseEditorByName(files.file("Gone/Gone.java"));
     run("Schlieen1");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(project.projects->MainEditor(), nullptr);
+    ASSERT_EQ(project().projects->MainEditor(), nullptr);
     fs::remove(files.file("Gone/Gone.java"));
     tabform->ChooseEditorByName(files.file("Gone/Other.java"));
     run("Start5");
@@ -114,8 +110,8 @@ TEST_F(RunRoadTest, ClosedMainPageThatCannotBeOpenedRunsNothing)
     run("Start5");
     EXPECT_EQ(nextJavaRun(), applicationRun("Gone"));
     EXPECT_TRUE(boxes.shown().empty());
-    ASSERT_NE(project.projects->MainEditor(), nullptr);
-    EXPECT_TRUE(project.projects->MainEditor()->Projectfile);
+    ASSERT_NE(project().projects->MainEditor(), nullptr);
+    EXPECT_TRUE(project().projects->MainEditor()->Projectfile);
 }
 
 // Pages outside a project: a source runs as an application (its package's class), an HTML page

@@ -1,7 +1,7 @@
 #pragma once
-// The program's project controller on the fixture's main window: the project forms made as the
-// program makes them, TProjects as the compile road's controller and compiler output, and the
-// dialogs answering from a script. A project is opened the way a user opens one: its file
+// The program's project controller on a test's main window and pages window: the project forms
+// made as the program makes them, TProjects as the file commands' project link and the compile
+// road's controller and compiler output, and the dialogs answering from a script. A project is opened the way a user opens one: its file
 // written into its directory, then "Open..." of the Project menu.
 #include "workbench/Project/tests/ScriptedProjectDialogs.h"
 
@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-namespace compile_testing {
+namespace workbench::testing {
 
 class ProjectForms {
 public:
-    ProjectForms(workbench::ProgramCommands& commands, workbench::TMainForm& mainForm) : mainForm_(mainForm)
+    ProjectForms(ProgramCommands& commands, TMainForm& mainForm) : mainForm_(mainForm)
     {
-        workbench::ProjectCommands& project = commands.Project();
+        ProjectCommands& project = commands.Project();
         dialogs.newProject = project.CreateNewProject();
         overview = project.CreateProjectOverview(mainForm);
         dialogs.newProPath = project.CreateNewProPath();
@@ -66,13 +66,13 @@ public:
         mainForm_.item("Open1")->trigger();
     }
 
-    workbench::testing::ScriptedProjectDialogs dialogs;
-    workbench::testing::ScriptedFileDialogs fileDialogs;
-    workbench::TProjectOverview* overview = nullptr;
-    workbench::TProjects* projects = nullptr;
+    ScriptedProjectDialogs dialogs;
+    ScriptedFileDialogs fileDialogs;
+    TProjectOverview* overview = nullptr;
+    TProjects* projects = nullptr;
 
 private:
-    workbench::TMainForm& mainForm_;
+    TMainForm& mainForm_;
 };
 
-} // namespace compile_testing
+} // namespace workbench::testing
