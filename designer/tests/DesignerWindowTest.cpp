@@ -155,8 +155,10 @@ TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
     std::filesystem::copy_file(platform::programPath("DATA/OBJECTS.vis"), tree.file("DATA/OBJECTS.vis"));
     const std::string userlib = tree.file("userlib/my beans");
     std::filesystem::create_directories(userlib);
-    for (const char* file : {"TestBean.class", "TestBeanBeanInfo.class"})
-        std::filesystem::copy_file(testClasses() + "/" + file, userlib + "/" + file);
+    // The bean with its BeanInfo and the BeanInfo's inner classes.
+    for (const auto& file : std::filesystem::directory_iterator(testClasses()))
+        if (file.path().filename().string().starts_with("TestBean"))
+            std::filesystem::copy_file(file.path(), userlib / file.path().filename());
 
     DesignerRun designer;
     const Point form = openForm(designer, "Form1", tree.file("DATA"));
@@ -171,7 +173,7 @@ TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
     robot({"click", at(form, 20, 0, false), at(form, 0, 20, true)});
     EXPECT_EQ(designer.callbacks(1), (std::vector<Callback>{{2, "Form1 Form1 Bean Bean1 24 24 120 40"}}));
     // The description follows the name the workbench gives the bean.
-    ASSERT_EQ(designer.send(3, {"Form1 Bean  Name", "Bean1", "Bean2"}), 0);
+    ASSERT_EQ(designer.send(3, {"Form1 Bean  Name", "Bean1", "Bean2"}), 0) << designer.errors();
     std::vector<Callback> description;
     for (int wait = 0; wait < 60 && (description.empty() || description.back().first != 4); ++wait) {
         const auto more = designer.callbacks(1000, 500ms);
