@@ -151,53 +151,65 @@ std::string componentsOf(const std::string& cls, const ProgramTree& tree)
     return platform::readFileBytes(run.file("check.err.out")).value_or("");
 }
 
-void freshWorkbenchSettings()
-{
-    Init::SetShowTutorial(false);
-    Init::SetDirsSet(); // the first start's directories dialog is modal
-}
-
 } // namespace
 
-TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
-{
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+// Each test runs one workbench with scratch settings and program tree, the file types recorded,
+// message boxes scripted and the project dialogs played by the test.
+class FormToolsRoundTrip : public ::testing::Test {
+protected:
+    FormToolsRoundTrip()
+    {
+        testing_support::application();
+        Init::SetShowTutorial(false);
+        Init::SetDirsSet(); // the first start's directories dialog is modal
+    }
+    void SetUp() override { ASSERT_NE(std::getenv("DISPLAY"), nullptr); }
+
+    // A new project of that type, made with the New command in a directory of that name; its
+    // main source's page, whose form the designer shows.
+    TEditor* newProject(workbench::WorkbenchProgram& program, const std::string& name,
+                        QRadioButton* workbench::TNewProject::*type)
+    {
+        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
+        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
+        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
+        EXPECT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
+        program.programCommands().Project().SetDialogs(&dialogs);
+        program.mainForm()->Options.Shrinkinspector = false;
+        const std::string directory = files.file(name);
+        fs::create_directories(directory);
+        dialogs.newProjects.push_back(workbench::testing::newProjectEntries(name, directory, type));
+        program.mainForm()->item("New1")->trigger();
+        EXPECT_TRUE(Vars->Project.Open);
+        EXPECT_TRUE(x11testing::waitForWindow(name));
+        return program.programCommands().Tabform()->GetEditorByName(directory + "/" + name + ".java");
+    }
+
     testing_support::ScratchEnvironment environment;
     ProgramTree tree;
     testing_support::ScratchDir files;
-    const std::string directory = files.file("Designed");
-    fs::create_directories(directory);
-    testing_support::application();
     filetypes::RecordingFileTypes registry;
-    filetypes::ScopedFileTypeRegistry registryScope(registry);
+    filetypes::ScopedFileTypeRegistry registryScope{registry};
     platform::ScriptedMessageBoxes boxes;
-    platform::ScopedMessageBoxPresenter boxScope(boxes);
-    freshWorkbenchSettings();
+    platform::ScopedMessageBoxPresenter boxScope{boxes};
     workbench::testing::ScriptedProjectDialogs dialogs;
+};
+
+TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
+{
     std::string text;
     pid_t running = 0;
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         workbench::TMainForm& form = *program.mainForm();
-        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
-        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
-        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
-        ASSERT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
-        commands.Project().SetDialogs(&dialogs);
-        form.Options.Shrinkinspector = false;
 
         // A new application project: its main source's form opens, and the inspector shows.
-        dialogs.newProjects.push_back(
-            workbench::testing::newProjectEntries("Designed", directory, &workbench::TNewProject::RadioButton2));
-        form.item("New1")->trigger();
-        ASSERT_TRUE(Vars->Project.Open);
-        ASSERT_TRUE(x11testing::waitForWindow("Designed"));
+        TEditor* page = newProject(program, "Designed", &workbench::TNewProject::RadioButton2);
+        ASSERT_NE(page, nullptr);
         TInspector* inspector = commands.Designer().Inspector();
         ASSERT_NE(inspector, nullptr);
         EXPECT_TRUE(inspector->isVisible());
-        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Designed.java");
-        ASSERT_NE(page, nullptr);
 
         const struct {
             const char* button;
@@ -303,24 +315,14 @@ TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
     EXPECT_EQ(shown.find("TextField"), std::string::npos) << shown;
 }
 
-TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTheUsers)
+TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTheUsers)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    testing_support::ScratchEnvironment environment;
-    ProgramTree tree;
-    testing_support::application();
-    filetypes::RecordingFileTypes registry;
-    filetypes::ScopedFileTypeRegistry registryScope(registry);
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedMessageBoxPresenter boxScope(boxes);
-    freshWorkbenchSettings();
-    testing_support::ScratchDir mine;
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         ScriptedSave save;
-        save.name = mine.file("Ticker.java");
+        save.name = files.file("Ticker.java");
         commands.SetFileDialogs(&save);
         TAppletwizard* wizard = commands.Designer().Appletwizard();
         ASSERT_NE(wizard, nullptr);
@@ -347,7 +349,7 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTh
 
         commands.MenuCommand("Speichern1");
         EXPECT_TRUE(page->Named);
-        EXPECT_EQ(page->Filename, mine.file("Ticker.java"));
+        EXPECT_EQ(page->Filename, files.file("Ticker.java"));
         commands.MenuCommand("Compilieren4");
         EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
         commands.SetFileDialogs(nullptr);
@@ -370,7 +372,7 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTh
     });
     EXPECT_TRUE(x11testing::waitUntilGone("Ticker"));
     EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Ticker.class")));
-    EXPECT_NE(platform::readFileBytes(mine.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
+    EXPECT_NE(platform::readFileBytes(files.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
     // The template is never written.
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
 }
@@ -379,39 +381,17 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTh
 // A bean project's main source is a panel: a Button and a bean from the Beans palette page are
 // placed on its form, the bean's action listener is added by a double-click, and the compile
 // command builds the bean, whose own components stand where they were placed.
-TEST(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
+TEST_F(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    testing_support::ScratchEnvironment environment;
-    ProgramTree tree;
-    testing_support::ScratchDir files;
-    const std::string directory = files.file("Composite");
-    fs::create_directories(directory);
-    testing_support::application();
-    filetypes::RecordingFileTypes registry;
-    filetypes::ScopedFileTypeRegistry registryScope(registry);
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedMessageBoxPresenter boxScope(boxes);
-    freshWorkbenchSettings();
-    workbench::testing::ScriptedProjectDialogs dialogs;
     std::string text;
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         workbench::TMainForm& form = *program.mainForm();
-        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
-        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
-        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
-        commands.Project().SetDialogs(&dialogs);
-        form.Options.Shrinkinspector = false;
-        dialogs.newProjects.push_back(
-            workbench::testing::newProjectEntries("Composite", directory, &workbench::TNewProject::RadioButton5));
-        form.item("New1")->trigger();
-        ASSERT_EQ(Vars->Project.ProjectType, 4);
-        ASSERT_TRUE(x11testing::waitForWindow("Composite"));
-        TInspector* inspector = commands.Designer().Inspector();
-        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Composite.java");
+        TEditor* page = newProject(program, "Composite", &workbench::TNewProject::RadioButton5);
         ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Vars->Project.ProjectType, 4);
+        TInspector* inspector = commands.Designer().Inspector();
 
         form.speedButton("SpeedButton46")->click();
         robot({"click", std::to_string(kFormLeft + 40), std::to_string(kFormTop + 60)});
