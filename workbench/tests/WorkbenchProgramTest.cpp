@@ -168,16 +168,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_TRUE(first.animationOpen);
     EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
-    std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
-                                      StartupSequence::formCreationOrder().end());
-    for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
-                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
-                              "TJavaClient", "TMenuEdit", "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
-        std::erase(notBuilt, built);
-    for (const std::string& built : MainWindowConcerns::FormNames())
-        std::erase(notBuilt, built);
-    EXPECT_EQ(first.notBuilt, notBuilt);
+    // Every form of the creation order is made.
+    EXPECT_EQ(first.notBuilt, std::vector<std::string>{});
     // The installed kit is found and written with the whole directory record.
     EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
     EXPECT_EQ(keysOf("DIRS").size(), 5u);
