@@ -121,8 +121,8 @@ public:
     std::string name;
     std::string OpenFileName() override { return {}; }
     std::string SaveFileName(const std::string&) override { return name; }
-    void Print() override {}
-    void PrintSetup() override {}
+    bool Print(QPrinter&) override { return false; }
+    void PrintSetup(QPrinter&) override {}
 };
 
 void freshWorkbenchSettings()
