@@ -133,8 +133,8 @@ public:
     std::string name;
     std::string OpenFileName() override { return {}; }
     std::string SaveFileName(const std::string&) override { return name; }
-    void Print() override {}
-    void PrintSetup() override {}
+    bool Print(QPrinter&) override { return false; }
+    void PrintSetup(QPrinter&) override {}
 };
 
 // The components of a compiled form's class, as FrameCheck prints them.

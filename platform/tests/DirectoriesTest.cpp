@@ -1,3 +1,4 @@
+#include "platform/testing/ScopedVariables.h"
 #include "platform/Endpoint.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TempDirClaim.h"
@@ -16,34 +17,6 @@ using namespace platform;
 namespace {
 
 constexpr uid_t Nobody = 65534;
-
-// Sets or clears environment variables for one test and puts them back afterwards.
-class ScopedVariables {
-public:
-    ScopedVariables(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-    ~ScopedVariables()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
 
 mode_t modeOf(const std::string& path)
 {
@@ -69,7 +42,7 @@ TEST(Directories, TempDirectoryIsPrivateAndChecked)
 {
     testing_support::ScratchDir scratch;
     const std::string dir = scratch.file("t");
-    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir + "/"}};
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir + "/"}};
     EXPECT_EQ(tempDirectory(), dir);
     EXPECT_EQ(modeOf(dir), 0700u);
 
@@ -97,7 +70,7 @@ TEST(Directories, SecondWorkbenchGetsADirectoryOfItsOwn)
 {
     testing_support::ScratchDir scratch;
     const std::string dir = scratch.file("t");
-    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}};
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}};
     std::string secondPath;
     {
         TempDirClaim first;
@@ -124,7 +97,7 @@ TEST(Directories, SecondWorkbenchGetsADirectoryOfItsOwn)
 TEST(Directories, DefaultTakenBySomeoneElseIsReplaced)
 {
     testing_support::ScratchDir scratch;
-    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", scratch.path()}};
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", scratch.path()}};
     const std::string taken = scratch.file("meridole-" + std::to_string(::getuid()));
     ASSERT_EQ(tempDirectoryPath(), taken);
     ASSERT_EQ(::mkdir(taken.c_str(), 0777), 0);
@@ -140,7 +113,7 @@ TEST(Directories, DefaultTakenBySomeoneElseIsReplaced)
         EXPECT_EQ(refusal(claim.path()), "");
     }
 
-    ScopedVariables named{{"MERIDOLE_TEMP_DIR", taken}};
+    testing_support::ScopedVariables named{{"MERIDOLE_TEMP_DIR", taken}};
     EXPECT_THROW(TempDirClaim(), TempDirError);
 }
 
@@ -160,7 +133,7 @@ TEST(Directories, ExportedForChildren)
 {
     testing_support::ScratchDir scratch;
     const std::string dir = scratch.file("t");
-    ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}, {"TMPDIR", std::nullopt}};
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", dir}, {"TMPDIR", std::nullopt}};
     exportTempDirectory();
     EXPECT_EQ(std::string(std::getenv("TMPDIR")), dir);
     EXPECT_EQ(std::string(std::getenv("MERIDOLE_TEMP_DIR")), dir);
@@ -170,7 +143,7 @@ TEST(Directories, ExportedForChildren)
 TEST(Directories, ConfigDirectoryFromEnvironment)
 {
     testing_support::ScratchDir scratch;
-    ScopedVariables variables{{"MERIDOLE_CONFIG_DIR", scratch.file("cfg")}};
+    testing_support::ScopedVariables variables{{"MERIDOLE_CONFIG_DIR", scratch.file("cfg")}};
     EXPECT_EQ(configFile("TELMAROX.INI"), scratch.file("cfg") + "/TELMAROX.INI");
     EXPECT_EQ(modeOf(scratch.file("cfg")), 0700u);
     EXPECT_EQ(programDirectory().back(), '/');

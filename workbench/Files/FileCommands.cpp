@@ -1,17 +1,22 @@
 #include "workbench/Files/FileCommands.h"
 
+#include "workbench/Files/PagePrinter.h"
 #include "workbench/Files/TempDirectory.h"
 
+#include "editor/control/TxEditor.h"
+#include "editor/pages/PageControl.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "toolbox/Toolbox.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QPointer>
 
 #include <algorithm>
@@ -310,14 +315,40 @@ bool FileCommands::CloseAllFiles()
     return closed;
 }
 
+namespace {
+// Printouts put tab stops every eight columns.
+constexpr int kPrintTabWidth = 8;
+} // namespace
+
+QPrinter& FileCommands::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void FileCommands::Drucken1Click()
 {
-    dialogs_.Print();
+    TEditor* page = ActivePage();
+    if (!page)
+        return;
+    QPointer<TEditor> printed(page);
+    QPrinter& printer = Printer();
+    printer.setDocName(QString::fromStdString(toolbox::extractFileName(page->Filename)));
+    if (!dialogs_.Print(printer) || !printed)
+        return;
+    if (PagePrinter::Print(printer, page->Filename, page->xEditor->Lines, EditorFontOf(Init::GetFont()), kPrintTabWidth))
+        return;
+    // The main window's catch point shows why.
+    const std::string file = printer.outputFileName().toStdString();
+    if (!file.empty())
+        throw platform::FileError(platform::FileError::Access::Write, file, 0, "Cannot print to " + file + ".");
+    throw std::runtime_error("Cannot print on " + printer.printerName().toStdString() + ".");
 }
 
 void FileCommands::Druckereinrichtung1Click()
 {
-    dialogs_.PrintSetup();
+    dialogs_.PrintSetup(Printer());
 }
 
 // ---- History -------------------------------------------------------------------------------------

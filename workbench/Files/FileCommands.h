@@ -9,9 +9,11 @@
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class QPrinter;
 class TEditor;
 class TTabform;
 
@@ -53,6 +55,8 @@ public:
     void Schlieen1Click();
     void Allesschlieen1Click();
     bool CloseAllFiles();
+    // Print prints the active page on the printer chosen in the print dialog; the printer
+    // set-up's choices hold for the prints after it.
     void Drucken1Click();
     void Druckereinrichtung1Click();
     void HistoryClick(int n);
@@ -87,6 +91,7 @@ private:
     std::string SaveDirectory() const;
     TEditor* ActivePage() const;
     ProjectLink& Project() const;
+    QPrinter& Printer();
 
     TTabform& tabform_;
     MenuStates& menus_;
@@ -96,6 +101,7 @@ private:
     std::vector<const TEditor*> asking_; // pages whose closing question is up
     CommandTable commands_;
     std::string lastDirectory_;
+    std::unique_ptr<QPrinter> printer_; // made at the first print command
 };
 
 } // namespace workbench

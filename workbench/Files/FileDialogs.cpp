@@ -74,16 +74,14 @@ std::string QtFileDialogs::SaveFileName(const std::string& preset)
     return dialog.selectedFiles().front().toStdString();
 }
 
-void QtFileDialogs::Print()
+bool QtFileDialogs::Print(QPrinter& printer)
 {
-    QPrinter printer;
     QPrintDialog dialog(&printer, owner_);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void QtFileDialogs::PrintSetup()
+void QtFileDialogs::PrintSetup(QPrinter& printer)
 {
-    QPrinter printer;
     QPageSetupDialog dialog(&printer, owner_);
     dialog.exec();
 }

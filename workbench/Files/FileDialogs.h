@@ -6,6 +6,7 @@
 #include <string>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace workbench {
@@ -17,9 +18,11 @@ public:
     virtual std::string OpenFileName() = 0;
     // The name chosen to save under, preset with the page's name; empty when cancelled.
     virtual std::string SaveFileName(const std::string& preset) = 0;
-    // The print and printer set-up dialogs; nothing is printed, whatever the user chooses.
-    virtual void Print() = 0;
-    virtual void PrintSetup() = 0;
+    // The print dialog on the printer (which keeps what the printer set-up chose); true when
+    // the user chose to print.
+    virtual bool Print(QPrinter& printer) = 0;
+    // The printer set-up dialog; its choices stay with the printer.
+    virtual void PrintSetup(QPrinter& printer) = 0;
 };
 
 class QtFileDialogs : public FileDialogs {
@@ -28,8 +31,8 @@ public:
 
     std::string OpenFileName() override;
     std::string SaveFileName(const std::string& preset) override;
-    void Print() override;
-    void PrintSetup() override;
+    bool Print(QPrinter& printer) override;
+    void PrintSetup(QPrinter& printer) override;
 
     // The dialogs' filters; extensions match in any letter case.
     static QStringList OpenFilters();

@@ -16,7 +16,7 @@ public:
     ~FormRegistry();
 
     void registerForm(const std::string& className, Factory factory);
-    // Creates the form when its class is registered; otherwise records it as not built.
+    // Creates the form when its class is registered; otherwise records its name (notBuilt).
     void create(const std::string& className);
     // Frees the created forms, the last created first.
     void freeAll();

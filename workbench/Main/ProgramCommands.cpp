@@ -69,8 +69,8 @@ public:
     FileDialogs* current = nullptr;
     std::string OpenFileName() override { return current->OpenFileName(); }
     std::string SaveFileName(const std::string& preset) override { return current->SaveFileName(preset); }
-    void Print() override { current->Print(); }
-    void PrintSetup() override { current->PrintSetup(); }
+    bool Print(QPrinter& printer) override { return current->Print(printer); }
+    void PrintSetup(QPrinter& printer) override { current->PrintSetup(printer); }
 };
 
 ProgramCommands::ProgramCommands()

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's operations: the editor pages window with the file, edit and search
 // commands, the menu states, the build and run commands, the editor tools, the projects, the
-// debugger, the visual designer and the main window's other concerns. Only the applet wizard is
-// not built yet.
+// debugger, the visual designer with its applet wizard and the main window's other concerns.
 #include "editor/pages/TTabform.h"
 #include "workbench/Build/BuildCommands.h"
 #include "workbench/Design/DesignerConcern.h"

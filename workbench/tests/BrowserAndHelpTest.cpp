@@ -144,7 +144,7 @@ TEST_F(BrowserAndHelpTest, AddonGetsTheEndpointId)
 {
     testing_support::ScratchDir tree;
     RecordingProgram addon(tree, "ADDON/TOVRINE/scroller");
-    ScopedVariable programDir("MERIDOLE_PROGRAM_DIR", tree.path());
+    testing_support::ScopedVariables programDir("MERIDOLE_PROGRAM_DIR", tree.path());
     run("Tovrine1");
     EXPECT_EQ(addon.lines(1), std::vector<std::string>{"[" + std::to_string(form().endpointId()) + "]"});
 

@@ -106,7 +106,7 @@ TEST_F(ExamplesTest, MissingFilesAndDirectories)
 {
     testing_support::ScratchDir tree;
     tree.write("DATA/AUDIO/beep.au", "beep");
-    ScopedVariable programDir("MERIDOLE_PROGRAM_DIR", tree.path());
+    testing_support::ScopedVariables programDir("MERIDOLE_PROGRAM_DIR", tree.path());
 
     click("SpeedButton24");
     EXPECT_EQ(pages().EditorCount(), 0);

@@ -20,6 +20,7 @@
 #include "platform/testing/FifoWatchdog.h"
 #include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
+#include "workbench/Files/PagePrinter.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/TMainForm.h"
@@ -28,6 +29,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -63,8 +66,28 @@ public:
         savePresets.push_back(preset);
         return next(saveNames);
     }
-    void Print() override { ++prints; }
-    void PrintSetup() override { ++printSetups; }
+    // Print answers with a PDF file when printTo is set (the first sheet to print in
+    // fromSheet, 0 for all), else cancels; the printer set-up turns the paper to landscape.
+    bool Print(QPrinter& printer) override
+    {
+        ++prints;
+        printedLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        if (printTo.empty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printTo));
+        printer.setPrintRange(fromSheet > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(fromSheet, fromSheet);
+        return true;
+    }
+    void PrintSetup(QPrinter& printer) override
+    {
+        ++printSetups;
+        printer.setPageOrientation(QPageLayout::Landscape);
+    }
+    std::string printTo;
+    int fromSheet = 0;
+    bool printedLandscape = false;
 
 private:
     static std::string next(std::deque<std::string>& names)
@@ -491,6 +514,70 @@ TEST_F(FileCommandsTest, EditSearchAndPrintCommandsNeedAPage)
     run("Druckereinrichtung1");
     EXPECT_EQ(dialogs.prints, 1);
     EXPECT_EQ(dialogs.printSetups, 1);
+}
+
+// The sheets of a PDF printout (each page object names its type).
+int sheetsIn(const std::string& pdf)
+{
+    const std::string text = platform::readFileBytes(pdf).value_or("");
+    int sheets = 0;
+    for (size_t at = text.find("/Type /Page\n"); at != std::string::npos; at = text.find("/Type /Page\n", at + 1))
+        ++sheets;
+    return sheets;
+}
+
+TEST_F(FileCommandsTest, PrintPrintsTheActivePageWithThePrinterSetUpsChoices)
+{
+    std::string source;
+    for (int i = 1; i <= 150; ++i)
+        source += "int line" + std::to_string(i) + ";\n";
+    ASSERT_NE(openThroughMenu(files.write("Long.java", source)), nullptr);
+
+    // Cancelled: nothing is printed.
+    run("Drucken1");
+    EXPECT_EQ(dialogs.prints, 1);
+
+    // Set up for landscape, then printed whole into a PDF: more than one sheet.
+    run("Druckereinrichtung1");
+    dialogs.printTo = files.file("all.pdf");
+    run("Drucken1");
+    EXPECT_TRUE(dialogs.printedLandscape);
+    const int all = sheetsIn(dialogs.printTo);
+    EXPECT_GE(all, 2);
+    EXPECT_TRUE(platform::readFileBytes(dialogs.printTo).value_or("").starts_with("%PDF"));
+
+    // Only the second sheet of the range.
+    dialogs.printTo = files.file("second.pdf");
+    dialogs.fromSheet = 2;
+    run("Drucken1");
+    EXPECT_EQ(sheetsIn(dialogs.printTo), 1);
+
+    // A printout that cannot be written says so, naming the file.
+    dialogs.printTo = files.file("missing/dir/out.pdf");
+    dialogs.fromSheet = 0;
+    boxes.clear();
+    run("Drucken1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(dialogs.printTo), std::string::npos) << boxes.shown()[0].text;
+}
+
+TEST(PagePrinter, LinesGoOnSheetsWithTabsExpandedAndLongLinesContinued)
+{
+    const struct {
+        std::vector<std::u32string> lines;
+        int linesPerSheet;
+        int columns;
+        std::vector<std::vector<std::u32string>> sheets;
+    } cases[] = {
+        {{}, 3, 10, {{}}},
+        {{U"a", U"", U"b"}, 3, 10, {{U"a", U"", U"b"}}},
+        {{U"1", U"2", U"3", U"4"}, 3, 10, {{U"1", U"2", U"3"}, {U"4"}}},
+        {{U"\tx", U"ab\tc"}, 5, 20, {{U"        x", U"ab      c"}}},
+        {{U"abcdefghij", U"k"}, 2, 4, {{U"abcd", U"efgh"}, {U"ij", U"k"}}},
+        {{U"abcd"}, 2, 4, {{U"abcd"}}},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(PagePrinter::Sheets(example.lines, example.linesPerSheet, example.columns, 8), example.sheets);
 }
 
 TEST_F(FileCommandsTest, OutsideMessagesOpenPages)

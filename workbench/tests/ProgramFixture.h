@@ -4,6 +4,7 @@
 // script as the browser. The start-up body does not run (no kit search); the fixture does what
 // the tests need of it: settings into Vars, the language's texts, the menu state and the
 // palette pages.
+#include "platform/testing/ScopedVariables.h"
 #include "ModalScript.h"
 #include "ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
@@ -33,28 +34,6 @@
 #include <optional>
 
 namespace workbench::testing {
-
-// Sets an environment variable for its lifetime (the program directory, say).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // What the commands asked of the visual designer.
 class RecordingDesigner : public DesignerLink {

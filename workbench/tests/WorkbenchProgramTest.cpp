@@ -1,5 +1,6 @@
 // The workbench program as a whole, offscreen, with scratch configuration, program tree and
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
+#include "platform/testing/ScopedVariables.h"
 #include "ModalScript.h"
 #include "RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
@@ -50,30 +51,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 void writeExecutable(const testing_support::ScratchDir& dir, const std::string& name)
 {
     const std::string path = dir.write(name, "#!/bin/sh\nexit 0\n");
@@ -110,8 +87,8 @@ protected:
     testing_support::ScratchDir program;
     testing_support::ScratchDir roots;
     std::string realProgramDir;
-    ScopedVariable programDirVariable;
-    ScopedVariable searchRootsVariable;
+    testing_support::ScopedVariables programDirVariable;
+    testing_support::ScopedVariables searchRootsVariable;
     filetypes::RecordingFileTypes registry;
     filetypes::ScopedFileTypeRegistry registryScope;
 };
@@ -168,16 +145,8 @@ TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_TRUE(first.animationOpen);
     EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
-    std::vector<std::string> notBuilt(StartupSequence::formCreationOrder().begin() + 1,
-                                      StartupSequence::formCreationOrder().end());
-    for (const char* built : {"TTabform", "TPreProcessor", "TCompileroptions", "TCompileinfo", "TZeichenTabelle", "TFarben",
-                              "TBookmark", "TFindprocedure", "TGhostwriter", "TVForms", "TVisualForms", "TNewProject",
-                              "TProjectOverview", "TNewProPath", "TGetNewProFileName", "TProjects", "TWatch",
-                              "TJavaClient", "TMenuEdit", "TItemEdit", "TFontEdit", "TInspector", "TAppletwizard"})
-        std::erase(notBuilt, built);
-    for (const std::string& built : MainWindowConcerns::FormNames())
-        std::erase(notBuilt, built);
-    EXPECT_EQ(first.notBuilt, notBuilt);
+    // Every form of the creation order is made.
+    EXPECT_EQ(first.notBuilt, std::vector<std::string>{});
     // The installed kit is found and written with the whole directory record.
     EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
     EXPECT_EQ(keysOf("DIRS").size(), 5u);

@@ -1,3 +1,4 @@
+#include "platform/testing/ScopedVariables.h"
 #include "editor/settings/KitLocator.h"
 
 #include "platform/testing/ScratchDir.h"
@@ -12,31 +13,6 @@ using testing_support::ScratchDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string makeKit(const ScratchDir& dir, const std::string& name)
 {
@@ -59,18 +35,18 @@ TEST(KitLocator, OrderOfTheSources)
     fs::create_symlink(pathKit + "/bin/javac", dir.file("bin/javac"));
     const std::string missingLink = dir.file("no/default-java");
 
-    ScopedEnv path("PATH", dir.file("bin"));
+    testing_support::ScopedVariables path("PATH", dir.file("bin"));
     {
-        ScopedEnv home("JAVA_HOME", homeKit + "/");
+        testing_support::ScopedVariables home("JAVA_HOME", homeKit + "/");
         EXPECT_EQ(findJavaKit(defaultLink), homeKit);
     }
     {
-        ScopedEnv home("JAVA_HOME", dir.file("not-a-kit"));
+        testing_support::ScopedVariables home("JAVA_HOME", dir.file("not-a-kit"));
         EXPECT_EQ(findJavaKit(defaultLink), defaultLink); // the link, not its target
         EXPECT_EQ(findJavaKit(missingLink), pathKit);     // javac's links resolved
     }
-    ScopedEnv noHome("JAVA_HOME", std::nullopt);
+    testing_support::ScopedVariables noHome("JAVA_HOME", std::nullopt);
     EXPECT_EQ(findJavaKit(missingLink), pathKit);
-    ScopedEnv emptyPath("PATH", dir.file("empty"));
+    testing_support::ScopedVariables emptyPath("PATH", dir.file("empty"));
     EXPECT_EQ(findJavaKit(missingLink), "");
 }

@@ -2,11 +2,12 @@
 // main source and four others) and a 20-file project, opens each with the program's project
 // controller (through the Project menu) and compiles it through the compile road (offscreen,
 // with the program tree's redirector and the installed javac), and runs javac by itself with
-// the same arguments, one call per source in the same order. It prints the wall
-// times (medians of several runs for the small project), their ratio against the goal of 1.10,
-// and, for information, one javac call over all 20 files.
+// the same arguments, one call per source in the same order. A first road run warms the caches;
+// then road and bare javac take turns, so a machine growing busier weighs on both sides alike.
+// It prints the medians of the wall times, their ratio against the goal of 1.10, and, for
+// information, one javac call over all 20 files.
 //
-//   meridole_compile_benchmark [--small N] [--repeat R] [--large N]
+//   meridole_compile_benchmark [--small N] [--repeat R] [--large N] [--large-repeat R]
 //   (--large 0 leaves the 20-file project out; CTest runs --small 2 --repeat 1 --large 0)
 #include "workbench/Build/ClassPath.h"
 #include "workbench/Build/CompileBatch.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv)
     const int smallFiles = std::max(2, argument(argc, argv, "--small", 5));
     const int repeat = std::max(1, argument(argc, argv, "--repeat", 5));
     const int largeFiles = argument(argc, argv, "--large", 20);
+    const int largeRepeat = std::max(1, argument(argc, argv, "--large-repeat", 3));
 
     // A private configuration and temporary directory, and the program tree above tools/.
     std::string scratch = (fs::temp_directory_path() / "meridole-benchmark-XXXXXX").string();
@@ -221,11 +223,15 @@ int main(int argc, char** argv)
 
         if (largeFiles > 0) {
             benchmark.makeProject("Large", largeFiles);
-            Measured large;
-            large.road = benchmark.compileThroughRoad();
-            large.bare = benchmark.compileBare();
-            std::printf("large project: %d files, one run\n", largeFiles);
-            printRatio(large);
+            road.clear();
+            bare.clear();
+            benchmark.compileThroughRoad(); // warms the caches for the new sources
+            for (int i = 0; i < largeRepeat; ++i) {
+                road.push_back(benchmark.compileThroughRoad());
+                bare.push_back(benchmark.compileBare());
+            }
+            std::printf("large project: %d files, median of %d runs\n", largeFiles, largeRepeat);
+            printRatio({median(road), median(bare)});
             std::printf("  one javac over all files  %7.2f s   (for information)\n", benchmark.compileAllAtOnce());
         }
     }

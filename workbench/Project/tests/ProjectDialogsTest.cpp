@@ -271,8 +271,9 @@ TEST_F(ProjectDialogsTest, NewFileNameRefusesListedNamesAndChoosesFrameEachTime)
         });
         EXPECT_EQ(dialog.Execute(), step.accepted);
         EXPECT_EQ(boxes.shown().size(), step.refusedWithBox ? 1u : 0u);
-        if (step.refusedWithBox)
+        if (step.refusedWithBox) {
             EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PROJECTEXISTS));
+        }
     }
     EXPECT_EQ(dialog.FileName, "Tools.ins");
     EXPECT_EQ(dialog.Extension, ".ins");

@@ -37,8 +37,8 @@ public:
     std::deque<std::string> openNames;
     std::string OpenFileName() override { return nextOf(openNames); }
     std::string SaveFileName(const std::string&) override { return {}; }
-    void Print() override {}
-    void PrintSetup() override {}
+    bool Print(QPrinter&) override { return false; }
+    void PrintSetup(QPrinter&) override {}
 };
 
 class ScriptedProjectDialogs : public ProjectDialogs {

@@ -1,0 +1,86 @@
+#include "workbench/Files/PagePrinter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace workbench {
+
+std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const std::vector<std::u32string>& lines,
+                                                              int linesPerSheet, int columns, int tabWidth)
+{
+    linesPerSheet = std::max(1, linesPerSheet);
+    columns = std::max(1, columns);
+    tabWidth = std::max(1, tabWidth);
+    std::vector<std::u32string> printed;
+    for (const std::u32string& line : lines) {
+        std::u32string expanded;
+        for (const char32_t ch : line) {
+            if (ch == U'\t')
+                expanded.append(tabWidth - expanded.size() % tabWidth, U' ');
+            else
+                expanded += ch;
+        }
+        // A long line goes on in the lines below; an empty one stays one empty line.
+        size_t at = 0;
+        do {
+            printed.push_back(expanded.substr(at, columns));
+            at += columns;
+        } while (at < expanded.size());
+    }
+    std::vector<std::vector<std::u32string>> sheets;
+    for (size_t at = 0; at < printed.size(); at += linesPerSheet)
+        sheets.emplace_back(printed.begin() + at, printed.begin() + std::min(printed.size(), at + linesPerSheet));
+    if (sheets.empty())
+        sheets.emplace_back();
+    return sheets;
+}
+
+bool PagePrinter::Print(QPrinter& printer, const std::string& title, const std::vector<std::u32string>& lines,
+                        const QFont& font, int tabWidth, int* printedSheets)
+{
+    if (printedSheets)
+        *printedSheets = 0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const QRect area = painter.viewport();
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    const int headerHeight = lineHeight * 2;
+    const int linesPerSheet = (area.height() - headerHeight) / lineHeight;
+    const int columns = area.width() / std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
+    const auto sheets = Sheets(lines, linesPerSheet, columns, tabWidth);
+
+    int first = 1;
+    int last = static_cast<int>(sheets.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    const QString name = QString::fromStdString(title);
+    int printed = 0;
+    for (int sheet = first; sheet <= last; ++sheet) {
+        if (printed > 0)
+            printer.newPage();
+        const QString number = QStringLiteral("%1/%2").arg(sheet).arg(sheets.size());
+        painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignRight | Qt::AlignVCenter, number);
+        painter.drawLine(0, lineHeight + lineHeight / 2, area.width(), lineHeight + lineHeight / 2);
+        int y = headerHeight + metrics.ascent();
+        for (const std::u32string& line : sheets[sheet - 1]) {
+            painter.drawText(0, y, QString::fromUcs4(line.data(), static_cast<qsizetype>(line.size())));
+            y += lineHeight;
+        }
+        ++printed;
+    }
+    painter.end();
+    if (printedSheets)
+        *printedSheets = printed;
+    return true;
+}
+
+} // namespace workbench
