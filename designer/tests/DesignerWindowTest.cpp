@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -154,7 +155,10 @@ TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
     std::filesystem::copy_file(platform::programPath("DATA/OBJECTS.vis"), tree.file("DATA/OBJECTS.vis"));
     const std::string userlib = tree.file("userlib/my beans");
     std::filesystem::create_directories(userlib);
-    std::filesystem::copy_file(testClasses() + "/TestBean.class", userlib + "/TestBean.class");
+    // The bean with its BeanInfo and the BeanInfo's inner classes.
+    for (const auto& file : std::filesystem::directory_iterator(testClasses()))
+        if (file.path().filename().string().starts_with("TestBean"))
+            std::filesystem::copy_file(file.path(), userlib / file.path().filename());
 
     DesignerRun designer;
     const Point form = openForm(designer, "Form1", tree.file("DATA"));
@@ -169,7 +173,7 @@ TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
     robot({"click", at(form, 20, 0, false), at(form, 0, 20, true)});
     EXPECT_EQ(designer.callbacks(1), (std::vector<Callback>{{2, "Form1 Form1 Bean Bean1 24 24 120 40"}}));
     // The description follows the name the workbench gives the bean.
-    ASSERT_EQ(designer.send(3, {"Form1 Bean  Name", "Bean1", "Bean2"}), 0);
+    ASSERT_EQ(designer.send(3, {"Form1 Bean  Name", "Bean1", "Bean2"}), 0) << designer.errors();
     std::vector<Callback> description;
     for (int wait = 0; wait < 60 && (description.empty() || description.back().first != 4); ++wait) {
         const auto more = designer.callbacks(1000, 500ms);
@@ -190,14 +194,24 @@ TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
              {6, "Form1 Bean Bean2 reset"},
          })
         EXPECT_TRUE(has(expected)) << expected.second;
-    // Every 7 is followed by the methods of its listener: 8s.
-    const auto action = std::find(description.begin(), description.end(), Callback{7, "Form1 Bean Bean2 action"});
+    // Every 7 names the kind of its listener interface, whatever the BeanInfo calls the set
+    // ("pushed"), and is followed by the methods of its listener: 8s.
+    const auto action = std::find(description.begin(), description.end(), Callback{7, "Form1 Bean Bean2 Action"});
     ASSERT_NE(action, description.end());
     EXPECT_EQ(*(action + 1), (Callback{8, "actionPerformed"}));
-    const auto motion = std::find(description.begin(), description.end(), Callback{7, "Form1 Bean Bean2 mouseMotion"});
+    const auto motion = std::find(description.begin(), description.end(), Callback{7, "Form1 Bean Bean2 MouseMotion"});
     ASSERT_NE(motion, description.end());
     EXPECT_EQ(std::vector<Callback>(motion + 1, motion + 3),
               (std::vector<Callback>{{8, "mouseDragged"}, {8, "mouseMoved"}}));
+    // Sets whose listener class the workbench could not write are left out: java.beans'
+    // PropertyChangeListener, and HierarchyBoundsListener, whose events are HierarchyEvents.
+    std::vector<std::string> kinds;
+    for (const Callback& callback : description)
+        if (callback.first == 7)
+            kinds.push_back(callback.second.substr(callback.second.rfind(' ') + 1));
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Action", "Component", "Focus", "Hierarchy", "InputMethod", "Key", "Mouse",
+                                               "MouseMotion", "MouseWheel"}));
     // The codes come in their order: 5s, 6s, then 7s each with its 8s, and 4 last.
     std::vector<int> order;
     for (const Callback& callback : description)

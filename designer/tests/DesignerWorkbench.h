@@ -39,7 +39,8 @@ public:
     {
         setenv("MERIDOLE_PROGRAM_DIR", real_.c_str(), 1);
         unsetenv("MERIDOLE_SEARCH_ROOTS");
-        // The next workbench makes its blocks in a temporary directory of its own.
+        // The blocks named lie in this run's temporary directory: no later program is to look there.
+        // (A workbench's link blocks stay with its process's first start: one workbench a process.)
         for (const char* block : {"MERIDOLE_DESIGNLINK_BLOCK", "MERIDOLE_DEBUGLINK_BLOCK"})
             unsetenv(block);
     }

@@ -3,9 +3,10 @@
 // TextField are placed with the mouse, the Label's text is set in the inspector, the List's
 // entries in the item editor, the Button's action listener added by a double-click, the Button
 // moved and the TextField deleted; the source then holds each line once, the compile command
-// builds the project, and the program shows its frame with the components where they were
+// builds the project, and the run command shows its frame with the components where they were
 // placed. The applet assistant from the Tools menu makes an applet that, saved under a name of
-// the user's, compiles.
+// the user's, compiles and shows in the applet host. A bean project's form takes components and
+// a bean with its listener. Each test runs in a process of its own (one workbench a process).
 #include "DesignerWorkbench.h"
 
 #include "designer/client/TVisualForms.h"
@@ -29,8 +30,11 @@
 #include "platform/testing/TestApplication.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Palette/PaletteCommands.h"
+#include "workbench/Palette/PalettePages.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/tests/ScriptedProjectDialogs.h"
+#include "workbench/Run/RunCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +46,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <csignal>
 #include <map>
 #include <sstream>
 
@@ -50,14 +56,20 @@ using namespace design_testing;
 
 namespace {
 
-std::string stored(const std::string& name, const std::string& key)
+// A value of the project's form description: section <form>.<name>.
+std::string stored(const std::string& form, const std::string& name, const std::string& key)
 {
-    return TxInifile(workbench::TProjectFile::WorkingCopy()).readString("Designed." + name, key, "");
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readString(form + "." + name, key, "");
 }
 
-size_t objectCount()
+std::string stored(const std::string& name, const std::string& key)
 {
-    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection("Designed.Visuals").size();
+    return stored("Designed", name, key);
+}
+
+size_t objectCount(const std::string& form = "Designed")
+{
+    return TxInifile(workbench::TProjectFile::WorkingCopy()).readSection(form + ".Visuals").size();
 }
 
 // One run of the workbench: body runs once start-up is over, then the main window closes.
@@ -125,52 +137,79 @@ public:
     void PrintSetup(QPrinter&) override {}
 };
 
-void freshWorkbenchSettings()
+// The components of a compiled form's class, as FrameCheck prints them.
+std::string componentsOf(const std::string& cls, const ProgramTree& tree)
 {
-    Init::SetShowTutorial(false);
-    Init::SetDirsSet(); // the first start's directories dialog is modal
+    testing_support::ScratchDir run;
+    const std::vector<std::string> arguments = {
+        "-classpath",
+        tree.file("OUTPUT") + ":" + tree.file("lib") + ":" + tree.file("userlib") + ":"
+            + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
+        "FrameCheck", cls};
+    EXPECT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
+        << platform::readFileBytes(run.file("check.err")).value_or("");
+    return platform::readFileBytes(run.file("check.err.out")).value_or("");
 }
 
 } // namespace
 
-TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
-{
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+// Each test runs one workbench with scratch settings and program tree, the file types recorded,
+// message boxes scripted and the project dialogs played by the test.
+class FormToolsRoundTrip : public ::testing::Test {
+protected:
+    FormToolsRoundTrip()
+    {
+        testing_support::application();
+        Init::SetShowTutorial(false);
+        Init::SetDirsSet(); // the first start's directories dialog is modal
+    }
+    void SetUp() override { ASSERT_NE(std::getenv("DISPLAY"), nullptr); }
+
+    // A new project of that type, made with the New command in a directory of that name; its
+    // main source's page, whose form the designer shows.
+    TEditor* newProject(workbench::WorkbenchProgram& program, const std::string& name,
+                        QRadioButton* workbench::TNewProject::*type)
+    {
+        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
+        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
+        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
+        EXPECT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
+        program.programCommands().Project().SetDialogs(&dialogs);
+        program.mainForm()->Options.Shrinkinspector = false;
+        const std::string directory = files.file(name);
+        fs::create_directories(directory);
+        dialogs.newProjects.push_back(workbench::testing::newProjectEntries(name, directory, type));
+        program.mainForm()->item("New1")->trigger();
+        EXPECT_TRUE(Vars->Project.Open);
+        EXPECT_TRUE(x11testing::waitForWindow(name));
+        return program.programCommands().Tabform()->GetEditorByName(directory + "/" + name + ".java");
+    }
+
     testing_support::ScratchEnvironment environment;
     ProgramTree tree;
     testing_support::ScratchDir files;
-    const std::string directory = files.file("Designed");
-    fs::create_directories(directory);
-    testing_support::application();
     filetypes::RecordingFileTypes registry;
-    filetypes::ScopedFileTypeRegistry registryScope(registry);
+    filetypes::ScopedFileTypeRegistry registryScope{registry};
     platform::ScriptedMessageBoxes boxes;
-    platform::ScopedMessageBoxPresenter boxScope(boxes);
-    freshWorkbenchSettings();
+    platform::ScopedMessageBoxPresenter boxScope{boxes};
     workbench::testing::ScriptedProjectDialogs dialogs;
+};
+
+TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
+{
     std::string text;
+    pid_t running = 0;
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         workbench::TMainForm& form = *program.mainForm();
-        dialogs.newProject = dynamic_cast<workbench::TNewProject*>(program.forms().form("TNewProject"));
-        dialogs.newProPath = dynamic_cast<workbench::TNewProPath*>(program.forms().form("TNewProPath"));
-        dialogs.newFileName = dynamic_cast<workbench::TGetNewProFileName*>(program.forms().form("TGetNewProFileName"));
-        ASSERT_TRUE(dialogs.newProject && dialogs.newProPath && dialogs.newFileName);
-        commands.Project().SetDialogs(&dialogs);
-        form.Options.Shrinkinspector = false;
 
         // A new application project: its main source's form opens, and the inspector shows.
-        dialogs.newProjects.push_back(
-            workbench::testing::newProjectEntries("Designed", directory, &workbench::TNewProject::RadioButton2));
-        form.item("New1")->trigger();
-        ASSERT_TRUE(Vars->Project.Open);
-        ASSERT_TRUE(x11testing::waitForWindow("Designed"));
+        TEditor* page = newProject(program, "Designed", &workbench::TNewProject::RadioButton2);
+        ASSERT_NE(page, nullptr);
         TInspector* inspector = commands.Designer().Inspector();
         ASSERT_NE(inspector, nullptr);
         EXPECT_TRUE(inspector->isVisible());
-        TEditor* page = commands.Tabform()->GetEditorByName(directory + "/Designed.java");
-        ASSERT_NE(page, nullptr);
 
         const struct {
             const char* button;
@@ -233,7 +272,23 @@ TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
         form.item("Compilieren4")->trigger();
         EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class"))) << text;
         EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+
+        // The run command shows the program's frame, titled as the designer's form.
+        form.item("Start5")->trigger();
+        ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+        running = commands.Run().Road().ProcessInfo();
+        ASSERT_NE(running, 0);
+        EXPECT_TRUE(x11testing::waitForWindows("Designed", 2));
+        // MERIDOLE_FORMTOOLS_FRAME=<file.png> keeps a picture of the screen with the program's frame.
+        if (const char* shot = std::getenv("MERIDOLE_FORMTOOLS_FRAME")) {
+            pumpUntil([] { return false; }, std::chrono::seconds(2)); // painted
+            EXPECT_TRUE(x11testing::saveScreenshot(shot));
+        }
     });
+    // The program ended with the workbench.
+    ASSERT_NE(running, 0);
+    EXPECT_TRUE(::kill(running, 0) != 0 && errno == ESRCH);
+    EXPECT_TRUE(x11testing::waitUntilGone("Designed"));
 
     // No line of the objects' code is doubled or left over.
     EXPECT_EQ(text.find("TextField1"), std::string::npos) << text;
@@ -248,20 +303,8 @@ TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
     EXPECT_EQ(lines.count("      Button1.addActionListener (new Button1ActionListener (this));"), 1u) << text;
     EXPECT_EQ(lines.count("   List1.add (\"green\");"), 1u) << text;
 
-    // The program shows its frame with the components where they were placed.
-    ASSERT_TRUE(fs::exists(tree.file("OUTPUT/Designed.class")));
-    testing_support::ScratchDir run;
-    // MERIDOLE_FORMTOOLS_FRAME=<file.png> keeps a picture of the program's frame.
-    const char* shot = std::getenv("MERIDOLE_FORMTOOLS_FRAME");
-    std::vector<std::string> arguments = {"-classpath",
-                                          tree.file("OUTPUT") + ":" + tree.file("lib") + ":"
-                                              + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
-                                          "FrameCheck", "Designed"};
-    if (shot)
-        arguments.push_back(shot);
-    ASSERT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
-        << platform::readFileBytes(run.file("check.err")).value_or("");
-    const std::string shown = platform::readFileBytes(run.file("check.err.out")).value_or("");
+    // The program's frame holds the components where they were placed.
+    const std::string shown = componentsOf("Designed", tree);
     const auto expected = [](const std::string& cls, const std::string& name, const std::string& label) {
         return cls + " " + stored(name, "Left") + " " + stored(name, "Top") + " " + stored(name, "Width") + " "
                + stored(name, "Height") + " " + label + "\n";
@@ -272,21 +315,14 @@ TEST(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
     EXPECT_EQ(shown.find("TextField"), std::string::npos) << shown;
 }
 
-TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
+TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTheUsers)
 {
-    testing_support::ScratchEnvironment environment;
-    ProgramTree tree;
-    testing_support::application();
-    filetypes::RecordingFileTypes registry;
-    filetypes::ScopedFileTypeRegistry registryScope(registry);
-    freshWorkbenchSettings();
-    testing_support::ScratchDir mine;
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         ScriptedSave save;
-        save.name = mine.file("Ticker.java");
+        save.name = files.file("Ticker.java");
         commands.SetFileDialogs(&save);
         TAppletwizard* wizard = commands.Designer().Appletwizard();
         ASSERT_NE(wizard, nullptr);
@@ -313,13 +349,89 @@ TEST(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesUnderANameOfTheUsers)
 
         commands.MenuCommand("Speichern1");
         EXPECT_TRUE(page->Named);
-        EXPECT_EQ(page->Filename, mine.file("Ticker.java"));
+        EXPECT_EQ(page->Filename, files.file("Ticker.java"));
         commands.MenuCommand("Compilieren4");
         EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
         commands.SetFileDialogs(nullptr);
+
+        // View shows it in the applet host, which ends with its window.
+        commands.MenuCommand("Anzeigen1");
+        ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+        const pid_t host = commands.Run().Road().ViewerProcess();
+        ASSERT_NE(host, 0);
+        ASSERT_TRUE(x11testing::waitForWindow("Ticker"));
+        // MERIDOLE_FORMTOOLS_APPLET=<file.png> keeps a picture of the screen with the applet.
+        if (const char* shot = std::getenv("MERIDOLE_FORMTOOLS_APPLET")) {
+            pumpUntil([] { return false; }, std::chrono::seconds(2)); // painted
+            EXPECT_TRUE(x11testing::saveScreenshot(shot));
+        }
+        ASSERT_TRUE(x11testing::closeWindow("Ticker"));
+        pumpUntil([&] { return !commands.Run().Watch().watches(host); });
+        EXPECT_FALSE(commands.Run().Watch().watches(host));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     });
+    EXPECT_TRUE(x11testing::waitUntilGone("Ticker"));
     EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Ticker.class")));
-    EXPECT_NE(platform::readFileBytes(mine.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
+    EXPECT_NE(platform::readFileBytes(files.file("Ticker.java")).value().find("Color Back = Color.gray;"), std::string::npos);
     // The template is never written.
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
+}
+
+
+// A bean project's main source is a panel: a Button and a bean from the Beans palette page are
+// placed on its form, the bean's action listener is added by a double-click, and the compile
+// command builds the bean, whose own components stand where they were placed.
+TEST_F(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
+{
+    std::string text;
+
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        TEditor* page = newProject(program, "Composite", &workbench::TNewProject::RadioButton5);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Vars->Project.ProjectType, 4);
+        TInspector* inspector = commands.Designer().Inspector();
+
+        form.speedButton("SpeedButton46")->click();
+        robot({"click", std::to_string(kFormLeft + 40), std::to_string(kFormTop + 60)});
+        pumpUntil([&] { return objectCount("Composite") == 1; });
+        // The demo bean's button on the Beans page.
+        QWidget* beans = commands.MainWindow().Palette().Pages()->Page("Beans(1)");
+        ASSERT_NE(beans, nullptr);
+        QToolButton* explicitButton = nullptr;
+        for (QToolButton* button : workbench::PalettePages::Buttons(*beans))
+            if (button->toolTip().startsWith("sun.demo.buttons.ExplicitButton "))
+                explicitButton = button;
+        ASSERT_NE(explicitButton, nullptr);
+        QTest::mouseClick(explicitButton, Qt::LeftButton);
+        robot({"click", std::to_string(kFormLeft + 40), std::to_string(kFormTop + 140)});
+        // The bean's description comes after its placing.
+        pumpUntil([] { return !stored("Composite", "Bean1.Eventlist", "actionPerformed").empty(); });
+        ASSERT_EQ(stored("Composite", "Bean1.Eventlist", "actionPerformed"), "Action");
+
+        choose(*inspector, "Bean Bean1");
+        ASSERT_NE(inspector->EventRow("actionPerformed"), nullptr);
+        QTest::mouseDClick(inspector->EventRow("actionPerformed")->Edit(), Qt::LeftButton);
+
+        text = pageText(*page);
+        commands.Tabform()->ChooseEditor(page);
+        form.item("Compilieren4")->trigger();
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Composite.class"))) << text;
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/CompositeBeanInfo.class")));
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Bean1.ser")));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+
+    // The bean's listener as a catalogue component's: the kind of its listener interface.
+    for (const char* line : {"      Bean1.addActionListener (new Bean1ActionListener (this));",
+                             "   private class Bean1ActionListener implements java.awt.event.ActionListener",
+                             "      public void actionPerformed (java.awt.event.ActionEvent e)"})
+        EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
+    const std::string shown = componentsOf("Composite", tree);
+    const auto at = [](const std::string& name) {
+        return stored("Composite", name, "Left") + " " + stored("Composite", name, "Top") + " ";
+    };
+    EXPECT_NE(shown.find("Button " + at("Button1")), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ExplicitButton " + at("Bean1")), std::string::npos) << shown;
 }

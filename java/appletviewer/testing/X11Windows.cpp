@@ -101,9 +101,14 @@ int ignoreErrors(Display*, XErrorEvent*)
 
 bool waitForWindow(const std::string& title, std::chrono::milliseconds timeout)
 {
+    return waitForWindows(title, 1, timeout);
+}
+
+bool waitForWindows(const std::string& title, std::size_t count, std::chrono::milliseconds timeout)
+{
     XSetErrorHandler(ignoreErrors);
     Connection display = connect();
-    return display && waitFor(timeout, [&] { return !windowsTitled(display.get(), title).empty(); });
+    return display && waitFor(timeout, [&] { return windowsTitled(display.get(), title).size() >= count; });
 }
 
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout)

@@ -4,12 +4,16 @@
 // WM_DELETE_WINDOW message), and take a picture of the whole screen; and how they wait for the
 // marker files their applets write.
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace x11testing {
 
 // True once a window with exactly that title is mapped (at most the timeout).
 bool waitForWindow(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// True once at least count windows with exactly that title are mapped (at most the timeout).
+bool waitForWindows(const std::string& title, std::size_t count,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // True once no mapped window has that title any more.
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Sends WM_DELETE_WINDOW to every mapped window with that title; false when there is none.

@@ -83,9 +83,10 @@ final class Beans {
                 callbacks.add(new String[] {"6", prefix + method});
             BeanInfo full = Introspector.getBeanInfo(type);
             for (EventSetDescriptor events : full.getEventSetDescriptors()) {
-                if (!Modifier.isPublic(events.getListenerType().getModifiers()))
+                String kind = listenerKind(events);
+                if (kind == null)
                     continue;
-                callbacks.add(new String[] {"7", prefix + events.getName()});
+                callbacks.add(new String[] {"7", prefix + kind});
                 for (Method method : events.getListenerMethods())
                     callbacks.add(new String[] {"8", method.getName()});
             }
@@ -137,6 +138,33 @@ final class Beans {
         while (stop != null && !stop.getName().startsWith("java.") && !stop.getName().startsWith("javax."))
             stop = stop.getSuperclass();
         return stop;
+    }
+
+    /**
+     * The listener kind of an event set as the catalogue names kinds: its listener interface
+     * java.awt.event.<kind>Listener without the package and "Listener" ("Action" for
+     * ActionListener, whatever name a BeanInfo gives the set). The workbench's listener class
+     * implements that interface, registers through add<kind>Listener and takes
+     * java.awt.event.<kind>Event (MouseEvent for MouseMotion) in every method; null for a set it
+     * could not write so (PropertyChange of java.beans, HierarchyBounds, a bean's own listeners).
+     */
+    static String listenerKind(EventSetDescriptor events) {
+        Class<?> listener = events.getListenerType();
+        String name = listener.getName();
+        String prefix = "java.awt.event.";
+        if (!Modifier.isPublic(listener.getModifiers()) || !name.startsWith(prefix) || !name.endsWith("Listener"))
+            return null;
+        String kind = name.substring(prefix.length(), name.length() - "Listener".length());
+        Method add = events.getAddListenerMethod();
+        if (kind.isEmpty() || kind.contains(".") || add == null || !add.getName().equals("add" + kind + "Listener"))
+            return null;
+        String event = prefix + (kind.equals("MouseMotion") ? "Mouse" : kind) + "Event";
+        for (Method method : events.getListenerMethods()) {
+            Class<?>[] parameters = method.getParameterTypes();
+            if (parameters.length != 1 || !parameters[0].getName().equals(event))
+                return null;
+        }
+        return kind;
     }
 
     private static boolean editable(PropertyDescriptor descriptor) {
