@@ -21,7 +21,7 @@
 
 namespace {
 
-const ShrinkingToolSpec kSpec{"Inspector", "Inspector", TInspector::DesignedWidth, TInspector::DesignedHeight,
+const ShrinkingToolLayout kLayout{"Inspector", "Inspector", TInspector::DesignedWidth, TInspector::DesignedHeight,
                               TInspector::DesignedTop, 500, "Inspector", "Inspector2", &TGeneralOption::Shrinkinspector};
 
 constexpr int32_t kSheetWidth = 185;
@@ -38,7 +38,7 @@ TIPanel* rowOf(const std::vector<TIPanel*>& rows, const std::string& caption)
 
 TInspector::TInspector(ToolWindowHost& host, TVForms& forms, FormSource& source, ValueEditors& editors,
                        std::function<ObjectStore()> store, QWidget* parent)
-    : ShrinkingToolWindow(host, kSpec, parent), forms_(forms), source_(source), editors_(editors),
+    : ShrinkingToolWindow(host, kLayout, parent), forms_(forms), source_(source), editors_(editors),
       store_(std::move(store)), qtPictures_(std::make_unique<QtPictureFiles>()), pictures_(qtPictures_.get())
 {
     // The timer runs only while the inspector is shown; growing gives back the designed size.

@@ -4,16 +4,16 @@
 #include <QShowEvent>
 #include <QTimer>
 
-ShrinkingToolWindow::ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolSpec& spec, QWidget* parent)
-    : QWidget(parent, Qt::Tool), host_(host), spec_(spec), cursor_(&qtCursor_)
+ShrinkingToolWindow::ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolLayout& layout, QWidget* parent)
+    : QWidget(parent, Qt::Tool), host_(host), layout_(layout), cursor_(&qtCursor_)
 {
-    setObjectName(spec.ObjectName);
-    setWindowTitle(QString::fromUtf8(spec.Caption));
+    setObjectName(layout.ObjectName);
+    setWindowTitle(QString::fromUtf8(layout.Caption));
     setMinimumSize(0, 0);
-    resize(spec.Width, spec.Height);
-    move(host.ScreenWidth() - 200, spec.Top);
+    resize(layout.Width, layout.Height);
+    move(host.ScreenWidth() - 200, layout.Top);
     Timer1 = new QTimer(this);
-    Timer1->setInterval(spec.TimerInterval);
+    Timer1->setInterval(layout.TimerInterval);
     connect(Timer1, &QTimer::timeout, this, &ShrinkingToolWindow::Timer1Timer);
     Timer1->start();
 }
@@ -47,7 +47,7 @@ void ShrinkingToolWindow::KeepSize()
 
 bool ShrinkingToolWindow::ShrinkAllowed() const
 {
-    return !spec_.ShrinkOption || host_.GeneralOptions().*spec_.ShrinkOption;
+    return !layout_.ShrinkOption || host_.GeneralOptions().*layout_.ShrinkOption;
 }
 
 QRect ShrinkingToolWindow::FrameKeepingSize()
@@ -76,7 +76,7 @@ void ShrinkingToolWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!announced_) {
         announced_ = true;
-        host_.ToolWindowShown(this, spec_.BarCaption, spec_.MenuItem);
+        host_.ToolWindowShown(this, layout_.BarCaption, layout_.MenuItem);
     }
 }
 
@@ -86,6 +86,6 @@ void ShrinkingToolWindow::hideEvent(QHideEvent* event)
     // Minimising hides the window too (spontaneously); its button stays for bringing it back.
     if (announced_ && !event->spontaneous()) {
         announced_ = false;
-        host_.ToolWindowHidden(this, spec_.MenuItem);
+        host_.ToolWindowHidden(this, layout_.MenuItem);
     }
 }

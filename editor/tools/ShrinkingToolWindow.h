@@ -13,7 +13,7 @@
 
 class QTimer;
 
-struct ShrinkingToolSpec {
+struct ShrinkingToolLayout {
     const char* ObjectName;
     const char* Caption;
     int32_t Width;
@@ -29,7 +29,7 @@ struct ShrinkingToolSpec {
 class ShrinkingToolWindow : public QWidget {
     Q_OBJECT
 public:
-    ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolSpec& spec, QWidget* parent);
+    ShrinkingToolWindow(ToolWindowHost& host, const ShrinkingToolLayout& layout, QWidget* parent);
 
     QTimer* Timer1;
     // One tick of the shrinking timer.
@@ -55,7 +55,7 @@ private:
     QRect FrameKeepingSize();
 
     ToolWindowHost& host_;
-    ShrinkingToolSpec spec_;
+    ShrinkingToolLayout layout_;
     edtools::ShrinkRule rule_;
     QtCursorProvider qtCursor_;
     const CursorProvider* cursor_;

@@ -14,12 +14,12 @@
 
 namespace {
 
-const ShrinkingToolSpec kSpec{"Bookmark", "Bookmarks", 182, 299, 215, 500, "Bookmarks", "Bookmarks1",
+const ShrinkingToolLayout kLayout{"Bookmark", "Bookmarks", 182, 299, 215, 500, "Bookmarks", "Bookmarks1",
                               &TGeneralOption::Shrinkbookmark};
 
 } // namespace
 
-TBookmark::TBookmark(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kSpec, parent), prompt_(&pickersPrompt_)
+TBookmark::TBookmark(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kLayout, parent), prompt_(&pickersPrompt_)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     ListBox1 = new ToolListBox(this, true);

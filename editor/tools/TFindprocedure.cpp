@@ -15,12 +15,12 @@
 
 namespace {
 
-const ShrinkingToolSpec kSpec{"Findprocedure", "Find Procedure", 182, 324, 255, 1000, "Find procedure", "Findprocedure1",
+const ShrinkingToolLayout kLayout{"Findprocedure", "Find Procedure", 182, 324, 255, 1000, "Find procedure", "Findprocedure1",
                               &TGeneralOption::Shrinkfindprocedure};
 
 } // namespace
 
-TFindprocedure::TFindprocedure(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kSpec, parent)
+TFindprocedure::TFindprocedure(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kLayout, parent)
 {
     ListBox1 = new ToolListBox(this, true);
     ListBox1->setObjectName("ListBox1");

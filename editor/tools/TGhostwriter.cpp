@@ -15,7 +15,7 @@
 
 namespace {
 
-const ShrinkingToolSpec kSpec{"Ghostwriter", "Ghostwriter", 182, 329, 295, 500, "Ghostwriter", "Ghostwriter2",
+const ShrinkingToolLayout kLayout{"Ghostwriter", "Ghostwriter", 182, 329, 295, 500, "Ghostwriter", "Ghostwriter2",
                               &TGeneralOption::Shrinkghostwriter};
 
 constexpr int PadColumns = 7;
@@ -36,7 +36,7 @@ const TGhostwriter::PadKey TGhostwriter::kPadKeys[] = {
     {21, "OK", PadAction::Ok, 0},
 };
 
-TGhostwriter::TGhostwriter(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kSpec, parent)
+TGhostwriter::TGhostwriter(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kLayout, parent)
 {
     ListBox1 = new ToolListBox(this, true);
     ListBox1->setObjectName("ListBox1");

@@ -10,11 +10,11 @@
 
 namespace {
 
-const ShrinkingToolSpec kSpec{"ZeichenTabelle", "ASCII-table", 182, 302, 175, 500, "ASCII table", "ASCIITable1", nullptr};
+const ShrinkingToolLayout kLayout{"ZeichenTabelle", "ASCII-table", 182, 302, 175, 500, "ASCII table", "ASCIITable1", nullptr};
 
 } // namespace
 
-TZeichenTabelle::TZeichenTabelle(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kSpec, parent)
+TZeichenTabelle::TZeichenTabelle(ToolWindowHost& host, QWidget* parent) : ShrinkingToolWindow(host, kLayout, parent)
 {
     QFont face = font();
     face.setPixelSize(13);
