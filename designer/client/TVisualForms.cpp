@@ -159,9 +159,9 @@ void TVisualForms::Quit()
 
 // ---- the commands
 
-void TVisualForms::NewObject(const std::string& cls, const std::string& spec)
+void TVisualForms::NewObject(const std::string& cls, const std::string& description)
 {
-    std::string text = spec.empty() ? cls : spec;
+    std::string text = description.empty() ? cls : description;
     // A palette bean: "Bean <class> <directory>", the directory as one token.
     const std::string bean = "Bean ";
     if (text.rfind(bean, 0) == 0) {
@@ -183,14 +183,14 @@ void TVisualForms::CreateBean(const std::string& form, const std::string& name, 
     CreateObjectCommand(form + " Bean " + name + " " + design::EncodeToken(beanName) + " " + design::EncodeToken(beanDir));
 }
 
-void TVisualForms::CreateObjectCommand(std::string spec)
+void TVisualForms::CreateObjectCommand(std::string description)
 {
     if (!settingsSent_) {
         SetGrid();
         SetDataDir(platform::programPath("DATA"));
         settingsSent_ = true;
     }
-    SetComVar({2, {{0, std::move(spec)}}});
+    SetComVar({2, {{0, std::move(description)}}});
 }
 
 void TVisualForms::SetProperty(const std::string& form, const std::string& cls, const std::string& object,

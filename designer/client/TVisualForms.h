@@ -73,7 +73,7 @@ public:
     bool DesignerEnded() const { return ended_; }
 
     // The design commands.
-    void NewObject(const std::string& cls, const std::string& spec);
+    void NewObject(const std::string& cls, const std::string& description);
     void CreateObject(const std::string& form, const std::string& cls, const std::string& name) override;
     void CreateBean(const std::string& form, const std::string& name, const std::string& beanName,
                     const std::string& beanDir) override;
@@ -107,7 +107,7 @@ private:
     void Send(const Command& command);
     void WaitforReply(int code);
     void DesignerGone(bool quitting);
-    void CreateObjectCommand(std::string spec);
+    void CreateObjectCommand(std::string description);
     void ScheduleCallbacks();
     void HandleCallbacks();
     void Dispatch(int code, const std::string& text);

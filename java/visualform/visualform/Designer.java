@@ -49,7 +49,7 @@ public final class Designer {
     private Catalogue catalogue = Catalogue.empty();
     private Path userlib;
     private String placingClass;
-    private String placingSpec;
+    private String placingDescription;
     private int opened;
     /** The forms whose objects the workbench is loading: they are shown once it is done. */
     private final java.util.Set<String> loading = new java.util.HashSet<>();
@@ -84,11 +84,11 @@ public final class Designer {
         }
     }
 
-    private Result newObject(String cls, String spec) {
+    private Result newObject(String cls, String description) {
         if (cls.isEmpty())
             return new Result(NOT_DONE);
         placingClass = cls;
-        placingSpec = spec;
+        placingDescription = description;
         setPlacing(true);
         return new Result(0);
     }
@@ -295,11 +295,11 @@ public final class Designer {
         if (placingClass == null)
             return false;
         String cls = placingClass;
-        String spec = placingSpec;
+        String description = placingDescription;
         cancelPlacing();
         DesignObject object = make(cls, form.freeName(cls), snapX(x), snapY(y));
         if (object.isBean()) {
-            List<String> words = Tokens.split(spec);
+            List<String> words = Tokens.split(description);
             object.beanClass = words.size() > 1 ? words.get(1) : "";
             object.beanDir = words.size() > 2 ? words.get(2) : "";
             if (!loadBean(object))
@@ -318,7 +318,7 @@ public final class Designer {
 
     void cancelPlacing() {
         placingClass = null;
-        placingSpec = null;
+        placingDescription = null;
         setPlacing(false);
     }
 

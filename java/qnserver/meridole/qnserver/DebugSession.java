@@ -286,7 +286,7 @@ public final class DebugSession {
 
     // ---- what the watch tree asks -----------------------------------------------------------------
 
-    public int classSpecification(String name) {
+    public int classSpec(String name) {
         if (vm == null)
             return NoDebuggee;
         List<ReferenceType> types = vm.classesByName(name);
