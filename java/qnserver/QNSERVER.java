@@ -93,7 +93,7 @@ public class QNSERVER {
                     session.end();
                     yield DebugSession.Done;
                 }
-                case 106 -> session.classSpec(text(ClassSpecName));
+                case 106 -> session.describeClass(text(ClassSpecName));
                 case 107 -> session.classList();
                 // A statement cannot be skipped: the step leaves the method.
                 case 108 -> session.step(StepRequest.STEP_OUT);

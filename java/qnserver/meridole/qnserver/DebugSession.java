@@ -286,7 +286,7 @@ public final class DebugSession {
 
     // ---- what the watch tree asks -----------------------------------------------------------------
 
-    public int classSpec(String name) {
+    public int describeClass(String name) {
         if (vm == null)
             return NoDebuggee;
         List<ReferenceType> types = vm.classesByName(name);
