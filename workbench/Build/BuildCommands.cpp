@@ -83,7 +83,7 @@ void BuildCommands::Attach(TMainForm& mainForm, TTabform& pages)
     road_->SetController(controller_);
     road_->SetBusyFlag([this](bool busy) {
         if (mainForm_)
-            mainForm_->Busy = busy;
+            mainForm_->HoldBusy(busy);
     });
 }
 

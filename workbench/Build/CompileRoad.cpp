@@ -286,8 +286,9 @@ bool CompileRoad::Preprocess(QPointer<TEditor> page)
 
 bool CompileRoad::Javac(QPointer<TEditor> page)
 {
-    BusyScope busy(setBusy_);
+    // The designer's commands set and clear the busy flag themselves: they go first.
     Controller().SerializeBeans();
+    BusyScope busy(setBusy_);
     if (Alive(page))
         page->ClearMarks(TxEditor::ErrorMark);
     if (!BeginStep(page, 1))

@@ -13,6 +13,17 @@ struct MainWindowState {
     int32_t ScreenHeight = 0;
     bool StartupDone = false;    // the once-only start-up body has begun
     bool Busy = false;           // a long operation runs; the animation timer reads it
+
+    // A long operation of the compile or run road holds the busy flag for as long as it lasts;
+    // operations nest (a run compiles first), and the flag drops when the last one lets go.
+    void HoldBusy(bool hold)
+    {
+        busyHolds_ = hold ? busyHolds_ + 1 : (busyHolds_ > 0 ? busyHolds_ - 1 : 0);
+        Busy = busyHolds_ > 0;
+    }
+
+private:
+    int busyHolds_ = 0;
 };
 
 } // namespace workbench

@@ -24,7 +24,7 @@ void RunCommands::Attach(TMainForm& mainForm, TTabform& pages, build::CompileRoa
     road_ = std::make_unique<run::RunRoad>(compile, watch_, browsers_);
     road_->SetBusyFlag([this](bool busy) {
         if (mainForm_)
-            mainForm_->Busy = busy;
+            mainForm_->HoldBusy(busy);
     });
 }
 

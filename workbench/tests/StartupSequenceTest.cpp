@@ -210,3 +210,19 @@ TEST(StartupSequence, FailingStepEndsTheBodyButNotTheBusyFlag)
     EXPECT_TRUE(state.StartupDone);
     EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "buildPalettes"), 0);
 }
+
+// A run compiles first: the compile's hold ending leaves the run's; an extra release does not
+// cancel a later hold.
+TEST(MainWindowState, BusyHoldsNest)
+{
+    MainWindowState state;
+    state.HoldBusy(true);
+    state.HoldBusy(true);
+    state.HoldBusy(false);
+    EXPECT_TRUE(state.Busy);
+    state.HoldBusy(false);
+    EXPECT_FALSE(state.Busy);
+    state.HoldBusy(false);
+    state.HoldBusy(true);
+    EXPECT_TRUE(state.Busy);
+}
