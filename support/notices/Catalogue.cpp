@@ -79,6 +79,8 @@ constexpr CatalogueEntry kMessages[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {ER_M_NOTFULLYOPENED, "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {ER_M_INVALIDNAME, "Ungültiger Name. Wählen Sie einen Java-Namen, den das Formular und sein Code noch nicht verwenden.",
+     "Invalid name. Choose a Java name that the form and its code do not use yet."},
 };
 
 } // namespace
