@@ -33,9 +33,10 @@ std::optional<FontFields> readQuotedName(std::string_view value, size_t start)
 
 std::optional<FontFields> ReadFontValue(std::string_view value)
 {
-    if (const size_t open = value.find('('); open != std::string_view::npos)
-        if (const size_t name = value.find_first_not_of(' ', open + 1); name != std::string_view::npos && value[name] == '"')
-            return readQuotedName(value, name);
+    const size_t open = value.find('(');
+    const size_t name = open == std::string_view::npos ? open : value.find_first_not_of(' ', open + 1);
+    if (name != std::string_view::npos && value[name] == '"')
+        return readQuotedName(value, name);
     std::vector<std::string> parts = ToolPool().Split(ToolPool().GetEnclosed(value, '(', ')'), ',');
     // A separator run at the end leaves an empty last word: no part of the value.
     if (!parts.empty() && parts.back().empty())

@@ -61,7 +61,8 @@ TFontEdit::TFontEdit(std::function<ObjectStore()> store, QWidget* parent) : QDia
     // The style stands in the code as code: only a style of the list is taken.
     const auto allowOk = [this] {
         const std::vector<std::string>& styles = valueeditors::FontStyles();
-        const bool listed = std::find(styles.begin(), styles.end(), ComboBox2->currentText().toStdString()) != styles.end();
+        const std::string style = ComboBox2->currentText().toStdString();
+        const bool listed = std::find(styles.begin(), styles.end(), style) != styles.end();
         Button1->setEnabled(!Edit1->text().isEmpty() && listed);
     };
     connect(Edit1, &QLineEdit::textChanged, this, allowOk);

@@ -139,8 +139,8 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
             if (anchor < 0)
                 continue;
             int32_t offset = anchor;
-            const std::vector<std::string> lines = compileLines().Generate(false, form, cls, name, part.Name, offset, &page->Lines,
-                                                                           page->Encoding());
+            const std::vector<std::string> lines =
+                compileLines().Generate(false, form, cls, name, part.Name, offset, &page->Lines, page->Encoding());
             const int32_t at = anchor + offset;
             const std::u32string indent = blanks(page->LeadingBlanks(at - 1));
             for (size_t i = 0; i < lines.size(); ++i)

@@ -109,8 +109,9 @@ bool isEntryOf(const RowEditor& editor, std::string_view text)
 // A number typed into a row, within its bounds, in its decimal form.
 std::optional<std::string> acceptedNumber(std::string_view property, std::string_view text)
 {
-    const bool position = platform::sameTextIgnoringCase(property, "Left") || platform::sameTextIgnoringCase(property, "Top");
-    const bool size = platform::sameTextIgnoringCase(property, "Width") || platform::sameTextIgnoringCase(property, "Height");
+    const auto is = [property](std::string_view name) { return platform::sameTextIgnoringCase(property, name); };
+    const bool position = is("Left") || is("Top");
+    const bool size = is("Width") || is("Height");
     const int64_t low = size ? 0 : position ? -kMostPlace - 1 : INT32_MIN;
     const int64_t high = size || position ? kMostPlace : INT32_MAX;
     int64_t value = 0;
@@ -133,7 +134,9 @@ std::set<std::string> declaredSuffixes(const ObjectStore& store, std::string_vie
         constexpr std::string_view name = "\\Name\\";
         for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
             const auto start = line.begin() + static_cast<std::ptrdiff_t>(at + name.size());
-            const auto end = std::find_if(start, line.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$'; });
+            const auto end = std::find_if(start, line.end(), [](char c) {
+                return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$';
+            });
             if (end != start)
                 suffixes.emplace(start, end);
         }
@@ -152,7 +155,8 @@ std::set<std::string> listenerEndings(const ObjectStore& store, std::string_view
 }
 
 // What the generated code makes for an object besides the object itself.
-std::set<std::string> madeFor(const ObjectStore& store, std::string_view form, std::string_view cls, std::string_view name)
+std::set<std::string> madeFor(const ObjectStore& store, std::string_view form, std::string_view cls,
+                              std::string_view name)
 {
     std::set<std::string> made;
     for (const std::set<std::string>& endings : {listenerEndings(store, form, cls, name), declaredSuffixes(store, cls)})
@@ -180,7 +184,8 @@ bool meetsGeneratedName(const ObjectStore& store, std::string_view form, std::st
         return true;
     // ... and what it would make for the renamed object is no other object's name.
     const std::set<std::string> made = madeFor(store, form, cls, newName);
-    return std::any_of(made.begin(), made.end(), [&](const std::string& name) { return !store.ClassOf(form, name).empty(); });
+    return std::any_of(made.begin(), made.end(),
+                       [&](const std::string& name) { return !store.ClassOf(form, name).empty(); });
 }
 
 } // namespace

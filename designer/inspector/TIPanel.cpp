@@ -194,7 +194,8 @@ void TIPanel::NameKeyPress(char32_t& key)
         if (!inspector_.RenameShown(newName)) {
             if (!retired_)
                 SetValue(oldName);
-            notices::messageShow(platform::MB_OK, notices::ER_M_INVALIDNAME, "\"" + newName + "\": ", notices::ER_T_ERROR);
+            notices::messageShow(platform::MB_OK, notices::ER_M_INVALIDNAME, "\"" + newName + "\": ",
+                                 notices::ER_T_ERROR);
         }
     }
     key = inspector::NameKey(key);

@@ -115,6 +115,22 @@ std::string pageText(TEditor& page)
     return text;
 }
 
+// Components of the Visuals page, each placed with a click into the form at (x, y) of its own.
+struct Placing {
+    const char* button;
+    int x;
+    int y;
+};
+void place(workbench::TMainForm& mainForm, const std::string& form, std::initializer_list<Placing> placed)
+{
+    for (const Placing& object : placed) {
+        const size_t before = objectCount(form);
+        mainForm.speedButton(object.button)->click();
+        robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
+        pumpUntil([&] { return objectCount(form) == before + 1; });
+    }
+}
+
 // The shown dialog of that class (the modal ones run their own loop).
 template <class Dialog>
 Dialog* shownDialog()
@@ -144,34 +160,24 @@ public:
     void PrintSetup(QPrinter&) override {}
 };
 
-// The components of a compiled form's class, as FrameCheck prints them.
-std::string componentsOf(const std::string& cls, const ProgramTree& tree)
+// The components of a compiled form's class, as FrameCheck prints them; with "texts", the texts
+// of an application's frame.
+std::string componentsOf(const std::string& cls, const ProgramTree& tree, const std::string& what = "")
 {
     testing_support::ScratchDir run;
-    const std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         "-classpath",
         tree.file("OUTPUT") + ":" + tree.file("lib") + ":" + tree.file("userlib") + ":"
             + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
         "FrameCheck", cls};
+    if (!what.empty())
+        arguments.push_back(what);
     EXPECT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
         << platform::readFileBytes(run.file("check.err")).value_or("");
     return platform::readFileBytes(run.file("check.err.out")).value_or("");
 }
 
-// What ShownTexts prints of a designed application's frame.
-std::string textsShownBy(const std::string& cls, const ProgramTree& tree)
-{
-    testing_support::ScratchDir run;
-    const std::vector<std::string> arguments = {
-        "-classpath",
-        tree.file("OUTPUT") + ":" + tree.file("lib") + ":" + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
-        "ShownTexts", cls};
-    EXPECT_EQ(runKitProgram("java", arguments, run.path(), run.file("texts.err")), 0)
-        << platform::readFileBytes(run.file("texts.err")).value_or("");
-    return platform::readFileBytes(run.file("texts.err.out")).value_or("");
-}
-
-// A line of ShownTexts: the text with "\\" for a backslash and "\\uXXXX" for every UTF-16 unit
+// A line of FrameCheck's texts: the text with "\\" for a backslash and "\\uXXXX" for every UTF-16 unit
 // outside printable ASCII.
 std::string shownLine(const std::string& where, const std::string& text)
 {
@@ -271,17 +277,8 @@ TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
         ASSERT_NE(inspector, nullptr);
         EXPECT_TRUE(inspector->isVisible());
 
-        const struct {
-            const char* button;
-            int x;
-            int y;
-        } placed[] = {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}};
-        for (const auto& object : placed) {
-            const size_t before = objectCount();
-            form.speedButton(object.button)->click();
-            robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
-            pumpUntil([&] { return objectCount() == before + 1; });
-        }
+        place(form, "Designed",
+              {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}});
         ASSERT_EQ(objectCount(), 4u);
 
         // The Label's text, typed into the inspector.
@@ -505,7 +502,8 @@ TEST_F(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
 TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
 {
     const std::string injection = "System.out.println (\"INJECTED\")";
-    const std::string labelTyped = "He said \"C:\\temp\" in C:\\users: \\u000a */ /* \u03a9\u03bc\u03ad\u03b3\u03b1 \u65e5\u672c \u2603";
+    const std::string labelTyped =
+        "He said \"C:\\temp\" in C:\\users: \\u000a */ /* \u03a9\u03bc\u03ad\u03b3\u03b1 \u65e5\u672c \u2603";
     const std::string labelPasted = "\nnext \U0001F600";
     const std::string labelText = labelTyped + " next \U0001F600";
     const std::string fontName = "Dia\"log \\ ,)";
@@ -528,17 +526,9 @@ TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
         TInspector* inspector = commands.Designer().Inspector();
         ASSERT_NE(inspector, nullptr);
 
-        const struct {
-            const char* button;
-            int x;
-            int y;
-        } placed[] = {{"SpeedButton4", 40, 60}, {"SpeedButton59", 200, 60}, {"SpeedButton49", 40, 200}, {"SpeedButton47", 120, 200}};
-        for (const auto& object : placed) {
-            const size_t before = objectCount("Typed");
-            form.speedButton(object.button)->click();
-            robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
-            pumpUntil([&] { return objectCount("Typed") == before + 1; });
-        }
+        // A Label, a List, a MenuBar and a FileDialog.
+        place(form, "Typed",
+              {{"SpeedButton4", 40, 60}, {"SpeedButton59", 200, 60}, {"SpeedButton49", 40, 200}, {"SpeedButton47", 120, 200}});
         ASSERT_EQ(objectCount("Typed"), 4u);
 
         // The Label: its text typed and a line break pasted; code into its constant rows.
@@ -549,8 +539,10 @@ TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
         labelRow->insert(QString::fromStdString(labelPasted));
         QTest::keyClick(labelRow, Qt::Key_Return);
         EXPECT_EQ(typedValue("Label1", "Text"), labelText);
-        for (const auto& [property, code] : {std::pair<std::string, std::string>{"Alignment", "CENTER); " + injection + "; (\"\""},
-                                             {"Background", "java.awt.Color(0,0,0)); " + injection + "; (java.awt.Color(0,0,0)"}}) {
+        const std::pair<std::string, std::string> constantRows[] = {
+            {"Alignment", "CENTER); " + injection + "; (\"\""},
+            {"Background", "java.awt.Color(0,0,0)); " + injection + "; (java.awt.Color(0,0,0)"}};
+        for (const auto& [property, code] : constantRows) {
             TICombobox* row = inspector->ValueRow(property)->Combo();
             const QString before = row->currentText();
             typeIntoRow(row->lineEdit(), code);
@@ -633,7 +625,8 @@ TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
         for (size_t i = 0; i < menus[m].second.size(); ++i)
             expected += shownLine("Menu[" + std::to_string(m) + "][" + std::to_string(i) + "]", menus[m].second[i]);
     }
-    for (const auto& [property, shown] : {std::pair{"Title", "title"}, std::pair{"Directory", "directory"}, std::pair{"File", "file"}})
+    for (const auto& [property, shown] :
+         {std::pair{"Title", "title"}, std::pair{"Directory", "directory"}, std::pair{"File", "file"}})
         expected += shownLine(std::string("FileDialog.") + shown, dialogTexts.at(property));
     // The lines in any order: the components stand in the order of their code.
     const auto sortedLines = [](const std::string& all) {
@@ -644,6 +637,6 @@ TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     };
-    EXPECT_EQ(sortedLines(textsShownBy("Typed", tree)), sortedLines(expected)) << text;
+    EXPECT_EQ(sortedLines(componentsOf("Typed", tree, "texts")), sortedLines(expected)) << text;
 }
 

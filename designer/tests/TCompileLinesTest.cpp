@@ -42,16 +42,29 @@ public:
 
 using Lines = std::vector<std::string>;
 
+// A template, the values set in the description, and the lines it gives.
+struct TemplateCase {
+    const char* what;
+    Lines templateLines;
+    std::vector<std::pair<std::string, std::string>> values;
+    Lines expected;
+};
+
+template <size_t N>
+void expectLines(const TemplateCase (&cases)[N])
+{
+    for (const TemplateCase& c : cases) {
+        Interpreter interpreter;
+        EXPECT_EQ(interpreter.run(c.templateLines, c.values), c.expected) << c.what;
+        EXPECT_EQ(interpreter.lastOffset, -1) << c.what;
+    }
+}
+
 } // namespace
 
 TEST(TCompileLines, CharacterRules)
 {
-    struct Case {
-        const char* what;
-        Lines templateLines;
-        std::vector<std::pair<std::string, std::string>> values;
-        Lines expected;
-    } cases[] = {
+    const TemplateCase cases[] = {
         {"a value", {"set(\\P\\);"}, {{"P", "v"}}, {"set(v);"}},
         {"a condition switches the rest of its line", {"x\\?Name\\y"}, {{"Name", "N"}}, {"xy"}},
         {"... and only the rest", {"x\\?Name\\y"}, {}, {"x"}},
@@ -80,11 +93,7 @@ TEST(TCompileLines, CharacterRules)
         {"text and values before an anchor", {"a\\P\\>anchor\\P\\"}, {{"P", "v"}}, {"av"}},
         {"a line is read to its 255th character", {std::string(254, 'x') + "yz"}, {}, {std::string(254, 'x') + "y"}},
     };
-    for (const Case& c : cases) {
-        Interpreter interpreter;
-        EXPECT_EQ(interpreter.run(c.templateLines, c.values), c.expected) << c.what;
-        EXPECT_EQ(interpreter.lastOffset, -1) << c.what;
-    }
+    expectLines(cases);
 }
 
 // A value inside a string literal of the line is the literal's text, one inside a comment the
@@ -99,12 +108,7 @@ TEST(TCompileLines, ValuesBecomeTextInLiteralsAndCommentsAndCodeOnlyInTheirForm)
             added.push_back("add(\"e" + std::to_string(i) + "\");");
     }
     added.push_back("done");
-    struct Case {
-        const char* what;
-        Lines templateLines;
-        std::vector<std::pair<std::string, std::string>> values;
-        Lines expected;
-    } cases[] = {
+    const TemplateCase cases[] = {
         {"a text in a string", {"f (\"\\P\\\");"}, {{"P", "Say \"hi\" in C:\\temp \\u000a"}},
          {"f (\"Say \\\"hi\\\" in C:\\\\temp \\\\u000a\");"}},
         {"... in the second string of the line", {"f (\"a\", \"\\P\\\");"}, {{"P", "\"); evil (\""}},
@@ -125,10 +129,7 @@ TEST(TCompileLines, ValuesBecomeTextInLiteralsAndCommentsAndCodeOnlyInTheirForm)
          {"\\\u00b0\u00b02", "\\?Items\u00b02\\add(\"\\Items\u00b02\\\");", "\\?Items\u00b02\\\\\u00b0+2\u00b0>2", "done"},
          entries, added},
     };
-    for (const Case& c : cases) {
-        Interpreter interpreter;
-        EXPECT_EQ(interpreter.run(c.templateLines, c.values), c.expected) << c.what;
-    }
+    expectLines(cases);
     // What the source's encoding cannot hold is written as an escape.
     Interpreter interpreter;
     const std::vector<std::pair<std::string, std::string>> text = {{"P", "\u00e4\u20ac\u65e5"}};
