@@ -48,7 +48,8 @@ public:
     // file order: what may be opened, saved or compiled.
     static std::vector<std::string> GetPlainFiles();
     // Rewrites Files in the order of the list, the main source <Name>.java last unless the list
-    // already holds it.
+    // already holds it. Keys the list does not name keep their places and values; the listed
+    // ones fill the places of the keys they replace, in list order.
     static void WriteFileOrder(const std::vector<std::string>& files);
     static bool IsVisualForm(const std::string& fileName);
     static int32_t ReadFileTime(const std::string& fileName);
