@@ -178,20 +178,28 @@ public final class DebugSession {
 
     /** Ends a program that never came under the debugger; its exit code once its output is read. */
     private String abandon() {
-        Process started = process;
-        String code = "?";
         kill();
+        return reap();
+    }
+
+    /**
+     * Waits (a few seconds at most) until the program is gone and its output has been read, and
+     * forgets it; its exit code, "?" when it did not end.
+     */
+    private String reap() {
+        Process ended = process;
+        String code = "?";
         try {
-            if (started != null && started.waitFor(5, TimeUnit.SECONDS))
-                code = String.valueOf(started.exitValue());
+            if (ended != null && ended.waitFor(5, TimeUnit.SECONDS))
+                code = String.valueOf(ended.exitValue());
             for (Thread reader : readers)
                 reader.join(2000);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         }
         readers.clear();
-        process = null;
         vm = null;
+        process = null;
         return code;
     }
 
@@ -467,19 +475,7 @@ public final class DebugSession {
 
     /** The end of the program: its exit code once it is gone and its output has been read. */
     private void finish() {
-        Process ended = process;
-        String code = "?";
-        try {
-            if (ended != null && ended.waitFor(5, TimeUnit.SECONDS))
-                code = String.valueOf(ended.exitValue());
-            for (Thread reader : readers)
-                reader.join(2000);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-        readers.clear();
-        vm = null;
-        process = null;
+        String code = reap();
         stoppedThread = null;
         standingRequests = false;
         breakpoints.clear();
