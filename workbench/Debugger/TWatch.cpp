@@ -32,11 +32,12 @@ bool isAtOrBelow(const QTreeWidgetItem* item, const QTreeWidgetItem* node)
     return false;
 }
 
-// A new line shows from its left edge, however far a longer one had the log scrolled.
+// A new line shows whole from its left edge, however far the log had been scrolled.
 void appendLine(QPlainTextEdit* memo, const std::string& line)
 {
     memo->appendPlainText(QString::fromStdString(line));
     memo->horizontalScrollBar()->setValue(0);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 
 constexpr const char* kStackNode = "Stack-variables";

@@ -9,7 +9,7 @@
 // The node fields name the nodes added last, where the following events go; they go with their
 // nodes, so an event whose parent node is gone is dropped (with a line in the event log).
 //
-// Each new line of the two logs shows from its left edge; the print pane starts empty at each
+// Each new line of the two logs shows whole, from its left edge; the print pane starts empty at each
 // debug start (NewRun), and the end of the program empties the stack and local variables.
 #include "workbench/Debugger/DebugEventSink.h"
 

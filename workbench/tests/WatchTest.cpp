@@ -319,15 +319,18 @@ TEST_F(WatchTest, TheLogsAndTheTreeFollowTheRuns)
     watch.resize(300, 300);
     watch.show();
     for (QPlainTextEdit* memo : {watch.PrintMemo, watch.CallbackMemo}) {
-        memo->appendPlainText(QString(500, QLatin1Char('x')));
-        QScrollBar* sideways = memo->horizontalScrollBar();
-        ASSERT_GT(sideways->maximum(), 0);
-        sideways->setValue(sideways->maximum());
+        for (int i = 0; i < 30; ++i)
+            memo->appendPlainText(QString(500, QLatin1Char('x')));
+        memo->horizontalScrollBar()->setValue(memo->horizontalScrollBar()->maximum());
+        memo->verticalScrollBar()->setValue(0);
     }
     watch.Out("Error: Could not find or load main class Hello");
     watch.ExceptionEvent("java.lang.ArithmeticException: / by zero at Hello.main:5");
-    EXPECT_EQ(watch.PrintMemo->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(watch.CallbackMemo->horizontalScrollBar()->value(), 0);
+    for (QPlainTextEdit* memo : {watch.PrintMemo, watch.CallbackMemo}) {
+        EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+        EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    }
 
     watch.ResetTree();
     watch.AddCurrentThread("main");

@@ -88,8 +88,8 @@ const Expected kCatalogue[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
      "Opening project in progress..."},
-    {"ER_M_DEBUGSTARTFAILED", "Das Programm konnte nicht im Debugger gestartet werden:",
-     "The program could not be started in the debugger:"},
+    {"ER_M_DEBUGSTARTFAILED", "Das Programm konnte nicht debuggt werden:",
+     "The program could not be debugged:"},
 };
 
 void setLanguage(const char* value)
