@@ -94,6 +94,9 @@ int DebugRunControl::Launch(const std::string& className)
         restarted = true;
     }
     for (;;) {
+        // A server that cannot be started has said so in its own box.
+        if (restarted && !client_.ServerRunning())
+            return debuglink::NoReply;
         outcome_.Begin();
         client_.SetDebugArgs({"-classpath", host_.ClassPath()}, 1, className);
         client_.Debugger_Init();

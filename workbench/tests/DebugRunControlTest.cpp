@@ -443,3 +443,16 @@ TEST_F(RunControlTest, AProgramThatEndsBeforeItsFirstStop)
         tabform->CloseEditor(page);
     }
 }
+
+// A server that has gone and cannot be started again has said so in its own box: the start sends
+// nothing to it and waits for no reply.
+TEST_F(RunControlTest, NoStartOnAServerThatCannotBeStarted)
+{
+    TEditor* page = open("Hello.java", {"a"});
+    client.serverRunning = false;
+    client.restartStartsServer = false;
+    control->RunApplication(*page, true);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"restart"});
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(control->RunState(), 0);
+}

@@ -80,6 +80,7 @@ public:
     std::vector<std::string> sent; // "100", "103 12 Hello", "args -classpath|cp 1 Hello", "restart", ...
     bool ready = true;
     bool serverRunning = true;
+    bool restartStartsServer = true;
     // The server's replies to the launches (100), in order; 0 once none is left.
     std::deque<int> launchReplies;
     // What the server reports while it launches (its events come before its reply).
@@ -102,7 +103,7 @@ public:
     void RestartServer() override
     {
         sent.push_back("restart");
-        serverRunning = true;
+        serverRunning = restartStartsServer;
     }
     void WhenReady(std::function<void()> action) override
     {
