@@ -88,6 +88,8 @@ const Expected kCatalogue[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {"ER_M_DEBUGSTARTFAILED", "Das Programm konnte nicht debuggt werden:",
+     "The program could not be debugged:"},
 };
 
 void setLanguage(const char* value)
