@@ -79,6 +79,8 @@ constexpr CatalogueEntry kMessages[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {ER_M_NOTFULLYOPENED, "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {ER_M_FILESEXIST, "Dateien existieren bereits. Überschreiben?",
+     "Files exist. Overwrite?"},
 };
 
 } // namespace

@@ -88,6 +88,8 @@ const Expected kCatalogue[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {"ER_M_FILESEXIST", "Dateien existieren bereits. Überschreiben?",
+     "Files exist. Overwrite?"},
 };
 
 void setLanguage(const char* value)
