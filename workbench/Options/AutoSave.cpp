@@ -35,7 +35,7 @@ AutoSaver::AutoSaver(TTabform& pages, ProjectSaveLink& project, QWidget* owner, 
 void AutoSaver::AutoSaveTimerTimer(const TGeneralOption& options)
 {
     if (options.AutoSaveProject)
-        RunReportingFailures(owner_, [this] { project_.SaveProject(); });
+        RunReportingFailures(owner_, [this] { project_.AutoSaveProject(); });
     if (!options.AutoSaveNonProject)
         return;
     for (int32_t i = 0; i < pages_.EditorCount(); ++i) {

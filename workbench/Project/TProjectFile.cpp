@@ -111,6 +111,16 @@ void TProjectFile::WriteProject()
     }
 }
 
+bool TProjectFile::DiffersFromProjectFile()
+{
+    std::vector<TxInifile::KeyValue> identity = identityPairs(false);
+    std::erase_if(identity, [](const TxInifile::KeyValue& pair) { return pair.first == "Time"; });
+    TxInifile(WorkingCopy()).WriteSectionPairs(kProject, identity);
+    const TProjectdata& p = project();
+    const auto saved = platform::readFileBytes(platform::joinPath(p.Location, p.Name + ".qnp"));
+    return !saved || saved != platform::readFileBytes(WorkingCopy());
+}
+
 void TProjectFile::WriteLocation(const std::string& location)
 {
     TxInifile(WorkingCopy()).WriteSectionPairs(kProject, {{"Location", location}});

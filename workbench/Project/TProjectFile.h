@@ -36,6 +36,10 @@ public:
     // Writes PROJECT from Vars->Project into the working copy, then copies the working copy
     // atomically to <Location>/<Name>.qnp.
     static void WriteProject();
+    // Whether the project file <Location>/<Name>.qnp lacks what the working copy and
+    // Vars->Project hold, the work time left aside (it moves on every second a project is open).
+    // Writes the identity but the work time into the working copy first.
+    static bool DiffersFromProjectFile();
     // Writes Location alone into the working copy (a project opened where it lies).
     static void WriteLocation(const std::string& location);
 

@@ -90,6 +90,8 @@ const Expected kCatalogue[] = {
      "Opening project in progress..."},
     {"ER_M_DEBUGSTARTFAILED", "Das Programm konnte nicht debuggt werden:",
      "The program could not be debugged:"},
+    {"ER_M_FILESEXIST", "Dateien existieren bereits. Überschreiben?",
+     "Files exist. Overwrite?"},
 };
 
 void setLanguage(const char* value)
