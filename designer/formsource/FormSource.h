@@ -48,6 +48,13 @@ public:
     // The code made with the template of the version converted from; version itself is not used.
     void RemoveObjectCode(const std::string& form, int version, const std::string& cls,
                           const std::string& name) override;
+    // Leaves a source that holds every line of the object's code exactly once (below the class
+    // header) as it is, with its flags; any other has the code removed and inserted again.
+    void RenewObjectCode(const std::string& form, int version, const std::string& cls,
+                         const std::string& name) override;
+    // True when each line the object's code is made of stands once below the class header, and
+    // no other line there holds one of them.
+    bool HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name);
 
     // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
     // as the form class's last member and its registration as the first line of initListeners,

@@ -377,6 +377,53 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
 }
 
+// A designed form saved with its project opens again as it was saved, twice: the source byte for
+// byte, not modified and not marked for compiling, and closing the project asks nothing.
+TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
+{
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        TEditor* page = newProject(program, "Reopened", &workbench::TNewProject::RadioButton2);
+        ASSERT_NE(page, nullptr);
+        const std::string file = page->Filename;
+        for (const auto& [button, x] : {std::pair{"SpeedButton46", 40}, std::pair{"SpeedButton4", 200}}) {
+            const size_t before = objectCount("Reopened");
+            form.speedButton(button)->click();
+            robot({"click", std::to_string(kFormLeft + x), std::to_string(kFormTop + 60)});
+            pumpUntil([&] { return objectCount("Reopened") == before + 1; });
+        }
+        ASSERT_EQ(objectCount("Reopened"), 2u);
+        form.item("Save1")->trigger();
+        const std::string saved = platform::readFileBytes(file).value_or("");
+        const std::string savedText = pageText(*page);
+        ASSERT_NE(saved.find("Label1"), std::string::npos) << saved;
+
+        for (int reopened = 1; reopened <= 2; ++reopened) {
+            SCOPED_TRACE("reopened " + std::to_string(reopened));
+            form.item("Close1")->trigger();
+            ASSERT_FALSE(Vars->Project.Open);
+            ASSERT_TRUE(x11testing::waitUntilGone("Reopened"));
+            form.item("History1")->trigger();
+            ASSERT_TRUE(Vars->Project.Open);
+            ASSERT_TRUE(x11testing::waitForWindow("Reopened"));
+            // Whatever the designer reports about the form it shows has come in.
+            pumpUntil([] { return false; }, std::chrono::seconds(2));
+            commands.Designer().Client()->Button1Click();
+            page = commands.Tabform()->GetEditorByName(file);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(pageText(*page), savedText);
+            EXPECT_FALSE(page->xEditor->Modified);
+            EXPECT_FALSE(page->xEditor->Compiled);
+            EXPECT_EQ(platform::readFileBytes(file).value_or(""), saved);
+        }
+        form.item("Close1")->trigger();
+        EXPECT_FALSE(Vars->Project.Open);
+        EXPECT_EQ(platform::readFileBytes(file).value_or(""), saved);
+        // No question about saving came up at any close.
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+}
 
 // A bean project's main source is a panel: a Button and a bean from the Beans palette page are
 // placed on its form, the bean's action listener is added by a double-click, and the compile
