@@ -24,9 +24,11 @@
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
 #include "java/appletviewer/testing/X11Windows.h"
+#include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/ScopedVariables.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
@@ -128,11 +130,17 @@ void choose(TInspector& inspector, const std::string& entry)
     ASSERT_EQ(inspector.ShownName(), entry.substr(entry.find(' ') + 1));
 }
 
+// The save dialog: the name given, or the one proposed when none is.
 class ScriptedSave : public workbench::FileDialogs {
 public:
     std::string name;
+    std::vector<std::string> presets;
     std::string OpenFileName() override { return {}; }
-    std::string SaveFileName(const std::string&) override { return name; }
+    std::string SaveFileName(const std::string& preset) override
+    {
+        presets.push_back(preset);
+        return name.empty() ? preset : name;
+    }
     bool Print(QPrinter&) override { return false; }
     void PrintSetup(QPrinter&) override {}
 };
@@ -318,15 +326,17 @@ TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
 TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTheUsers)
 {
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
+    // The user's home, where the save dialog starts before any file was used.
+    testing_support::ScopedVariables home("HOME", files.path());
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         ScriptedSave save;
-        save.name = files.file("Ticker.java");
         commands.SetFileDialogs(&save);
         TAppletwizard* wizard = commands.Designer().Appletwizard();
         ASSERT_NE(wizard, nullptr);
-        QTimer::singleShot(0, [wizard] {
+        // The assistant's pages: the template "Scrolling text", then its four values.
+        const auto answerPages = [wizard] {
             const auto entries = wizard->AppletList->findItems("Scrolling text", Qt::MatchExactly);
             ASSERT_EQ(entries.size(), 1);
             wizard->AppletList->setCurrentItem(entries.front());
@@ -339,19 +349,40 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
             QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
             wizard->RadioHelvetica->setChecked(true);
             QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
-        });
-        commands.MenuCommand("Appletwizard1");
-        TEditor* page = commands.Tabform()->ActiveEditor;
-        ASSERT_NE(page, nullptr);
-        EXPECT_FALSE(page->Named);
-        EXPECT_TRUE(page->xEditor->Modified);
-        EXPECT_NE(pageText(*page).find("String Message = \"Designed with \\\"MERIDOLE\\\"\";"), std::string::npos);
+        };
+        // Applied, saved with the name proposed and compiled; twice, the second time over the
+        // first applet (Yes to "Overwrite?"), from the template as it was.
+        TEditor* page = nullptr;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            QTimer::singleShot(0, answerPages);
+            commands.MenuCommand("Appletwizard1");
+            page = commands.Tabform()->ActiveEditor;
+            ASSERT_NE(page, nullptr);
+            // A new page, captioned as new pages are.
+            EXPECT_FALSE(page->Named);
+            EXPECT_EQ(page->Filename, platform::joinPath(Vars->Dirs.TEMP_PATH, "Ticker.java"));
+            EXPECT_TRUE(page->xEditor->Modified);
+            const std::string text = pageText(*page);
+            EXPECT_NE(text.find("String Message = \"Designed with \\\"MERIDOLE\\\"\";"), std::string::npos);
+            EXPECT_EQ(text.find("String Message", text.find("String Message") + 1), std::string::npos) << text;
 
-        commands.MenuCommand("Speichern1");
-        EXPECT_TRUE(page->Named);
-        EXPECT_EQ(page->Filename, files.file("Ticker.java"));
-        commands.MenuCommand("Compilieren4");
-        EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
+            save.presets.clear();
+            boxes.clear();
+            commands.MenuCommand("Speichern1");
+            EXPECT_EQ(save.presets, std::vector<std::string>{files.file("Ticker.java")});
+            ASSERT_EQ(boxes.shown().size(), run == 1 ? 0u : 1u);
+            if (run == 2)
+                EXPECT_EQ(boxes.shown().front().text, notices::messageText(notices::ER_M_FILEEXISTS));
+            boxes.clear();
+            EXPECT_TRUE(page->Named);
+            EXPECT_EQ(page->Filename, files.file("Ticker.java"));
+            commands.MenuCommand("Compilieren4");
+            EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
+            EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
+            if (run == 1)
+                commands.MenuCommand("Schlieen1");
+        }
         commands.SetFileDialogs(nullptr);
 
         // View shows it in the applet host, which ends with its window.

@@ -79,6 +79,8 @@ constexpr CatalogueEntry kMessages[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {ER_M_NOTFULLYOPENED, "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {ER_M_PROGRAMDATADIR, "In den Verzeichnissen WIZARD und DATA des Programms wird nichts gespeichert. Bitte wählen Sie einen anderen Ort.",
+     "Nothing is saved in the program's WIZARD and DATA directories. Please choose another place."},
 };
 
 } // namespace

@@ -2,7 +2,8 @@
 // Auto-save: while one of the two auto-save options is set, the main window's AutoSaveTimer
 // runs at the options' interval (1 to 240 minutes); each tick saves the project (through the
 // project controller) and the named, changed pages outside the project, each with its backup,
-// and records them in the file history. A page that cannot be written stays changed and the
+// and records them in the file history; files of the program's WIZARD and DATA directories are
+// left alone. A page that cannot be written stays changed and the
 // failure is shown; the other pages are saved all the same.
 #include "editor/settings/TVars.h"
 
