@@ -83,6 +83,8 @@ constexpr CatalogueEntry kMessages[] = {
      "The program could not be debugged:"},
     {ER_M_FILESEXIST, "Dateien existieren bereits. Überschreiben?",
      "Files exist. Overwrite?"},
+    {ER_M_PROGRAMDATADIR, "In den Verzeichnissen WIZARD und DATA des Programms wird nichts gespeichert. Bitte wählen Sie einen anderen Ort.",
+     "Nothing is saved in the program's WIZARD and DATA directories. Please choose another place."},
 };
 
 } // namespace

@@ -40,5 +40,6 @@ inline constexpr std::string_view ER_M_RESARTSERVER = "ER_M_RESARTSERVER";
 inline constexpr std::string_view ER_M_NOTFULLYOPENED = "ER_M_NOTFULLYOPENED";
 inline constexpr std::string_view ER_M_DEBUGSTARTFAILED = "ER_M_DEBUGSTARTFAILED";
 inline constexpr std::string_view ER_M_FILESEXIST = "ER_M_FILESEXIST";
+inline constexpr std::string_view ER_M_PROGRAMDATADIR = "ER_M_PROGRAMDATADIR";
 
 } // namespace notices

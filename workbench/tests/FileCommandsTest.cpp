@@ -20,6 +20,8 @@
 #include "platform/testing/FifoWatchdog.h"
 #include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/ScopedVariables.h"
+#include "workbench/Files/FileCommands.h"
 #include "workbench/Files/PagePrinter.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -759,6 +762,73 @@ TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)
     EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{files.file("kept/Saved.java")});
 
     qputenv("HOME", oldHome);
+}
+
+// The applet assistant's template opens as a new page under its own file name in the temporary
+// directory; no save, save as or closing save writes into the program's WIZARD or DATA
+// directories, whatever the spelling: the user is told and chooses another place.
+TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
+{
+    testing_support::ScratchDir tree;
+    testing_support::ScratchDir home;
+    const std::string templateText = "public class Ticker\n{\n}\n";
+    const std::string wizardFile = tree.write("WIZARD/Ticker.java", templateText);
+    tree.write("DATA/sub/Old.java", "old\n");
+    std::filesystem::create_directory_symlink(tree.file("WIZARD"), home.file("templates"));
+    testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}, {"HOME", home.path()}});
+    const auto refused = [&] {
+        return std::count_if(boxes.shown().begin(), boxes.shown().end(), [](const auto& box) {
+            return box.text == notices::messageText(notices::ER_M_PROGRAMDATADIR);
+        });
+    };
+
+    // The new page: not named, captioned as new pages are, the template's text.
+    ASSERT_TRUE(commands.Files()->OpenAsNewPage(wizardFile));
+    TEditor* page = active();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Named);
+    EXPECT_EQ(page->Filename, platform::joinPath(Vars->Dirs.TEMP_PATH, "Ticker.java"));
+    EXPECT_EQ(tabform->Caption(), page->Filename);
+    EXPECT_EQ(text(*page), templateText);
+    EXPECT_FALSE(page->xEditor->Modified);
+
+    // Save starts at home with the class's file name; the template's directory, in any spelling,
+    // is refused and the dialog comes again.
+    boxes.clear();
+    dialogs.saveNames = {wizardFile, home.file("templates/Ticker.java"), tree.file("DATA/sub/New.java"),
+                         home.file("Ticker.java")};
+    run("Speichern1");
+    EXPECT_EQ(dialogs.savePresets, (std::vector<std::string>{home.file("Ticker.java"), home.file("Ticker.java"),
+                                                             home.file("Ticker.java"), home.file("New.java")}));
+    EXPECT_EQ(refused(), 3);
+    EXPECT_TRUE(page->Named);
+    EXPECT_EQ(page->Filename, home.file("Ticker.java"));
+    EXPECT_EQ(platform::readFileBytes(home.file("Ticker.java")), templateText);
+
+    // The template opened as a file of its own and changed: save, save as and the closing
+    // question's Yes all ask for another place; cancelled, nothing is written.
+    TEditor* opened = openThroughMenu(wizardFile);
+    ASSERT_NE(opened, nullptr);
+    opened->xEditor->Lines.push_back(U"// changed");
+    opened->xEditor->Modified = true;
+    for (const char* command : {"Speichern1", "SpeichernUnter1"}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        dialogs.savePresets.clear();
+        run(command);
+        // The template's directory is no place to start in either.
+        EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{home.file("Ticker.java")});
+        EXPECT_EQ(refused(), std::string(command) == "Speichern1" ? 1 : 0);
+        EXPECT_TRUE(opened->xEditor->Modified);
+    }
+    boxes.clear();
+    boxes.answer(platform::IDYES);
+    EXPECT_FALSE(commands.Files()->ClosePage(*opened));
+    EXPECT_EQ(refused(), 1);
+    EXPECT_EQ(platform::readFileBytes(wizardFile), templateText);
+    EXPECT_EQ(platform::readFileBytes(tree.file("DATA/sub/Old.java")), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/New.java")));
+    opened->xEditor->Modified = false;
 }
 
 // ---- Files that cannot be read or written ----------------------------------------------------
