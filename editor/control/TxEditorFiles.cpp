@@ -45,6 +45,6 @@ void TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup)
     }
     // A text that no longer fits the code page it was read in is written as UTF-8.
     const platform::TextEncoding encoding = fitsCodePage ? encoding_ : platform::TextEncoding::Utf8;
-    platform::writeFileAtomically(editorfiles::saveTarget(filename),
+    platform::saveUserFile(editorfiles::saveTarget(filename),
                                   platform::encodeText(platform::joinLines(lines, lineEnd_), encoding, utf8Bom_));
 }
