@@ -88,6 +88,10 @@ const Expected kCatalogue[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {"ER_M_CONSOLELINESDROPPED", "Frühere Zeilen wurden verworfen.",
+     "Earlier lines were dropped."},
+    {"ER_M_PROGRAMENDED", "Das Programm endete mit dem Exit-Code",
+     "The program ended with exit code"},
 };
 
 void setLanguage(const char* value)
