@@ -138,7 +138,7 @@ Replaced replaceFile(const std::string& path, std::string_view bytes, mode_t mod
 // space is taken first, so a full disk fails before the old text is touched.
 void writeInPlace(const std::string& path, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         failWrite(path, errno);
     auto giveUp = [&](int reason) {
