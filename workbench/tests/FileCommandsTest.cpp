@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/FifoWatchdog.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/ScopedVariables.h"
@@ -891,6 +892,38 @@ TEST_F(FileCommandsTest, ASaveThatFailsKeepsThePageModifiedAndSaysWhyInTheChosen
         EXPECT_EQ(files.read("Fixed" + std::to_string(c.language) + ".java"), "old\n");
         EXPECT_EQ(Init::GetHistory(1, false), "");
     }
+}
+
+// A file with a second name is saved where it is, so both names show the new text. When such a
+// save fails part-way (the file size limit is reached), the page stays modified and the backup
+// holds the last saved text whole.
+TEST_F(FileCommandsTest, AFileWithASecondNameIsSavedInPlaceAndAFailedSaveKeepsTheBackup)
+{
+    useLanguage(2);
+    const std::string file = files.write("Linked.java", "class Linked {}\n");
+    ASSERT_EQ(::link(file.c_str(), files.file("Second.java").c_str()), 0);
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "// ");
+    boxes.clear();
+    run("Speichern1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(files.read("Second.java"), "// class Linked {}\n");
+    EXPECT_EQ(files.read("Linked.java.BAK"), "class Linked {}\n");
+    EXPECT_FALSE(active()->xEditor->Modified);
+
+    QTest::keyClicks(active()->EditorView, "x");
+    active()->xEditor->Lines.resize(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        testing_support::FileSizeLimit limit(4096);
+        run("Speichern1");
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(file), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(files.read("Linked.java.BAK"), "// class Linked {}\n");
+    struct stat linked {};
+    ASSERT_EQ(::stat(file.c_str(), &linked), 0);
+    EXPECT_EQ(linked.st_nlink, 2u); // the names still share the file
 }
 
 TEST_F(FileCommandsTest, YesToTheClosingQuestionWithASaveThatFailsKeepsThePage)

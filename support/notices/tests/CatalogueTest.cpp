@@ -94,6 +94,10 @@ const Expected kCatalogue[] = {
      "Files exist. Overwrite?"},
     {"ER_M_PROGRAMDATADIR", "In den Verzeichnissen WIZARD und DATA des Programms wird nichts gespeichert. Bitte wählen Sie einen anderen Ort.",
      "Nothing is saved in the program's WIZARD and DATA directories. Please choose another place."},
+    {"ER_M_CONSOLELINESDROPPED", "Frühere Zeilen wurden verworfen.",
+     "Earlier lines were dropped."},
+    {"ER_M_PROGRAMENDED", "Das Programm endete mit dem Exit-Code",
+     "The program ended with exit code"},
 };
 
 void setLanguage(const char* value)
