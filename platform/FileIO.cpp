@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,34 +48,19 @@ std::optional<std::string> readFileBytes(const std::string& path)
     return content;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
+namespace {
+
+[[noreturn]] void failWrite(const std::string& path, int reason)
 {
-    auto fail = [&](int reason) {
-        const std::string what = reason == EISDIR                    ? "it is a directory"
-                                 : reason == FileError::ReadOnlyFile ? "the file is read-only"
-                                                                     : std::strerror(reason);
-        throw FileError(FileError::Access::Write, path, reason, "cannot write " + path + ": " + what);
-    };
+    const std::string what = reason == EISDIR                    ? "it is a directory"
+                             : reason == FileError::ReadOnlyFile ? "the file is read-only"
+                                                                 : std::strerror(reason);
+    throw FileError(FileError::Access::Write, path, reason, "cannot write " + path + ": " + what);
+}
 
-    mode_t mode = static_cast<mode_t>(newFileMode);
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            fail(EISDIR);
-        // A read-only file stays read-only, also for root: the write fails as it would in place.
-        if ((existing.st_mode & S_IWUSR) == 0)
-            fail(FileError::ReadOnlyFile);
-        mode = existing.st_mode & 07777;
-    }
-
-    std::string dir = parentDirectory(path);
-    if (dir.empty())
-        dir = ".";
-    std::string temporary = joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        fail(errno);
-
+// Writes all bytes at the descriptor's position; the errno of a failed write, 0 when all went.
+int writeAll(int fd, std::string_view bytes)
+{
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -82,26 +68,116 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, unsign
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            const int reason = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            fail(reason);
+            return errno;
         }
         data += written;
         left -= static_cast<size_t>(written);
     }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const int reason = errno;
+    return 0;
+}
+
+// The target as it stands, when it exists. A directory or a read-only file cannot be written;
+// a read-only file stays read-only also for root, as a write in place would fail for others.
+std::optional<struct stat> existingTarget(const std::string& path)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0)
+        return std::nullopt;
+    if (S_ISDIR(existing.st_mode))
+        failWrite(path, EISDIR);
+    if ((existing.st_mode & S_IWUSR) == 0)
+        failWrite(path, FileError::ReadOnlyFile);
+    return existing;
+}
+
+enum class Replaced { Done, NotKept };
+
+// Writes a temporary file beside the target and renames it over the target, with the old file's
+// mode and group. With mayDecline, a directory that takes no new file, or a group the new file
+// cannot have, ends it without a change (NotKept); otherwise these fail as any other reason.
+Replaced replaceFile(const std::string& path, std::string_view bytes, mode_t mode,
+                     const std::optional<struct stat>& existing, bool mayDecline)
+{
+    std::string dir = parentDirectory(path);
+    if (dir.empty())
+        dir = ".";
+    std::string temporary = joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        if (mayDecline && (errno == EACCES || errno == EPERM))
+            return Replaced::NotKept;
+        failWrite(path, errno);
+    }
+    auto giveUp = [&](int reason) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        fail(reason);
+        failWrite(path, reason);
+    };
+
+    struct stat made {};
+    if (existing && ::fstat(fd, &made) == 0 && made.st_gid != existing->st_gid &&
+        ::fchown(fd, static_cast<uid_t>(-1), existing->st_gid) != 0 && mayDecline) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return Replaced::NotKept;
     }
+    if (const int reason = writeAll(fd, bytes))
+        giveUp(reason);
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        giveUp(errno);
     ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int reason = errno;
         ::unlink(temporary.c_str());
-        fail(reason);
+        failWrite(path, reason);
     }
+    return Replaced::Done;
+}
+
+// Writes the bytes into the file itself, which keeps its owner, group, mode and links. The
+// space is taken first, so a full disk fails before the old text is touched.
+void writeInPlace(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        failWrite(path, errno);
+    auto giveUp = [&](int reason) {
+        ::close(fd);
+        failWrite(path, reason);
+    };
+    const off_t size = static_cast<off_t>(bytes.size());
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        giveUp(errno);
+    if (const int reason = writeAll(fd, bytes))
+        giveUp(reason);
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        giveUp(errno);
+    if (::close(fd) != 0)
+        failWrite(path, errno);
+}
+
+} // namespace
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
+{
+    const std::optional<struct stat> existing = existingTarget(path);
+    const mode_t mode = existing ? existing->st_mode & 07777 : static_cast<mode_t>(newFileMode);
+    replaceFile(path, bytes, mode, existing, false);
+}
+
+void saveUserFile(const std::string& path, std::string_view bytes, unsigned newFileMode)
+{
+    const std::optional<struct stat> existing = existingTarget(path);
+    if (!existing) {
+        replaceFile(path, bytes, static_cast<mode_t>(newFileMode), existing, false);
+        return;
+    }
+    // A new file would be the saver's, with one link: a file of another user, or one with
+    // further names, is written where it is.
+    const bool keepInPlace = S_ISREG(existing->st_mode) && (existing->st_nlink > 1 || existing->st_uid != ::geteuid());
+    if (keepInPlace ||
+        replaceFile(path, bytes, existing->st_mode & 07777, existing, S_ISREG(existing->st_mode)) == Replaced::NotKept)
+        writeInPlace(path, bytes);
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and atomic writes.
+// Whole-file reads, atomic writes, and the writes of files the user saves.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,5 +36,13 @@ std::optional<std::string> readFileBytes(const std::string& path);
 // so readers see the old or the new content and never half a file. Keeps the target's mode
 // when it exists (mode for new files: 0644, or newFileMode). Throws FileError on failure.
 void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644);
+
+// Writes a file the user saves. Atomically as above, unless a new file could not take the old
+// one's place unchanged: another user owns it, it has more than one link, its group cannot be
+// given to a new file, or its directory takes no new file. Then the bytes go into the file
+// itself, so its owner, group, mode and links stay; such a write that fails part-way leaves the
+// file part-written, so the caller keeps a copy first. A new file gets newFileMode. Throws
+// FileError on failure.
+void saveUserFile(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644);
 
 } // namespace platform

@@ -76,6 +76,18 @@ std::string canonicalPath(const std::string& path)
     return error ? std::string() : result.string();
 }
 
+std::string comparablePath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path result = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    if (error)
+        result = std::filesystem::path(path).lexically_normal();
+    // "/a/b/" and "/a/b" name the same directory.
+    if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
+        result = result.parent_path();
+    return result.string();
+}
+
 std::string linkTarget(const std::string& path)
 {
     std::string current = path;

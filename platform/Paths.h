@@ -28,6 +28,9 @@ bool directoryExists(const std::string& path);
 
 // Resolves symbolic links; empty when the path does not exist.
 std::string canonicalPath(const std::string& path);
+// The path as one spelling for comparing: absolute, links resolved as far as it exists, "." and
+// ".." taken out, no trailing separator.
+std::string comparablePath(const std::string& path);
 
 // The file a write to the path reaches: a symbolic link (or a chain of them) followed to its
 // target, which need not exist yet; any other path as it is.

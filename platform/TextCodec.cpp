@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -137,6 +138,15 @@ std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bo
     else
         bytes += utf8;
     return bytes;
+}
+
+TextEncoding encodingKeepingText(std::string_view utf8, TextEncoding readWith)
+{
+    if (readWith != TextEncoding::Windows1252)
+        return readWith;
+    const std::u32string text = toUtf32(utf8);
+    const bool fits = std::all_of(text.begin(), text.end(), [](char32_t ch) { return toWindows1252(ch) >= 0; });
+    return fits ? readWith : TextEncoding::Utf8;
 }
 
 std::u32string toUtf32(std::string_view utf8)

@@ -24,6 +24,10 @@ DecodedText decodeText(std::string_view bytes);
 // byte-order mark goes in front whatever the encoding, as a file read with one had it.
 std::string encodeText(std::string_view utf8, TextEncoding encoding, bool utf8Bom = false);
 
+// The encoding a text is written back in: the one it was read with, but UTF-8 when that is
+// Windows-1252 and the text holds a character the code page lacks, so no character is lost.
+TextEncoding encodingKeepingText(std::string_view utf8, TextEncoding readWith);
+
 std::string windows1252ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1252(std::string_view utf8);
 

@@ -10,6 +10,7 @@
 #include "platform/Endpoint.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
+#include "platform/ToolEnvironment.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -18,9 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -89,16 +88,9 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    // The program tree lies above tools/.
-    if (!std::getenv("MERIDOLE_PROGRAM_DIR"))
-        setenv("MERIDOLE_PROGRAM_DIR", platform::parentDirectory(platform::withoutTrailingSeparator(platform::programDirectory())).c_str(), 1);
-    char scratch[] = "/tmp/meridole-benchmark-XXXXXX";
-    if (!mkdtemp(scratch))
+    const platform::ToolEnvironment environment;
+    if (environment.scratch().empty())
         return 1;
-    const std::string temp = platform::joinPath(scratch, "tmp");
-    std::filesystem::create_directories(temp);
-    setenv("MERIDOLE_TEMP_DIR", temp.c_str(), 1);
-    setenv("MERIDOLE_CONFIG_DIR", platform::joinPath(scratch, "config").c_str(), 1);
     if (!std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
@@ -149,6 +141,5 @@ int main(int argc, char** argv)
     std::printf("OpenForm %.1f ms, bare loop %.1f ms (medians of %d rounds), ratio %.2f (target: within 1.5)\n",
                 median(openForm), median(bare), kRounds, ratio);
     client.Quit();
-    std::filesystem::remove_all(scratch);
     return 0;
 }

@@ -12,6 +12,13 @@ public:
     virtual void InsertObjectCode(const std::string& /*form*/, const std::string& /*cls*/, const std::string& /*name*/) {}
     virtual void RemoveObjectCode(const std::string& /*form*/, int /*version*/, const std::string& /*cls*/,
                                   const std::string& /*name*/) {}
+    // The object's code made again from its stored values: removed, then inserted. A source
+    // that holds that code already keeps its text as it stands.
+    virtual void RenewObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name)
+    {
+        RemoveObjectCode(form, version, cls, name);
+        InsertObjectCode(form, cls, name);
+    }
 };
 
 // The object inspector: its object list ("<class> <name>" entries, the selected one or -1) and

@@ -81,16 +81,21 @@ void TVForms::OpenForm(const std::string& form)
     const ObjectStore store = store_();
     const bool converting = Converting();
 
-    code_->RemoveObjectCode(form, ConvertFrom(), kForm, form);
     if (converting) {
+        code_->RemoveObjectCode(form, ConvertFrom(), kForm, form);
         // The old catalogue names the events being renamed.
         compileLines.SelectTemplate(true);
         store.RenameEvents(form, form);
+        code_->InsertObjectCode(form, kForm, form);
+    } else {
+        // A source saved with its form holds the form's code already: it stays as it is.
+        code_->RenewObjectCode(form, ConvertFrom(), kForm, form);
     }
-    code_->InsertObjectCode(form, kForm, form);
+    // The loading brackets the form's creation too: its window shows once it has its stored
+    // size, so no size of the designer's own is reported back and stored.
+    commands_->SetLoading(form, true);
     commands_->CreateObject(form, kForm, form);
     setVisual(form, kForm, form);
-    commands_->SetLoading(form, true);
     SendProperties(form, kForm, form);
 
     for (const std::string& name : store.ObjectList(form)) {

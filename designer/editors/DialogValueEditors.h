@@ -15,14 +15,14 @@ public:
     QPointer<TFontEdit> FontEdit;
 
     bool EditMenu(const std::string& form, const std::string& cls, const std::string& name, const std::string& type,
-                  const std::string& prefix) override
+                  const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring) override
     {
-        return MenuEdit && MenuEdit->Execute(form, cls, name, type, prefix);
+        return MenuEdit && MenuEdit->Execute(form, cls, name, type, prefix, beforeStoring);
     }
     bool EditItems(const std::string& form, const std::string& cls, const std::string& name, const std::string& type,
-                   const std::string& prefix) override
+                   const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring) override
     {
-        return ItemEdit && ItemEdit->Execute(form, cls, name, type, prefix);
+        return ItemEdit && ItemEdit->Execute(form, cls, name, type, prefix, beforeStoring);
     }
     std::string EditFont(const std::string& form, const std::string& cls, const std::string& name,
                          const std::string& property) override

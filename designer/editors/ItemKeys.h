@@ -6,12 +6,17 @@
 // so a level keeps at most ten entries.
 #include "designer/store/ObjectStore.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace valueeditors {
 
 inline constexpr int MaxLevelEntries = 10;
+
+// What runs between the user's OK and the storing of the entries (empty: nothing); false keeps
+// the entries stored so far.
+using BeforeStoring = std::function<bool()>;
 
 struct ItemNode {
     std::string Text;

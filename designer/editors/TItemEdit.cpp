@@ -84,13 +84,13 @@ TItemEdit::TItemEdit(std::function<ObjectStore()> store, QWidget* parent) : QDia
 }
 
 bool TItemEdit::Execute(const std::string& form, const std::string& cls, const std::string& name,
-                        const std::string& type, const std::string& prefix)
+                        const std::string& type, const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring)
 {
     const valueeditors::ItemOwner owner{form, cls, name, type, prefix};
     const ObjectStore store = store_();
     Memo1->SetLines(valueeditors::LoadItemList(store, owner));
     Memo1->setFocus();
-    if (exec() != QDialog::Accepted)
+    if (exec() != QDialog::Accepted || (beforeStoring && !beforeStoring()))
         return false;
     valueeditors::SaveItemList(store_(), owner, Memo1->Lines());
     return true;

@@ -37,8 +37,9 @@ public:
     QPushButton* Button2; // Cancel
     QLabel* Label1;
 
+    // True when the user confirmed and the lines were stored; beforeStoring runs between.
     bool Execute(const std::string& form, const std::string& cls, const std::string& name, const std::string& type,
-                 const std::string& prefix);
+                 const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring = {});
 
 private:
     std::function<ObjectStore()> store_;

@@ -71,7 +71,7 @@ TMenuEdit::TMenuEdit(std::function<ObjectStore()> store, QWidget* parent) : QDia
 }
 
 bool TMenuEdit::Execute(const std::string& form, const std::string& cls, const std::string& name,
-                        const std::string& type, const std::string& prefix)
+                        const std::string& type, const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring)
 {
     owner_ = {form, cls, name, type, prefix};
     BuildTree();
@@ -79,7 +79,10 @@ bool TMenuEdit::Execute(const std::string& form, const std::string& cls, const s
         return false;
     // An entry still being edited counts with its new text: leaving it commits the edit.
     MenuView->setCurrentItem(nullptr);
-    valueeditors::SaveItemTree(store_(), owner_, Tree());
+    const std::vector<valueeditors::ItemNode> tree = Tree();
+    if (beforeStoring && !beforeStoring())
+        return false;
+    valueeditors::SaveItemTree(store_(), owner_, tree);
     return true;
 }
 

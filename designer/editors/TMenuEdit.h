@@ -30,9 +30,9 @@ public:
     QPushButton* Button5; // Cancel
     QFrame* Panel1;
 
-    // True when the user confirmed and the tree was stored.
+    // True when the user confirmed and the tree was stored; beforeStoring runs between.
     bool Execute(const std::string& form, const std::string& cls, const std::string& name, const std::string& type,
-                 const std::string& prefix);
+                 const std::string& prefix, const valueeditors::BeforeStoring& beforeStoring = {});
 
     void BuildTree();
     void Button1Click();

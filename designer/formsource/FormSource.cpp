@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -64,6 +65,13 @@ std::u32string blanks(int32_t count)
 std::u32string utf32(const std::string& text)
 {
     return platform::toUtf32(text);
+}
+
+// Where a part of an object's code goes in: after the marker comment for the Typedef part,
+// after the "{" that follows its landmark for the others; -1 without them.
+int32_t anchorOf(const TxEditor& page, const FormSource::Part& part)
+{
+    return part.Name == std::string_view("Typedef") ? FormSource::MarkerLine(page) : FormSource::FindBlock(page, part.Landmark);
 }
 
 } // namespace
@@ -135,7 +143,7 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
     {
         LineWriter writer(*page);
         for (const Part& part : Parts()) {
-            const int32_t anchor = part.Name == std::string_view("Typedef") ? MarkerLine(*page) : FindBlock(*page, part.Landmark);
+            const int32_t anchor = anchorOf(*page, part);
             if (anchor < 0)
                 continue;
             int32_t offset = anchor;
@@ -194,6 +202,47 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
     page->Modified = true;
     page->Compiled = false;
     page->RefreshCaret();
+}
+
+void FormSource::RenewObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name)
+{
+    // Made again, the code would go in directly after its anchors, above the code of objects
+    // placed after this one: the text would change although nothing in it is new.
+    if (HoldsObjectCode(form, cls, name))
+        return;
+    RemoveObjectCode(form, version, cls, name);
+    InsertObjectCode(form, cls, name);
+}
+
+bool FormSource::HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name)
+{
+    TxEditor* page = pages_.FormPage(form);
+    const int32_t body = page ? FindBlock(*page, "public class ") : -1;
+    if (body < 0)
+        return false;
+    formsource::GeneratedLines generated;
+    std::map<std::u32string, int> wanted; // each line of the code, with how often it is made
+    for (const Part& part : Parts()) {
+        if (anchorOf(*page, part) < 0)
+            continue;
+        int32_t offset = -1;
+        for (const std::string& line : compileLines().Generate(false, form, cls, name, part.Name, offset)) {
+            generated.Add(line);
+            if (std::u32string normal = formsource::NormalisedLine(utf32(line)); !normal.empty())
+                ++wanted[normal];
+        }
+    }
+    for (int32_t line = body; line < page->LineCount(); ++line) {
+        const std::u32string& text = page->Lines[static_cast<size_t>(line)];
+        if (!generated.HeldBy(text))
+            continue;
+        // A line that holds the code within more text, or a line too many, would be removed.
+        const auto found = wanted.find(formsource::NormalisedLine(text));
+        if (found == wanted.end() || found->second == 0)
+            return false;
+        --found->second;
+    }
+    return std::all_of(wanted.begin(), wanted.end(), [](const auto& entry) { return entry.second == 0; });
 }
 
 // ---- listeners and handler methods

@@ -7,8 +7,8 @@
 //
 // Every edit goes through the editor control's line operations, so marks below follow their
 // text and the text counts as modified and not compiled; an object's code removed and made again
-// to the same text leaves the page as it was (opening a form regenerates its own code). Nothing
-// is written to disk here.
+// to the same text leaves the page as it was, and code made anew that the source holds already
+// (a form opened again) is left as it stands. Nothing is written to disk here.
 // Landmarks are found with the shared scanner from the top of the text; a missing page or
 // landmark makes the operation, or its part, do nothing.
 #include "designer/controller/FormLinks.h"
@@ -48,6 +48,10 @@ public:
     // The code made with the template of the version converted from; version itself is not used.
     void RemoveObjectCode(const std::string& form, int version, const std::string& cls,
                           const std::string& name) override;
+    // Leaves a source that holds every line of the object's code exactly once (below the class
+    // header) as it is, with its flags; any other has the code removed and inserted again.
+    void RenewObjectCode(const std::string& form, int version, const std::string& cls,
+                         const std::string& name) override;
 
     // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
     // as the form class's last member and its registration as the first line of initListeners,
@@ -71,6 +75,9 @@ public:
 
 private:
     TCompileLines& compileLines() const;
+    // True when each line the object's code is made of stands once below the class header, and
+    // no other line there holds one of them.
+    bool HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name);
     // Sets the page's flags after an insertion: as before the removal of the same object's code
     // when the text is what it was then, else modified and not compiled.
     void MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name);

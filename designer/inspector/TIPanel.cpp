@@ -305,15 +305,22 @@ void TIPanel::ItemsButtonClick()
     const std::string form = inspector_.ShownForm();
     const std::string cls = inspector_.ShownClass();
     const std::string name = inspector_.ShownName();
-    // The editors store the entries themselves: the code made from the entries stored so far
-    // goes first, or its old entry lines would stay in the source.
-    FormSource& source = inspector_.Source();
-    source.RemoveObjectCode(form, inspector_.ConvertFrom(), cls, name);
+    // The editors store the entries themselves. The object's code goes just before they do, made
+    // from the values stored at that moment (a move the designer reported while the editor was
+    // open included), or its old entry lines would stay in the source.
+    const auto takeCodeOut = [&] {
+        if (inspector_.Store().ClassOf(form, name) != cls)
+            return false; // the object was deleted meanwhile
+        inspector_.Source().RemoveObjectCode(form, inspector_.ConvertFrom(), cls, name);
+        return true;
+    };
     ValueEditors& editors = inspector_.Editors();
-    const bool confirmed = cls == "MenuBar" ? editors.EditMenu(form, cls, name, "Items", "Items")
-                                            : editors.EditItems(form, cls, name, "Items", "Items");
-    if (confirmed && !retired_)
-        Apply();
+    const bool stored = cls == "MenuBar" ? editors.EditMenu(form, cls, name, "Items", "Items", takeCodeOut)
+                                         : editors.EditItems(form, cls, name, "Items", "Items", takeCodeOut);
+    if (!stored)
+        return;
+    if (retired_)
+        inspector_.Reinsert(form, cls, name);
     else
-        source.InsertObjectCode(form, cls, name);
+        Apply();
 }

@@ -231,6 +231,13 @@ void TInspector::Apply(const std::string& form, const std::string& cls, const st
     forms_.SendProperties(form, cls, name);
 }
 
+void TInspector::Reinsert(const std::string& form, const std::string& cls, const std::string& name)
+{
+    BusyScope busy(forms_.Host());
+    source_.InsertObjectCode(form, cls, name);
+    forms_.SendProperties(form, cls, name);
+}
+
 void TInspector::ApplyShown()
 {
     Apply(form_, class_, name_, true, ConvertFrom(), Vars ? Vars->Project.Convertto : 0);

@@ -59,6 +59,9 @@ public:
 
     void Apply(const std::string& form, const std::string& cls, const std::string& name, bool reinsert,
                int32_t fromVersion, int32_t toVersion);
+    // The object's code inserted from its stored values and the values sent to the designer: after
+    // an editor stored entries while the code was out and the rows shown no longer belong to it.
+    void Reinsert(const std::string& form, const std::string& cls, const std::string& name);
     // False when the name is refused (empty, no Java identifier, a keyword, a name on the form)
     // or the object is the form itself.
     bool RenameObject(const std::string& form, const std::string& cls, const std::string& oldName,

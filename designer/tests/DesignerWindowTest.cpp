@@ -104,6 +104,37 @@ TEST(DesignerWindow, ClickPlacesDragMovesDeleteRemoves)
     EXPECT_EQ(designer.process.waitFor(30s), 0) << designer.errors();
 }
 
+// A form created while it is being loaded shows only when the loading ends, at the size the
+// workbench sent, and reports no size of its own back.
+TEST(DesignerWindow, ALoadedFormShowsAtItsStoredSize)
+{
+    DesignerRun designer;
+    ASSERT_EQ(designer.send(10, {platform::programPath("DATA")}), 0) << designer.errors();
+    const auto state = [&designer] {
+        EXPECT_GE(designer.send(5).value_or(-1), 0);
+        const std::string output = designer.output();
+        const size_t line = output.rfind("Form Sized ");
+        return line == std::string::npos ? std::string() : output.substr(line, output.find('\n', line) - line);
+    };
+    ASSERT_EQ(designer.send(11, {"Sized true"}), 0);
+    ASSERT_EQ(designer.send(2, {"Sized Visualmain Sized"}), 0);
+    ASSERT_EQ(designer.send(3, {"Sized Visualmain  Width", "Sized", "392"}), 0);
+    ASSERT_EQ(designer.send(3, {"Sized Visualmain  Height", "Sized", "295"}), 0);
+    ASSERT_EQ(designer.send(2, {"Sized Button Button1"}), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(state().starts_with("Form Sized size 392x295 not shown")) << state();
+    ASSERT_EQ(designer.send(11, {"Sized false"}), 0);
+    std::string shown;
+    for (int attempt = 0; attempt < 50 && shown.find(" at ") == std::string::npos; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        shown = state();
+    }
+    EXPECT_TRUE(shown.starts_with("Form Sized size 392x295 at ")) << shown;
+    EXPECT_EQ(designer.pendingCallbacks(), std::vector<Callback>{});
+    EXPECT_EQ(designer.send(6), 0);
+    EXPECT_EQ(designer.process.waitFor(30s), 0) << designer.errors();
+}
+
 TEST(DesignerWindow, PaletteClassesAreDrawnAsAtRunTime)
 {
     DesignerRun designer;

@@ -1,6 +1,7 @@
 #pragma once
 // What the workbench tests with the real designer share: a program tree of links into the real
-// one (with an output directory of its own, so the runs write nothing there), the event loop
+// one (with an output directory and the assistant's templates of its own, so the runs write
+// nothing there), the event loop
 // run until a condition holds, and a robot user on the test display.
 #include "JavaKit.h"
 
@@ -26,8 +27,10 @@ public:
     ProgramTree() : real_(platform::programDirectory())
     {
         namespace fs = std::filesystem;
-        for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so", "userlib", "WIZARD", "HELP"})
+        for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so", "userlib", "HELP"})
             fs::create_symlink(real_ + entry, tree_.file(entry));
+        // A copy: whatever a run does to the templates stays in it.
+        fs::copy(real_ + "WIZARD", tree_.file("WIZARD"), fs::copy_options::recursive);
         fs::create_directories(tree_.file("DATA"));
         fs::create_directories(tree_.file("OUTPUT"));
         for (const auto& file : fs::directory_iterator(real_ + "DATA"))

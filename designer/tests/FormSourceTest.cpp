@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using design_testing::FormFixture;
 
 namespace {
@@ -259,4 +261,65 @@ TEST(FormSource, CodeMadeAgainToTheSameTextLeavesThePageAsItWas)
     form.source().InsertObjectCode("Form1", "Button", "Button1");
     EXPECT_TRUE(form.page().Modified);
     EXPECT_FALSE(form.page().Compiled);
+}
+
+// A form opened again finds its own code in the source, below the code of the objects placed
+// after it: the text and the flags stay. A source without that code exactly once has it made
+// anew.
+TEST(FormSource, CodeTheSourceHoldsOnceStaysWhereItStands)
+{
+    const auto withFormCode = [](FormFixture& form) {
+        form.store().WriteValue("Form1", "Form1", "Width", "392");
+        form.source().InsertObjectCode("Form1", "Visualmain", "Form1");
+        form.addObject("Button", "Button1");
+        form.source().InsertObjectCode("Form1", "Button", "Button1");
+        EXPECT_NE(form.text().find("add (Button1);\n   Form1.this.setSize (392, 300);"), std::string::npos) << form.text();
+    };
+    FormFixture form;
+    withFormCode(form);
+    const std::string saved = form.text();
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    for (int opened = 1; opened <= 2; ++opened) {
+        form.source().RenewObjectCode("Form1", 0, "Visualmain", "Form1");
+        EXPECT_EQ(form.text(), saved);
+        EXPECT_FALSE(form.page().Modified);
+        EXPECT_TRUE(form.page().Compiled);
+    }
+
+    const std::string made = "{\n   Form1.this.setSize (392, 300);\n   Button1.setLabel";
+    const struct {
+        const char* what;
+        std::function<void(FormFixture&)> change;
+        const char* expected; // in the text afterwards
+    } cases[] = {
+        {"the line doubled",
+         [](FormFixture& f) { f.page().Lines.insert(f.page().Lines.begin() + 6, U"   Form1.this.setSize (392, 300);"); },
+         made.c_str()},
+        {"the line inside a longer one",
+         [](FormFixture& f) {
+             for (std::u32string& line : f.page().Lines)
+                 if (line == U"   Form1.this.setSize (392, 300);")
+                     line = U"   if (big) Form1.this.setSize (392, 300);";
+         },
+         made.c_str()},
+        {"the line missing",
+         [](FormFixture& f) {
+             std::erase(f.page().Lines, std::u32string(U"   Form1.this.setSize (392, 300);"));
+         },
+         made.c_str()},
+    };
+    for (const auto& c : cases) {
+        FormFixture other;
+        withFormCode(other);
+        c.change(other);
+        other.page().Modified = false;
+        other.page().Compiled = true;
+        other.source().RenewObjectCode("Form1", 0, "Visualmain", "Form1");
+        const std::string text = other.text();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("Form1.this.setSize"), text.rfind("Form1.this.setSize")) << c.what << "\n" << text;
+        EXPECT_TRUE(other.page().Modified) << c.what;
+        EXPECT_FALSE(other.page().Compiled) << c.what;
+    }
 }

@@ -28,9 +28,11 @@
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
 #include "java/appletviewer/testing/X11Windows.h"
+#include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/ScopedVariables.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
@@ -151,11 +153,17 @@ void choose(TInspector& inspector, const std::string& entry)
     ASSERT_EQ(inspector.ShownName(), entry.substr(entry.find(' ') + 1));
 }
 
+// The save dialog: the name given, or the one proposed when none is.
 class ScriptedSave : public workbench::FileDialogs {
 public:
     std::string name;
+    std::vector<std::string> presets;
     std::string OpenFileName() override { return {}; }
-    std::string SaveFileName(const std::string&) override { return name; }
+    std::string SaveFileName(const std::string& preset) override
+    {
+        presets.push_back(preset);
+        return name.empty() ? preset : name;
+    }
     bool Print(QPrinter&) override { return false; }
     void PrintSetup(QPrinter&) override {}
 };
@@ -375,15 +383,17 @@ TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
 TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOfTheUsers)
 {
     const std::string templateText = platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value();
+    // The user's home, where the save dialog starts before any file was used.
+    testing_support::ScopedVariables home("HOME", files.path());
 
     runWorkbench([&](workbench::WorkbenchProgram& program) {
         workbench::ProgramCommands& commands = program.programCommands();
         ScriptedSave save;
-        save.name = files.file("Ticker.java");
         commands.SetFileDialogs(&save);
         TAppletwizard* wizard = commands.Designer().Appletwizard();
         ASSERT_NE(wizard, nullptr);
-        QTimer::singleShot(0, [wizard] {
+        // The assistant's pages: the template "Scrolling text", then its four values.
+        const auto answerPages = [wizard] {
             const auto entries = wizard->AppletList->findItems("Scrolling text", Qt::MatchExactly);
             ASSERT_EQ(entries.size(), 1);
             wizard->AppletList->setCurrentItem(entries.front());
@@ -396,19 +406,40 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
             QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
             wizard->RadioHelvetica->setChecked(true);
             QTest::mouseClick(wizard->NextButton, Qt::LeftButton);
-        });
-        commands.MenuCommand("Appletwizard1");
-        TEditor* page = commands.Tabform()->ActiveEditor;
-        ASSERT_NE(page, nullptr);
-        EXPECT_FALSE(page->Named);
-        EXPECT_TRUE(page->xEditor->Modified);
-        EXPECT_NE(pageText(*page).find("String Message = \"Designed with \\\"MERIDOLE\\\"\";"), std::string::npos);
+        };
+        // Applied, saved with the name proposed and compiled; twice, the second time over the
+        // first applet (Yes to "Overwrite?"), from the template as it was.
+        TEditor* page = nullptr;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            QTimer::singleShot(0, answerPages);
+            commands.MenuCommand("Appletwizard1");
+            page = commands.Tabform()->ActiveEditor;
+            ASSERT_NE(page, nullptr);
+            // A new page, captioned as new pages are.
+            EXPECT_FALSE(page->Named);
+            EXPECT_EQ(page->Filename, platform::joinPath(Vars->Dirs.TEMP_PATH, "Ticker.java"));
+            EXPECT_TRUE(page->xEditor->Modified);
+            const std::string text = pageText(*page);
+            EXPECT_NE(text.find("String Message = \"Designed with \\\"MERIDOLE\\\"\";"), std::string::npos);
+            EXPECT_EQ(text.find("String Message", text.find("String Message") + 1), std::string::npos) << text;
 
-        commands.MenuCommand("Speichern1");
-        EXPECT_TRUE(page->Named);
-        EXPECT_EQ(page->Filename, files.file("Ticker.java"));
-        commands.MenuCommand("Compilieren4");
-        EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
+            save.presets.clear();
+            boxes.clear();
+            commands.MenuCommand("Speichern1");
+            EXPECT_EQ(save.presets, std::vector<std::string>{files.file("Ticker.java")});
+            ASSERT_EQ(boxes.shown().size(), run == 1 ? 0u : 1u);
+            if (run == 2)
+                EXPECT_EQ(boxes.shown().front().text, notices::messageText(notices::ER_M_FILEEXISTS));
+            boxes.clear();
+            EXPECT_TRUE(page->Named);
+            EXPECT_EQ(page->Filename, files.file("Ticker.java"));
+            commands.MenuCommand("Compilieren4");
+            EXPECT_TRUE(page->xEditor->Compiled) << pageText(*page);
+            EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
+            if (run == 1)
+                commands.MenuCommand("Schlieen1");
+        }
         commands.SetFileDialogs(nullptr);
 
         // View shows it in the applet host, which ends with its window.
@@ -434,6 +465,53 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
 }
 
+// A designed form saved with its project opens again as it was saved, twice: the source byte for
+// byte, not modified and not marked for compiling, and closing the project asks nothing.
+TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
+{
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        TEditor* page = newProject(program, "Reopened", &workbench::TNewProject::RadioButton2);
+        ASSERT_NE(page, nullptr);
+        const std::string file = page->Filename;
+        for (const auto& [button, x] : {std::pair{"SpeedButton46", 40}, std::pair{"SpeedButton4", 200}}) {
+            const size_t before = objectCount("Reopened");
+            form.speedButton(button)->click();
+            robot({"click", std::to_string(kFormLeft + x), std::to_string(kFormTop + 60)});
+            pumpUntil([&] { return objectCount("Reopened") == before + 1; });
+        }
+        ASSERT_EQ(objectCount("Reopened"), 2u);
+        form.item("Save1")->trigger();
+        const std::string saved = platform::readFileBytes(file).value_or("");
+        const std::string savedText = pageText(*page);
+        ASSERT_NE(saved.find("Label1"), std::string::npos) << saved;
+
+        for (int reopened = 1; reopened <= 2; ++reopened) {
+            SCOPED_TRACE("reopened " + std::to_string(reopened));
+            form.item("Close1")->trigger();
+            ASSERT_FALSE(Vars->Project.Open);
+            ASSERT_TRUE(x11testing::waitUntilGone("Reopened"));
+            form.item("History1")->trigger();
+            ASSERT_TRUE(Vars->Project.Open);
+            ASSERT_TRUE(x11testing::waitForWindow("Reopened"));
+            // Whatever the designer reports about the form it shows has come in.
+            pumpUntil([] { return false; }, std::chrono::seconds(2));
+            commands.Designer().Client()->Button1Click();
+            page = commands.Tabform()->GetEditorByName(file);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(pageText(*page), savedText);
+            EXPECT_FALSE(page->xEditor->Modified);
+            EXPECT_FALSE(page->xEditor->Compiled);
+            EXPECT_EQ(platform::readFileBytes(file).value_or(""), saved);
+        }
+        form.item("Close1")->trigger();
+        EXPECT_FALSE(Vars->Project.Open);
+        EXPECT_EQ(platform::readFileBytes(file).value_or(""), saved);
+        // No question about saving came up at any close.
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+}
 
 // A bean project's main source is a panel: a Button and a bean from the Beans palette page are
 // placed on its form, the bean's action listener is added by a double-click, and the compile

@@ -7,6 +7,7 @@
 #include "designer/editors/FontValue.h"
 #include "designer/editors/ItemKeys.h"
 #include "designer/editors/ValueEditors.h"
+#include "designer/formsource/GeneratedLines.h"
 #include "designer/inspector/InspectorRules.h"
 #include "designer/inspector/PictureFiles.h"
 #include "designer/inspector/TIButton.h"
@@ -30,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using design_testing::FormFixture;
 using Log = std::vector<std::string>;
@@ -235,22 +238,34 @@ public:
     void ShowForm() override {}
 };
 
+// The menu and item editors as the user works them: what happens while one is open, then the
+// entries confirmed (stored as the dialogs store them, after the inspector's step) or none.
 class ScriptedEditors : public ValueEditors {
 public:
     Log calls;
-    std::function<bool()> items = [] { return false; };
+    std::function<ObjectStore()> store;
+    std::function<void()> meanwhile = [] {};
+    std::optional<std::vector<std::string>> entries;
     std::string font;
     bool EditMenu(const std::string& f, const std::string& c, const std::string& n, const std::string& t,
-                  const std::string& p) override
+                  const std::string& p, const valueeditors::BeforeStoring& beforeStoring) override
     {
         calls.push_back("menu " + f + " " + c + " " + n + " " + t + " " + p);
-        return items();
+        return Edit({f, c, n, t, p}, beforeStoring);
     }
     bool EditItems(const std::string& f, const std::string& c, const std::string& n, const std::string& t,
-                   const std::string& p) override
+                   const std::string& p, const valueeditors::BeforeStoring& beforeStoring) override
     {
         calls.push_back("items " + f + " " + c + " " + n + " " + t + " " + p);
-        return items();
+        return Edit({f, c, n, t, p}, beforeStoring);
+    }
+    bool Edit(const valueeditors::ItemOwner& owner, const valueeditors::BeforeStoring& beforeStoring)
+    {
+        meanwhile();
+        if (!entries || !beforeStoring())
+            return false;
+        valueeditors::SaveItemList(store(), owner, *entries);
+        return true;
     }
     std::string EditFont(const std::string& f, const std::string& c, const std::string& n, const std::string& p) override
     {
@@ -315,6 +330,7 @@ protected:
     {
         testing_support::application();
         form_.setText(kFormWithEvents);
+        editors_.store = [this] { return form_.store(); };
         forms_.SetCommands(&commands_);
         forms_.SetFormCode(&form_.source());
         forms_.SetInspector(&inspector_);
@@ -676,16 +692,13 @@ TEST_F(InspectorTest, ItemsFontAndRowsRebuiltWhileTheirEditorIsOpen)
     EXPECT_EQ(linesWith("List1.add (\"red\");"), 1);
 
     // The editor stores new entries: the old entries' lines go, the new ones come.
-    editors_.items = [&] {
-        valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"blue"});
-        return true;
-    };
+    editors_.entries = {"blue"};
     QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
     EXPECT_EQ(editors_.calls.back(), "items Form1 List List1 Items Items");
     EXPECT_EQ(linesWith(".add (\""), 1);
     EXPECT_EQ(linesWith("List1.add (\"blue\");"), 1);
     // Cancelled: the code stays as it was.
-    editors_.items = [] { return false; };
+    editors_.entries.reset();
     QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
     EXPECT_EQ(linesWith("List1.add (\"blue\");"), 1);
     EXPECT_EQ(linesWith("java.awt.List List1"), 1);
@@ -693,11 +706,8 @@ TEST_F(InspectorTest, ItemsFontAndRowsRebuiltWhileTheirEditorIsOpen)
     // The rows are rebuilt while the editor is open (a designer callback): the handler leaves
     // its row alone, which is freed afterwards; the code stands once.
     QPointer<TIPanel> items = &row("Items");
-    editors_.items = [&] {
-        forms_.UpdateObjectList();
-        valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"cyan"});
-        return true;
-    };
+    editors_.meanwhile = [&] { forms_.UpdateObjectList(); };
+    editors_.entries = {"cyan"};
     QTest::mouseClick(items->Button(), Qt::LeftButton);
     EXPECT_TRUE(items.isNull() || items->Retired());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -706,7 +716,10 @@ TEST_F(InspectorTest, ItemsFontAndRowsRebuiltWhileTheirEditorIsOpen)
     EXPECT_EQ(linesWith("List1.add (\"cyan\");"), 1);
     EXPECT_EQ(linesWith("java.awt.List List1"), 1);
 
+    editors_.meanwhile = [] {};
+
     // A menu bar's entries go to the menu editor.
+    editors_.entries.reset();
     place("MenuBar", "MenuBar1");
     QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
     EXPECT_EQ(editors_.calls.back(), "menu Form1 MenuBar MenuBar1 Items Items");
@@ -719,6 +732,58 @@ TEST_F(InspectorTest, ItemsFontAndRowsRebuiltWhileTheirEditorIsOpen)
     editors_.font = "java.awt.Font(\"Helvetica\",Font.BOLD,14)";
     QTest::mouseClick(row("Font").Button(), Qt::LeftButton);
     EXPECT_EQ(stored("Button2", "Font"), "java.awt.Font(\"Helvetica\",Font.BOLD,14)");
+}
+
+// Whatever the designer reports while the item editor is open (a move, a deletion), the source
+// holds exactly the code of the entries stored when it closes, and the designer gets them.
+TEST_F(InspectorTest, TheSourceHoldsTheStoredEntriesWhateverCameInWhileTheEditorWasOpen)
+{
+    const char* const kListDeclared = "java.awt.List List1 = new java.awt.List ();";
+    const struct {
+        const char* what;
+        std::function<void(TVForms&)> meanwhile;
+        std::optional<std::vector<std::string>> entries;
+        Log lines; // the List's lines in the source afterwards
+        const char* sent; // a property the designer gets afterwards
+    } cases[] = {
+        {"moved, then OK", [](TVForms& f) { f.ObjectMoved("Form1", "List1", "40", "48", "120", "80"); },
+         std::vector<std::string>{"blue"}, {kListDeclared, "List1.add (\"blue\");", "add (List1);"},
+         "3 Form1 List List1 Items0=blue"},
+        {"moved, then cancelled", [](TVForms& f) { f.ObjectMoved("Form1", "List1", "40", "48", "120", "80"); },
+         std::nullopt, {kListDeclared, "List1.add (\"red\");", "List1.add (\"green\");", "add (List1);"}, nullptr},
+        {"deleted, then OK", [](TVForms& f) { f.ObjectDeleted("Form1", "List1"); }, std::vector<std::string>{"blue"}, {},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place("List", "List1");
+        valueeditors::SaveItemList(form_.store(), {"Form1", "List", "List1", "Items", "Items"}, {"red", "green"});
+        inspector_.ApplyShown();
+        commands_.log.clear();
+        editors_.meanwhile = [&] { c.meanwhile(forms_); };
+        editors_.entries = c.entries;
+        QTest::mouseClick(row("Items").Button(), Qt::LeftButton);
+        Log lines;
+        for (const std::u32string& line : form_.page().Lines)
+            if (platform::toUtf8(line).find("List1") != std::string::npos)
+                lines.push_back(platform::toUtf8(formsource::NormalisedLine(line)));
+        std::sort(lines.begin(), lines.end());
+        Log expected = c.lines;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines, expected);
+        if (c.sent)
+            EXPECT_NE(std::find(commands_.log.begin(), commands_.log.end(), c.sent), commands_.log.end());
+        // A deleted object gets no entries stored.
+        if (form_.store().ClassOf("Form1", "List1").empty())
+            EXPECT_EQ(stored("List1", "Items0"), "<none>");
+        else
+            EXPECT_EQ(stored("List1", "Items0"), c.entries ? c.entries->front() : "red");
+        if (!form_.store().ClassOf("Form1", "List1").empty()) {
+            form_.source().RemoveObjectCode("Form1", 0, "List", "List1");
+            form_.store().DeleteObject("Form1", "List1");
+        }
+        forms_.RemoveItem("Form1", "List", "List1");
+    }
 }
 
 TEST_F(InspectorTest, FailuresOfARowShowInABox)

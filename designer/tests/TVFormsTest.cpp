@@ -160,7 +160,8 @@ Size=int
     const Log properties = {"Width=75", "Label=Button", "Visible=true", "Background=black",
                             "Font=java.awt.Font(family=Dialog,name=Dialog,style=plain,size=12)", "Alignment=LEFT",
                             "Style=Font.PLAIN"};
-    Log expected = {"2 Form1 Visualmain Form1", "11 Form1 true", "3 Form1 Visualmain Form1 Name=Form1",
+    // The loading brackets the form's own creation as well.
+    Log expected = {"11 Form1 true", "2 Form1 Visualmain Form1", "3 Form1 Visualmain Form1 Name=Form1",
                     "3 Form1 Visualmain Form1 Width=400"};
     for (const auto& [name, left] : {std::pair{"Button1", "8"}, std::pair{"Button2", "96"}}) {
         const std::string prefix = std::string("3 Form1 Button ") + name + " ";

@@ -246,6 +246,49 @@ TEST(ItemEdit, LinesTypedStoredAndLimited)
     EXPECT_EQ(itemKeys(form, "List1").size(), 3u);
 }
 
+// The step between OK and the storing (the inspector takes the object's code out there) sees the
+// entries stored so far, and when it says no, nothing is stored.
+TEST(ItemEdit, TheStepBeforeStoringSeesTheOldEntriesAndCanStopIt)
+{
+    testing_support::application();
+    FormFixture form;
+    form.addObject("List", "List1");
+    form.addObject("MenuBar", "MenuBar1");
+    valueeditors::SaveItemList(form.store(), kList, {"red"});
+    valueeditors::SaveItemList(form.store(), kMenu, {"File"});
+    TItemEdit items([&] { return form.store(); });
+    TMenuEdit menu([&] { return form.store(); });
+    const auto confirm = [&](const std::function<bool(const valueeditors::BeforeStoring&)>& execute, bool go) {
+        std::vector<std::string> seen;
+        const bool stored = execute([&] {
+            seen = valueeditors::LoadItemList(form.store(), kList);
+            const std::vector<std::string> menus = valueeditors::LoadItemList(form.store(), kMenu);
+            seen.insert(seen.end(), menus.begin(), menus.end());
+            return go;
+        });
+        EXPECT_EQ(stored, go);
+        return seen;
+    };
+    for (bool go : {false, true}) {
+        whileShown([&] {
+            items.Memo1->SetLines({"blue"});
+            QTest::mouseClick(items.Button1, Qt::LeftButton);
+        });
+        EXPECT_EQ(confirm([&](const auto& step) { return items.Execute("Form1", "List", "List1", "Items", "Items", step); }, go),
+                  (std::vector<std::string>{"red", "File"}));
+        EXPECT_EQ(valueeditors::LoadItemList(form.store(), kList), (std::vector<std::string>{go ? "blue" : "red"}));
+
+        whileShown([&] {
+            menu.MenuView->topLevelItem(0)->child(0)->setText(0, "Edit");
+            QTest::mouseClick(menu.Button4, Qt::LeftButton);
+        });
+        const std::string list = go ? "blue" : "red";
+        EXPECT_EQ(confirm([&](const auto& step) { return menu.Execute("Form1", "MenuBar", "MenuBar1", "Items", "Items", step); }, go),
+                  (std::vector<std::string>{list, "File"}));
+        EXPECT_EQ(valueeditors::LoadItemList(form.store(), kMenu), (std::vector<std::string>{go ? "Edit" : "File"}));
+    }
+}
+
 TEST(FontEdit, ShowsTheValueAndGivesTheNewOne)
 {
     testing_support::application();

@@ -24,7 +24,7 @@ bool makeBackupCopy(const std::string& fileName)
     const unsigned mode = original.st_mode & 0777;
     const std::string backup = backupFileName(fileName);
     try {
-        platform::writeFileAtomically(backup, *content, mode);
+        platform::saveUserFile(backup, *content, mode);
     } catch (const platform::FileError&) {
         return false;
     }

@@ -8,7 +8,7 @@ namespace editorfiles {
 // so files that differ only in their extension keep backups of their own.
 std::string backupFileName(const std::string& fileName);
 
-// Copies an existing file to its backup name (written atomically, an old backup is replaced).
+// Copies an existing file to its backup name (written as a saved file is, over an old backup).
 // False when there was no file or the copy could not be written; saving goes on either way.
 bool makeBackupCopy(const std::string& fileName);
 

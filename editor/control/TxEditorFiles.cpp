@@ -6,7 +6,6 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 
-#include <algorithm>
 
 void TxEditor::LoadText(const std::string& filename)
 {
@@ -37,14 +36,9 @@ void TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup)
         editorfiles::makeBackupCopy(filename);
     std::vector<std::string> lines;
     lines.reserve(Lines.size());
-    bool fitsCodePage = true;
-    for (const std::u32string& line : Lines) {
-        if (encoding_ == platform::TextEncoding::Windows1252 && fitsCodePage)
-            fitsCodePage = std::all_of(line.begin(), line.end(), [](char32_t c) { return platform::windows1252Code(c) >= 0; });
+    for (const std::u32string& line : Lines)
         lines.push_back(platform::toUtf8(line));
-    }
-    // A text that no longer fits the code page it was read in is written as UTF-8.
-    const platform::TextEncoding encoding = fitsCodePage ? encoding_ : platform::TextEncoding::Utf8;
-    platform::writeFileAtomically(editorfiles::saveTarget(filename),
-                                  platform::encodeText(platform::joinLines(lines, lineEnd_), encoding, utf8Bom_));
+    const std::string text = platform::joinLines(lines, lineEnd_);
+    platform::saveUserFile(editorfiles::saveTarget(filename),
+                           platform::encodeText(text, platform::encodingKeepingText(text, encoding_), utf8Bom_));
 }

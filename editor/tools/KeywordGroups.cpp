@@ -79,8 +79,8 @@ void KeywordGroups::Save(const std::string& dataDirectory) const
         for (const std::u32string& keyword : Group(n))
             lines.push_back(platform::toUtf8(keyword));
         const std::string text = platform::joinLines(lines, platform::LineEnd::CRLF);
-        platform::writeFileAtomically(platform::joinPath(dataDirectory, FileName(n)),
-                                      platform::encodeText(text, encodings_[static_cast<size_t>(n - 1)]));
+        const platform::TextEncoding encoding = platform::encodingKeepingText(text, encodings_[static_cast<size_t>(n - 1)]);
+        platform::writeFileAtomically(platform::joinPath(dataDirectory, FileName(n)), platform::encodeText(text, encoding));
     }
 }
 

@@ -34,7 +34,7 @@ public:
     // cannot be read; the lists are then as before.
     void Load(const std::string& dataDirectory);
     // Writes each group file atomically, one keyword per line with CR LF, in the encoding it was
-    // read with (Check first). Throws platform::FileError.
+    // read with, or as UTF-8 when a keyword needs it (Check first). Throws platform::FileError.
     void Save(const std::string& dataDirectory) const;
     // Copies each default file over its group file; a missing default leaves its group file.
     static void RestoreDefaults(const std::string& dataDirectory);

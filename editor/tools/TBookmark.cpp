@@ -76,12 +76,13 @@ void TBookmark::AddButtonClick()
     if (!page)
         return;
     const int32_t line = page->xEditor->CursorYPos();
-    const std::string name = prompt_->AskName(std::to_string(ListBox1->count()));
+    // A line's bookmark ends before trailing blanks, so a name is kept without them to be found.
+    const QString name = QString::fromStdString(prompt_->AskName(std::to_string(ListBox1->count()))).trimmed();
     // Pages may have changed while the dialog was open.
-    if (name.empty() || !page || page != ActivePage())
+    if (name.isEmpty() || !page || page != ActivePage())
         return;
-    ListBox1->AddEntry(QString::fromStdString(name));
-    edtools::AddBookmark(*page->xEditor, line, platform::toUtf32(name));
+    ListBox1->AddEntry(name);
+    edtools::AddBookmark(*page->xEditor, line, edtools::TextOf(name));
     page->xEditor->RefreshCaret();
     ListBox1->SelectRow(ListBox1->count() - 1);
 }

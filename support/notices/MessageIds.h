@@ -38,6 +38,11 @@ inline constexpr std::string_view ER_M_SOURCEFILENOTEXISTS = "ER_M_SOURCEFILENOT
 inline constexpr std::string_view ER_M_CONVERTPROJECT = "ER_M_CONVERTPROJECT";
 inline constexpr std::string_view ER_M_RESARTSERVER = "ER_M_RESARTSERVER";
 inline constexpr std::string_view ER_M_NOTFULLYOPENED = "ER_M_NOTFULLYOPENED";
+inline constexpr std::string_view ER_M_DEBUGSTARTFAILED = "ER_M_DEBUGSTARTFAILED";
+inline constexpr std::string_view ER_M_FILESEXIST = "ER_M_FILESEXIST";
+inline constexpr std::string_view ER_M_PROGRAMDATADIR = "ER_M_PROGRAMDATADIR";
+inline constexpr std::string_view ER_M_CONSOLELINESDROPPED = "ER_M_CONSOLELINESDROPPED";
+inline constexpr std::string_view ER_M_PROGRAMENDED = "ER_M_PROGRAMENDED";
 inline constexpr std::string_view ER_M_INVALIDNAME = "ER_M_INVALIDNAME";
 
 } // namespace notices

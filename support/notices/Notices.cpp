@@ -54,9 +54,10 @@ std::string messageText(std::string_view msgId)
     return state().messages->GetMessageText(msgId);
 }
 
-int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId)
+int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId,
+                std::string_view suffix)
 {
-    return state().messages->Show(ownerWindow(), type, msgId, prefix, titleId);
+    return state().messages->Show(ownerWindow(), type, msgId, prefix, titleId, suffix);
 }
 
 } // namespace notices

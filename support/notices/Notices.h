@@ -28,7 +28,9 @@ std::string titleText(std::string_view titleId);
 std::string messageText(std::string_view msgId);
 
 // Shows a box owned by the window of the last initialize(): caption from titleId, text prefix
-// followed directly by the message. type is a platform::BoxStyle; returns a platform::BoxResult.
-int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId);
+// followed directly by the message, then suffix (a reason, say). type is a platform::BoxStyle;
+// returns a platform::BoxResult.
+int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId,
+                std::string_view suffix = {});
 
 } // namespace notices

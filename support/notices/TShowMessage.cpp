@@ -14,9 +14,9 @@ void TShowMessage::Update()
 }
 
 int TShowMessage::Show(platform::WindowRef owner, int msgType, std::string_view msgId,
-                       std::string_view prefix, std::string_view titleId) const
+                       std::string_view prefix, std::string_view titleId, std::string_view suffix) const
 {
-    const std::string text = std::string(prefix) + GetMessageText(msgId);
+    const std::string text = std::string(prefix) + GetMessageText(msgId) + std::string(suffix);
     return platform::showMessageBox(owner, text, GetTitleText(titleId), msgType);
 }
 

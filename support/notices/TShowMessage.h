@@ -24,10 +24,10 @@ public:
     std::string GetTitleText(std::string_view titleId) const { return texts_.title(titleId); }
     std::string GetMessageText(std::string_view msgId) const { return texts_.message(msgId); }
 
-    // Caption: the title text; text: prefix followed directly by the message text. Unknown ids
-    // give empty texts and the box is still shown. Returns the button pressed.
+    // Caption: the title text; text: prefix followed directly by the message text, then suffix.
+    // Unknown ids give empty texts and the box is still shown. Returns the button pressed.
     int Show(platform::WindowRef owner, int msgType, std::string_view msgId, std::string_view prefix,
-             std::string_view titleId) const;
+             std::string_view titleId, std::string_view suffix = {}) const;
 
 private:
     CatalogueTexts& texts_;

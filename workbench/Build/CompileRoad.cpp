@@ -55,6 +55,12 @@ bool sameFile(const std::string& a, const std::string& b)
            platform::fileNameOf(a) == platform::fileNameOf(b);
 }
 
+// The page's preprocessed copy in T, which javac compiles and names in its messages.
+std::string copyPath(const TEditor& page)
+{
+    return platform::joinPath(dirs().TEMP_PATH, toolbox::getFilenameBody(page.Filename) + ".java");
+}
+
 std::string utf8Lines(const std::vector<std::u32string>& lines)
 {
     std::string text;
@@ -195,7 +201,7 @@ bool CompileRoad::Compile(TEditor* target, bool keepInfo)
             progress_.Start();
             ok = Preprocess(page);
             if (ok && Alive(page) && !IsCompiled(*page))
-                ok = Javac(page);
+                ok = Javac(page, {page});
         }
     } catch (...) {
         progress_.Finish();
@@ -227,16 +233,25 @@ bool CompileRoad::CompileProject(const TProjectdata& project)
     if (!mainPage)
         return false;
 
+    // Every source is preprocessed before javac first runs: a source may use any other one (also
+    // in a circle), and javac finds the others only as their copies in T.
+    std::vector<QPointer<TEditor>> sources = {mainPage};
     bool ok = Preprocess(mainPage);
     for (const std::string& key : Controller().ProjectFiles()) {
         if (progress_.UserBreak || !ok)
-            break;
+            return false;
         QPointer<TEditor> source = Controller().FindEditor(platform::joinPath(project.Location, key));
         if (!Alive(source) || source == mainPage || source->FileKind != TEditor::JavaSource)
             continue;
         ok = Preprocess(source);
-        if (ok && Alive(source) && !IsCompiled(*source))
-            ok = Javac(source);
+        sources.push_back(source);
+    }
+    // The other sources in their order, then the main source.
+    for (auto source = sources.begin() + 1; source != sources.end(); ++source) {
+        if (progress_.UserBreak || !ok)
+            return false;
+        if (Alive(*source) && !IsCompiled(**source))
+            ok = Javac(*source, sources);
     }
     if (progress_.UserBreak || !ok)
         return false;
@@ -245,7 +260,7 @@ bool CompileRoad::CompileProject(const TProjectdata& project)
         progress_.BreakOff();
         return false;
     }
-    return IsCompiled(*mainPage) || Javac(mainPage);
+    return IsCompiled(*mainPage) || Javac(mainPage, sources);
 }
 
 bool CompileRoad::BeginStep(const QPointer<TEditor>& page, int32_t mode)
@@ -284,13 +299,15 @@ bool CompileRoad::Preprocess(QPointer<TEditor> page)
     return true;
 }
 
-bool CompileRoad::Javac(QPointer<TEditor> page)
+bool CompileRoad::Javac(QPointer<TEditor> page, const std::vector<QPointer<TEditor>>& sources)
 {
     // The designer's commands set and clear the busy flag themselves: they go first.
     Controller().SerializeBeans();
     BusyScope busy(setBusy_);
-    if (Alive(page))
-        page->ClearMarks(TxEditor::ErrorMark);
+    // The marks show what the last javac run reported.
+    for (const QPointer<TEditor>& source : sources)
+        if (Alive(source))
+            source->ClearMarks(TxEditor::ErrorMark);
     if (!BeginStep(page, 1))
         return false;
 
@@ -314,11 +331,8 @@ bool CompileRoad::Javac(QPointer<TEditor> page)
     if (progress_.UserBreak || !Alive(page))
         return false;
     if (progress_.Errors > 0) {
-        const std::string copy = batch.CopyPath();
-        for (const std::u32string& line : Controller().Output().Pane().Lines)
-            if (const std::optional<int32_t> number = ErrorLine(platform::toUtf8(line), copy))
-                page->AddMarkAt(TxEditor::ErrorMark, *number);
-        pages_.ChooseEditorByName(page->Filename);
+        TEditor* first = MarkErrors(sources);
+        pages_.ChooseEditorByName((first ? first : page.data())->Filename);
         return false;
     }
     if (run.outcome != CompilerRunResult::Outcome::Finished)
@@ -327,6 +341,27 @@ bool CompileRoad::Javac(QPointer<TEditor> page)
     if (const std::optional<size_t> stamp = preprocessed_.Get(page))
         compiledWith_.Set(page, *stamp);
     return true;
+}
+
+TEditor* CompileRoad::MarkErrors(const std::vector<QPointer<TEditor>>& sources)
+{
+    std::vector<std::pair<TEditor*, std::string>> copies;
+    for (const QPointer<TEditor>& source : sources)
+        if (Alive(source))
+            copies.emplace_back(source.data(), copyPath(*source));
+    TEditor* first = nullptr;
+    for (const std::u32string& text : Controller().Output().Pane().Lines) {
+        const std::string line = platform::toUtf8(text);
+        for (const auto& [source, copy] : copies) {
+            if (const std::optional<int32_t> number = ErrorLine(line, copy)) {
+                source->AddMarkAt(TxEditor::ErrorMark, *number);
+                if (!first)
+                    first = source;
+                break;
+            }
+        }
+    }
+    return first;
 }
 
 CompilerRunResult CompileRoad::RunBatch(QPointer<TEditor> page)
@@ -382,8 +417,7 @@ void CompileRoad::OutputMouseUp(int32_t line)
     TEditor* active = pages_.ActiveEditor;
     if (line < 0 || line >= pane.LineCount() || !active)
         return;
-    const std::string copy = platform::joinPath(dirs().TEMP_PATH, toolbox::getFilenameBody(active->Filename) + ".java");
-    const std::optional<int32_t> number = ErrorLine(platform::toUtf8(pane.Lines[static_cast<size_t>(line)]), copy);
+    const std::optional<int32_t> number = ErrorLine(platform::toUtf8(pane.Lines[static_cast<size_t>(line)]), copyPath(*active));
     if (!number)
         return;
     pane.AddMark(TxEditor::ErrorMark, line);

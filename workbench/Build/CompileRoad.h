@@ -1,12 +1,14 @@
 #pragma once
 // The compile road. An editor page, or every Java source of the open project when the page
 // belongs to it, is preprocessed into a copy of the same name in the temporary directory T and
-// compiled with javac through the build batch and the redirector, one source at a time: the
-// main source is preprocessed first (its defines hold for the others) and compiled last, the
-// other sources follow the project's compile order. The progress window shows the run and
-// breaks it off; javac's messages go to the output pane; its error lines become error marks in
-// the pages (on the include line for lines of an included page); a clicked output line shows
-// its source line, inside included pages too.
+// compiled with javac through the build batch and the redirector, one source at a time. In a
+// project every source is preprocessed before the first javac runs, the main source first (its
+// defines hold for the others), so that sources may use each other in any order; then the other
+// sources are compiled in the project's compile order, the main source last. The progress
+// window shows the run and breaks it off; javac's messages go to the output pane; its error
+// lines become error marks in the pages whose copies they name (on the include line for lines
+// of an included page), and the page of the first one comes to the front; a clicked output line
+// shows its source line, inside included pages too.
 //
 // A page counts as compiled only for the preprocessed text and the javac arguments it was
 // compiled with, so a changed included page, a define from another source or changed options
@@ -83,7 +85,12 @@ private:
     // as a break, when the page was closed meanwhile.
     bool BeginStep(const QPointer<TEditor>& page, int32_t mode);
     bool Preprocess(QPointer<TEditor> page);
-    bool Javac(QPointer<TEditor> page);
+    // Compiles the page's copy. sources: the pages whose copies javac may report errors in
+    // (those of the project, the page among them); they get the error marks.
+    bool Javac(QPointer<TEditor> page, const std::vector<QPointer<TEditor>>& sources);
+    // Marks every error line that names one of the sources' copies in its page; the page of the
+    // first such line, null when there is none.
+    TEditor* MarkErrors(const std::vector<QPointer<TEditor>>& sources);
     bool KitAndTempDirectoryFound() const;
     CompileBatch BatchFor(const TEditor& page, const std::string& headerDirectory = {}) const;
     // Runs the written batch and shows its result in the output pane and the progress window;

@@ -31,6 +31,8 @@ TCompileinfo::TCompileinfo(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("Compileinfo");
+    // The user goes on typing in a page while it runs and after it has ended.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle("Compiling in progress...");
     setFixedSize(401, 151);
     Panel1 = new QFrame(this);
@@ -129,7 +131,7 @@ void TCompileinfo::Timer1Timer()
 
 void TCompileinfo::BringToFront()
 {
-    workbench::bringToFront(this);
+    workbench::raiseToFront(this);
 }
 
 void TCompileinfo::showEvent(QShowEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // The compile-progress window: the project, the file, its size in lines and the error count of
 // the compile that runs, and a button that breaks it off ("Cancel") or, once it has ended,
-// closes the window ("OK"). Shown modeless; it has no close box.
+// closes the window ("OK"). Shown modeless; it has no close box. It comes to the front without
+// ever being activated, so keys typed meanwhile stay with the window they were typed in.
 #include <QWidget>
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     QLabel* Panel5; // size
     QLabel* Panel4; // errors, or the break notice
     QPushButton* Button1;
-    QTimer* Timer1; // brings the window to the front every five seconds
+    QTimer* Timer1; // raises the window every five seconds
 
     bool Finished = false;
     int32_t Errors = 0;
@@ -44,6 +45,7 @@ public:
     void SetSize(int32_t lines);
     void SetErrors(int32_t count);
     void Timer1Timer();
+    // Shows and raises the window, without activating it.
     void BringToFront();
 
     // A name longer than 35 characters: its first 3, "...", its last 30.

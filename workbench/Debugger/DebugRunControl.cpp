@@ -1,5 +1,6 @@
 #include "workbench/Debugger/DebugRunControl.h"
 
+#include "bridges/debuglink/DebugLinkBlock.h"
 #include "editor/control/TxEditor.h"
 #include "editor/pages/TEditor.h"
 #include "notices/Notices.h"
@@ -9,8 +10,16 @@
 
 namespace workbench {
 
-DebugRunControl::DebugRunControl(DebugRunHost& host, DebuggerClient& client, std::function<void()> showWatch)
-    : host_(host), client_(client), showWatch_(std::move(showWatch))
+namespace {
+
+// The server's replies that the start looks at.
+constexpr int Done = 0;
+constexpr int NoProcess = -9; // the server cannot start a process at all
+
+} // namespace
+
+DebugRunControl::DebugRunControl(DebugRunHost& host, DebuggerClient& client, RunWatch& watch)
+    : host_(host), client_(client), watch_(watch)
 {
 }
 
@@ -51,16 +60,25 @@ void DebugRunControl::DebugStart(TEditor& page)
         startWaiting_ = false;
         if (!alive || runState_ != Idle)
             return;
-        TEditor& started = *alive;
-        const std::string className = toolbox::getFilenameBody(started.Filename);
-        debuggedDirectory_ = platform::parentDirectory(started.Filename);
-        client_.SetDebugArgs({"-classpath", host_.ClassPath()}, 1, className);
-        client_.Debugger_Init();
+        // The server runs the class with its package; breakpoints name the source file.
+        const std::string className = host_.ClassName(*alive);
+        const std::string sourceName = toolbox::getFilenameBody(alive->Filename);
+        debuggedDirectory_ = platform::parentDirectory(alive->Filename);
+        watch_.NewRun();
+        const int reply = Launch(className);
+        if (reply == debuglink::NoReply) {
+            // No answer: the time-out's question has spoken, or the program closes.
+            outcome_.Settle();
+            return;
+        }
+        if (reply != Done) {
+            StartFailed(outcome_.LaunchFailure(reply));
+            return;
+        }
         client_.Debugger_Prepare();
         for (int32_t i = 0; alive && i < alive->MarkCount(TxEditor::BreakpointMark); ++i)
-            client_.Debugger_SetBreakPoint(alive->MarkLine(TxEditor::BreakpointMark, i), className);
-        if (showWatch_)
-            showWatch_();
+            client_.Debugger_SetBreakPoint(alive->MarkLine(TxEditor::BreakpointMark, i), sourceName);
+        watch_.Show();
         SetRunState(Running);
         if (alive)
             alive->xEditor->SetSpecialMark(-1);
@@ -68,8 +86,54 @@ void DebugRunControl::DebugStart(TEditor& page)
     });
 }
 
+int DebugRunControl::Launch(const std::string& className)
+{
+    bool restarted = false;
+    if (!client_.ServerRunning()) {
+        client_.RestartServer();
+        restarted = true;
+    }
+    for (;;) {
+        // A server that cannot be started has said so in its own box.
+        if (restarted && !client_.ServerRunning())
+            return debuglink::NoReply;
+        outcome_.Begin();
+        client_.SetDebugArgs({"-classpath", host_.ClassPath()}, 1, className);
+        client_.Debugger_Init();
+        const int reply = client_.LastReply();
+        if (reply != NoProcess || restarted)
+            return reply;
+        client_.RestartServer();
+        restarted = true;
+    }
+}
+
+void DebugRunControl::StartFailed(const std::string& reason)
+{
+    SetRunState(Idle);
+    ClearCurrentLine();
+    notices::messageShow(platform::MB_OK, notices::ER_M_DEBUGSTARTFAILED, "", notices::ER_T_ERROR, "\n" + reason);
+}
+
+void DebugRunControl::ProgramPrinted(const std::string& line)
+{
+    outcome_.Printed(line);
+}
+
+void DebugRunControl::ProgramThrew(const std::string& text)
+{
+    outcome_.Threw(text);
+}
+
+void DebugRunControl::ProgramEnded(const std::string& text)
+{
+    if (const std::optional<std::string> reason = outcome_.Ended(text))
+        StartFailed(*reason);
+}
+
 void DebugRunControl::BreakpointEvent(const std::string& fileName, int line)
 {
+    outcome_.Settle();
     debugEditor_ = host_.FindEditor(fileName);
     if (debugEditor_) {
         // The line of the expanded text lies on this line of the page (include lines above it).

@@ -5,15 +5,20 @@
 // concern owns it; the project controller reaches it for these operations (TProjects::DebugRun)
 // and DebugRunHost is what it needs of the controller and its roads.
 //
+// A debug start that fails (the server cannot launch the program, or the program ends with an
+// error before its first stop) is reported in a box with its reason and leaves the state idle
+// for the next start; a server whose process has gone, or that cannot start a process at all,
+// is restarted once first.
+//
 // Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
 // Lines of the expanded text (what the compiler reads) count from 1.
 #include "editor/pages/PageLinks.h"
+#include "workbench/Debugger/DebugStartOutcome.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Run/DebugRun.h"
 
 #include <QPointer>
 
-#include <functional>
 #include <string>
 
 class TEditor;
@@ -32,6 +37,8 @@ public:
     virtual bool Compile(TEditor& page) = 0;
     // Starts the page's class without the debugger (the run road).
     virtual void StartApplication(TEditor& page) = 0;
+    // The class the page runs, with its package ("demo.Hello"), as the run road starts it.
+    virtual std::string ClassName(TEditor& page) = 0;
     // The one class path of compiling, running and the Java side.
     virtual std::string ClassPath() = 0;
     // The page of exactly this file name; null when none is open.
@@ -45,12 +52,21 @@ public:
     virtual std::string KitDirectory() = 0;
 };
 
+// What the debug run asks of the watch window.
+class RunWatch {
+public:
+    virtual ~RunWatch() = default;
+    // A debug start begins: the print pane starts empty.
+    virtual void NewRun() = 0;
+    // Shows the window and brings it to the front.
+    virtual void Show() = 0;
+};
+
 class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {
 public:
     enum State : int { Idle = 0, Running = 1, Stopped = 2 };
 
-    // showWatch shows the watch window and brings it to the front.
-    DebugRunControl(DebugRunHost& host, DebuggerClient& client, std::function<void()> showWatch);
+    DebugRunControl(DebugRunHost& host, DebuggerClient& client, RunWatch& watch);
 
     int RunState() const { return runState_; }
     TEditor* DebugEditor() const { return debugEditor_; }
@@ -74,15 +90,24 @@ public:
     bool ChoosePage(const std::string& fileName) override;
     bool OpenPage(const std::string& fileName) override;
     void BreakpointEvent(const std::string& fileName, int line) override;
+    void ProgramPrinted(const std::string& line) override;
+    void ProgramThrew(const std::string& text) override;
+    void ProgramEnded(const std::string& text) override;
 
 private:
     void DebugStart(TEditor& page);
+    // Hands the class to the server and launches it (command 100), restarting a server that no
+    // longer works once; the server's reply.
+    int Launch(const std::string& className);
+    // The start failed: the box with the reason, and the state ready for the next start.
+    void StartFailed(const std::string& reason);
     void ClearCurrentLine();
     void SetRunState(int state);
 
     DebugRunHost& host_;
     DebuggerClient& client_;
-    std::function<void()> showWatch_;
+    RunWatch& watch_;
+    DebugStartOutcome outcome_;
     int runState_ = Idle;
     QPointer<TEditor> debugEditor_;
     std::string debuggedDirectory_; // the started page's directory

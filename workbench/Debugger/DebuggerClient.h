@@ -15,6 +15,13 @@ public:
 
     // True while no command awaits its reply.
     virtual bool IsReady() const = 0;
+    // The server's reply to the command sent last; debuglink::NoReply when none came (the wait
+    // timed out or the program closes).
+    virtual int LastReply() const = 0;
+    // Whether the server's process still runs.
+    virtual bool ServerRunning() = 0;
+    // Ends the server and starts it anew, then waits until it answers.
+    virtual void RestartServer() = 0;
     // Runs the action now when the client is ready, else once the awaited reply has come (in
     // the order asked).
     virtual void WhenReady(std::function<void()> action) = 0;

@@ -25,7 +25,7 @@ const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisun
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
                                    DebugRunHost& host, run::RunRoad& road)
     : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
-      control_(std::make_unique<DebugRunControl>(host, client, [this] { bringToFront(watch_); }))
+      control_(std::make_unique<DebugRunControl>(host, client, static_cast<RunWatch&>(*this)))
 {
     client.SetEventSink(&watch);
     client.SetServerStart([this] {
@@ -70,6 +70,17 @@ void DebuggerCommands::Detach()
         watch_->SetClient(nullptr);
         watch_->SetStops(nullptr);
     }
+}
+
+void DebuggerCommands::NewRun()
+{
+    if (watch_)
+        watch_->NewRun();
+}
+
+void DebuggerCommands::Show()
+{
+    bringToFront(watch_);
 }
 
 TEditor* DebuggerCommands::ActivePage() const

@@ -22,13 +22,13 @@ class TJavaClient;
 class TMainForm;
 class TWatch;
 
-class DebuggerCommands {
+class DebuggerCommands : private RunWatch {
 public:
     // road: the run road, which compiles and runs the active page and takes the debug run
     // control for its debug runs.
     DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch, DebugRunHost& host,
                      run::RunRoad& road);
-    ~DebuggerCommands();
+    ~DebuggerCommands() override;
 
     DebugRunControl& RunControl() { return *control_; }
     const CommandTable& Commands() const { return commands_; }
@@ -46,6 +46,9 @@ public:
 
 private:
     TEditor* ActivePage() const;
+    // RunWatch: the watch window, while it is there.
+    void NewRun() override;
+    void Show() override;
     // The client is gone (the program ends): nothing may reach it any more.
     void Detach();
 

@@ -27,6 +27,11 @@ void RoadsDebugHost::StartApplication(TEditor& page)
     run_.StartApplication(page);
 }
 
+std::string RoadsDebugHost::ClassName(TEditor& page)
+{
+    return run_.ClassName(page);
+}
+
 std::string RoadsDebugHost::ClassPath()
 {
     return build::GetClasspath(Vars ? Vars->Dirs : TDirectories{}, compile_.Controller().CompilerOptions(),

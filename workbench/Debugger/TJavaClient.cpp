@@ -43,6 +43,7 @@ std::string replyCause(int reply)
     case -6: return " (the program is not stopped)";
     case -7: return " (bad arguments)";
     case -8: return " (the server failed)";
+    case -9: return " (the server cannot start a program)";
     default: return "";
     }
 }
@@ -210,6 +211,7 @@ void TJavaClient::SetComVar(int code)
     if (!Ready)
         return;
     Log("Action:  Sending command " + std::to_string(code) + " to server...");
+    lastReply_ = debuglink::NoReply;
     link_.setClientCommand(code);
     if (code != 0) {
         Ready = false;
@@ -238,6 +240,7 @@ void TJavaClient::WaitforReply()
             closing_ = true;
     }
     Ready = true;
+    lastReply_ = TimedOut ? debuglink::NoReply : link_.serverMessage();
     if (TimedOut)
         Log("ERROR:   Time out error. No reply.");
     else if (link_.serverMessage() == debuglink::NoReply)

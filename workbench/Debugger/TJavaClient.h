@@ -12,6 +12,7 @@
 #include "workbench/Debugger/DebugEventSink.h"
 #include "workbench/Debugger/DebuggerClient.h"
 
+#include "bridges/debuglink/DebugLinkBlock.h"
 #include "platform/Process.h"
 
 #include <QWidget>
@@ -98,6 +99,9 @@ public:
 
     // DebuggerClient
     bool IsReady() const override { return Ready; }
+    int LastReply() const override { return lastReply_; }
+    bool ServerRunning() override { return server_.running(); }
+    void RestartServer() override { Restart(); }
     void WhenReady(std::function<void()> action) override;
     void SetDebugArgs(const std::vector<std::string>& interpreterArguments, int verbose,
                       const std::string& classAndArguments) override;
@@ -138,6 +142,7 @@ private:
     std::deque<std::function<void()>> waiting_;
     QEventLoop* waitLoop_ = nullptr;
     Wake wake_ = Wake::None;
+    int lastReply_ = debuglink::NoReply;
     bool closing_ = false; // the program ends: no wait goes on
     bool shutDown_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,10 +32,16 @@ bool isAtOrBelow(const QTreeWidgetItem* item, const QTreeWidgetItem* node)
     return false;
 }
 
+// A new line shows whole from its left edge, however far the log had been scrolled.
 void appendLine(QPlainTextEdit* memo, const std::string& line)
 {
     memo->appendPlainText(QString::fromStdString(line));
+    memo->horizontalScrollBar()->setValue(0);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
+
+constexpr const char* kStackNode = "Stack-variables";
+constexpr const char* kLocalsNode = "Local-variables";
 
 } // namespace
 
@@ -86,14 +93,23 @@ TWatch::~TWatch() = default;
 
 // ---- the logs --------------------------------------------------------------------------------
 
+void TWatch::NewRun()
+{
+    PrintMemo->clear();
+}
+
 void TWatch::Out(const std::string& text)
 {
     appendLine(PrintMemo, text);
+    if (stops_)
+        stops_->ProgramPrinted(text);
 }
 
 void TWatch::ExceptionEvent(const std::string& text)
 {
     appendLine(CallbackMemo, "Exception: " + text);
+    if (stops_)
+        stops_->ProgramThrew(text);
 }
 
 void TWatch::ThreadDeathEvent(const std::string& text)
@@ -104,6 +120,9 @@ void TWatch::ThreadDeathEvent(const std::string& text)
 void TWatch::QuitEvent(const std::string& text)
 {
     appendLine(CallbackMemo, "Quit: " + text);
+    ClearThreadVariables();
+    if (stops_)
+        stops_->ProgramEnded(text);
 }
 
 // ---- the stop --------------------------------------------------------------------------------
@@ -166,6 +185,21 @@ void TWatch::DeleteChildren(QTreeWidgetItem* node)
         ForgetNodesIn(child);
         delete node->takeChild(0);
     }
+}
+
+void TWatch::ClearThreadVariables()
+{
+    std::function<void(QTreeWidgetItem*)> clear = [&](QTreeWidgetItem* item) {
+        const QString text = item->text(0);
+        if (text == QLatin1String(kStackNode) || text == QLatin1String(kLocalsNode)) {
+            DeleteChildren(item);
+            return;
+        }
+        for (int i = 0; i < item->childCount(); ++i)
+            clear(item->child(i));
+    };
+    for (int i = 0; i < WatchTree->topLevelItemCount(); ++i)
+        clear(WatchTree->topLevelItem(i));
 }
 
 QTreeWidgetItem* TWatch::NodeNumbered(qulonglong number) const
@@ -236,8 +270,8 @@ void TWatch::AddThreadGroupThread(const std::string& text)
     ThreadNode = AddChild(ThreadsNode, "Threads", text);
     if (!ThreadNode)
         return;
-    StackNode = AddNode(ThreadNode, "Stack-variables");
-    LocalsNode = AddNode(ThreadNode, "Local-variables");
+    StackNode = AddNode(ThreadNode, kStackNode);
+    LocalsNode = AddNode(ThreadNode, kLocalsNode);
 }
 
 void TWatch::AddThreadGroupField(const std::string& text)
@@ -247,19 +281,19 @@ void TWatch::AddThreadGroupField(const std::string& text)
 
 void TWatch::AddThreadStackVar(const std::string& text)
 {
-    AddChild(StackNode, "Stack-variables", text);
+    AddChild(StackNode, kStackNode, text);
 }
 
 void TWatch::AddThreadLocalvar(const std::string& text)
 {
-    AddChild(LocalsNode, "Local-variables", text);
+    AddChild(LocalsNode, kLocalsNode, text);
 }
 
 void TWatch::AddCurrentThread(const std::string& text)
 {
     ThreadNode = AddNode(nullptr, "Current thread: " + text);
-    StackNode = AddNode(ThreadNode, "Stack-variables");
-    LocalsNode = AddNode(ThreadNode, "Local-variables");
+    StackNode = AddNode(ThreadNode, kStackNode);
+    LocalsNode = AddNode(ThreadNode, kLocalsNode);
     ThreadNode->setExpanded(true);
     StackNode->setExpanded(true);
     LocalsNode->setExpanded(true);

@@ -8,6 +8,9 @@
 //
 // The node fields name the nodes added last, where the following events go; they go with their
 // nodes, so an event whose parent node is gone is dropped (with a line in the event log).
+//
+// Each new line of the two logs shows whole, from its left edge; the print pane starts empty at each
+// debug start (NewRun), and the end of the program empties the stack and local variables.
 #include "workbench/Debugger/DebugEventSink.h"
 
 #include <QWidget>
@@ -24,7 +27,8 @@ namespace workbench {
 
 class DebuggerClient;
 
-// What the stop handling reaches outside the window.
+// What the stop handling reaches outside the window, and where the program's own reports go on
+// to (the run control tells from them whether a start failed).
 class WatchStops {
 public:
     virtual ~WatchStops() = default;
@@ -37,6 +41,10 @@ public:
     virtual bool OpenPage(const std::string& fileName) = 0;
     // The program stopped at the line (of the expanded text, from 1) of the file.
     virtual void BreakpointEvent(const std::string& fileName, int line) = 0;
+    // The program printed a line, reported an uncaught exception, ended ("exit <code>").
+    virtual void ProgramPrinted(const std::string& line) = 0;
+    virtual void ProgramThrew(const std::string& text) = 0;
+    virtual void ProgramEnded(const std::string& text) = 0;
 };
 
 class TWatch : public QWidget, public DebugEventSink {
@@ -92,6 +100,9 @@ public:
     void AddFreeMemory(const std::string& text) override;
     void AddExceptionCatch(const std::string& text) override;
 
+    // A debug start begins: the print pane starts empty.
+    void NewRun();
+
     // A node opens: the node's contents are asked for (at once, or once the client's awaited
     // reply has come).
     void WatchTreeExpanding(QTreeWidgetItem* node);
@@ -102,6 +113,8 @@ private:
     // A child of parent; null (and a log line) when the parent node is gone.
     QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const char* parentName, const std::string& text);
     void DeleteChildren(QTreeWidgetItem* node);
+    // Empties every thread's stack and local variables.
+    void ClearThreadVariables();
     // Clears every node field that names node or a node below it.
     void ForgetNodesIn(const QTreeWidgetItem* node);
     void Expand(QTreeWidgetItem* node);

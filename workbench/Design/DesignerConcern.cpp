@@ -90,8 +90,9 @@ private:
     DesignerConcern& concern_;
 };
 
-// The workbench as the applet wizard sees it: the template opens through the main window's
-// routine into a page that is not named after it, so saving asks for a name of the user's.
+// The workbench as the applet wizard sees it: the template's text opens in a new page that is
+// not named (proposed under the template's file name in the temporary directory), so saving
+// asks for a name of the user's and the template is never written.
 class DesignerConcern::WizardPages : public WizardHost {
 public:
     QPointer<TMainForm> mainForm;
@@ -103,9 +104,7 @@ public:
     {
         if (!openFile || !openFile(fileName) || !tabform || !tabform->ActiveEditor)
             return nullptr;
-        TEditor* page = tabform->ActiveEditor;
-        page->Named = false;
-        return page->xEditor;
+        return tabform->ActiveEditor->xEditor;
     }
     void ShowHelp() override
     {

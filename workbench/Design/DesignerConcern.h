@@ -47,8 +47,8 @@ public:
     QWidget* CreateFontEdit(TMainForm* mainForm);
     // The inspector, hidden; the form controller shows it its objects.
     TInspector* CreateInspector(TMainForm* mainForm);
-    // openFile: the main window's one routine that opens a file into a page (false: not
-    // opened); openHelp: shows a page of the program's help.
+    // openFile: the file commands' routine that opens a file's text into a new, unnamed page
+    // (false: not opened); openHelp: shows a page of the program's help.
     TAppletwizard* CreateAppletwizard(TMainForm* mainForm, std::function<bool(const std::string&)> openFile,
                                       std::function<void(const std::string&)> openHelp);
     // The editor pages window, where the forms' sources are.

@@ -1,6 +1,7 @@
 #include "workbench/Files/FileCommands.h"
 
 #include "workbench/Files/PagePrinter.h"
+#include "workbench/Files/ProgramDataDirectories.h"
 #include "workbench/Files/TempDirectory.h"
 
 #include "editor/control/TxEditor.h"
@@ -106,12 +107,8 @@ bool FileCommands::DateiOeffnen(const std::string& name, bool showErrors)
     return opened;
 }
 
-bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
+bool FileCommands::Readable(const std::string& name, bool showErrors) const
 {
-    if (name.empty())
-        name = dialogs_.OpenFileName();
-    if (name.empty())
-        return false;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(name, error);
     if (!std::filesystem::exists(status)) {
@@ -126,6 +123,15 @@ bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
             notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, name + ": ", notices::ER_T_ERROR);
         return false;
     }
+    return true;
+}
+
+bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
+{
+    if (name.empty())
+        name = dialogs_.OpenFileName();
+    if (name.empty() || !Readable(name, showErrors))
+        return false;
     // The examples are opened as Java sources; the file on disk keeps its name.
     const std::string pageName = toolbox::extractFileExt(name) == ".bsp"
         ? toolbox::extractFilePath(name) + toolbox::getFilenameBody(name) + ".java"
@@ -147,6 +153,37 @@ bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
     tabform_.NotifyActivePageChanged();
     RememberDirectory(name);
     WarnWhenInTempDirectory(name);
+    return true;
+}
+
+bool FileCommands::OpenAsNewPage(const std::string& name)
+{
+    bool opened = false;
+    try {
+        opened = CopyIntoNewPage(name);
+    } catch (...) {
+        menus_.ChooseMenu();
+        throw;
+    }
+    menus_.ChooseMenu();
+    return opened;
+}
+
+bool FileCommands::CopyIntoNewPage(const std::string& name)
+{
+    if (!Readable(name, true))
+        return false;
+    TEditor* page = tabform_.NewEditor(platform::joinPath(tempPath(), toolbox::extractFileName(name)));
+    try {
+        page->LoadFile(name);
+    } catch (...) {
+        // A copy that could not be read is no page to keep.
+        tabform_.CloseEditor(page);
+        throw;
+    }
+    page->xEditor->Modified = false;
+    page->UpdateCursorXY();
+    tabform_.NotifyActivePageChanged();
     return true;
 }
 
@@ -195,11 +232,16 @@ void FileCommands::RememberDirectory(const std::string& fileName)
 
 std::string FileCommands::SaveDirectory() const
 {
-    if (!lastDirectory_.empty() && platform::directoryExists(lastDirectory_))
+    // A directory whose files are not written is no place to start in.
+    const auto usable = [](const std::string& directory) {
+        return !directory.empty() && platform::directoryExists(directory) &&
+               !IsProgramDataFile(platform::joinPath(directory, "file"));
+    };
+    if (usable(lastDirectory_))
         return lastDirectory_;
     // At the start of a run, the directory of the file used last in an earlier one.
     const std::string newest = toolbox::extractFileDir(Init::GetHistory(1, false));
-    if (!newest.empty() && newest != tempPath() && platform::directoryExists(newest))
+    if (newest != tempPath() && usable(newest))
         return newest;
     return QDir::homePath().toStdString();
 }
@@ -218,9 +260,17 @@ void FileCommands::SpeichernUnter1Click()
         SaveAsPage(*page);
 }
 
+bool FileCommands::RefusedProgramData(const std::string& fileName) const
+{
+    if (!IsProgramDataFile(fileName))
+        return false;
+    notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+    return true;
+}
+
 bool FileCommands::SavePage(TEditor& page)
 {
-    if (!page.Named)
+    if (!page.Named || RefusedProgramData(page.Filename))
         return SaveAsPage(page);
     page.SaveAs(page.Filename, true);
     page.xEditor->Modified = false;
@@ -232,7 +282,7 @@ bool FileCommands::SavePage(TEditor& page)
 
 bool FileCommands::SaveBeforeClosing(TEditor& page)
 {
-    if (!page.Named)
+    if (!page.Named || RefusedProgramData(page.Filename))
         return SaveAsPage(page);
     page.SaveFile();
     return true;
@@ -244,10 +294,15 @@ bool FileCommands::SaveAsPage(TEditor& page)
     if (page.Projectfile)
         return false;
     // A new page's proposed name lies in the temporary directory, which the session's end may
-    // wipe: its dialog starts where the user last kept a file instead.
-    const std::string preset = page.Named ? page.Filename
-                                          : platform::joinPath(SaveDirectory(), toolbox::extractFileName(page.Filename));
-    const std::string name = dialogs_.SaveFileName(preset);
+    // wipe: its dialog starts where the user last kept a file instead (as for a file of the
+    // program's own directories, which is not written).
+    const auto elsewhere = [this](const std::string& fileName) {
+        return platform::joinPath(SaveDirectory(), toolbox::extractFileName(fileName));
+    };
+    std::string name = dialogs_.SaveFileName(page.Named && !IsProgramDataFile(page.Filename) ? page.Filename
+                                                                                              : elsewhere(page.Filename));
+    while (RefusedProgramData(name))
+        name = dialogs_.SaveFileName(elsewhere(name));
     if (name.empty())
         return false;
     if (platform::fileExists(name) &&

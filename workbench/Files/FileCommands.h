@@ -34,13 +34,19 @@ public:
     // when nothing was opened (cancelled, missing, or no regular file). The menu state follows
     // in every case.
     bool DateiOeffnen(const std::string& name, bool showErrors);
+    // Opens the text of a file (the applet assistant's template) into a new page, which becomes
+    // the active one: not named, proposed as the file's name in the temporary directory like
+    // other new pages, so saving asks for a name and the file itself is never written. False
+    // when it could not be read (the user has been told). The menu state follows.
+    bool OpenAsNewPage(const std::string& name);
     void FileNew();
     void FileOpen();
 
     void Speichern1Click();
     void SpeichernUnter1Click();
-    // Save: a named page under its name with a backup, any other through save as. False when
-    // the page was not saved (save as cancelled, or a project page).
+    // Save: a named page under its name with a backup, any other through save as. A file of the
+    // program's WIZARD or DATA directory is not written: the user is told and chooses another
+    // place. False when the page was not saved (save as cancelled, or a project page).
     bool SavePage(TEditor& page);
     bool SaveAsPage(TEditor& page);
     // Yes to the closing question: a named page writes its file and nothing more (no history,
@@ -81,13 +87,21 @@ public:
 
 private:
     bool OpenIntoPage(std::string name, bool showErrors);
+    bool CopyIntoNewPage(const std::string& name);
+    // Whether the name is a regular file to read into a page; otherwise the user is told when
+    // showErrors is set.
+    bool Readable(const std::string& name, bool showErrors) const;
+    // Tells the user that nothing is written in the program's own directories; true when the
+    // file lies there.
+    bool RefusedProgramData(const std::string& fileName) const;
     // The named page of that file (by name or as the same file on disk); null when none.
     TEditor* PageOfFile(const std::string& fileName) const;
     void WarnWhenInTempDirectory(const std::string& fileName);
     void Remember(const std::string& fileName);
     void RememberDirectory(const std::string& fileName);
     // Where the save dialog of a new page starts: the directory of the file last opened or
-    // saved, else the home directory; never the temporary directory.
+    // saved, else the home directory; never the temporary directory nor the program's WIZARD
+    // and DATA directories.
     std::string SaveDirectory() const;
     TEditor* ActivePage() const;
     ProjectLink& Project() const;

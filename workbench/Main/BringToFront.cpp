@@ -8,12 +8,19 @@ void bringToFront(QWidget* window)
 {
     if (!window)
         return;
+    raiseToFront(window);
+    window->activateWindow();
+}
+
+void raiseToFront(QWidget* window)
+{
+    if (!window)
+        return;
     if (window->isMinimized())
         window->showNormal();
     else
         window->show();
     window->raise();
-    window->activateWindow();
 }
 
 } // namespace workbench

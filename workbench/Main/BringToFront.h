@@ -8,4 +8,7 @@ namespace workbench {
 
 void bringToFront(QWidget* window);
 
+// As bringToFront, but the window is not activated: the keyboard stays where it is.
+void raiseToFront(QWidget* window);
+
 } // namespace workbench

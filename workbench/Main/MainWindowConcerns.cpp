@@ -39,7 +39,7 @@ public:
     explicit ProjectSwitch(ProjectSaveLink& program) : program(program) {}
     ProjectSaveLink& program;
     ProjectSaveLink* current = &program;
-    void SaveProject() override { current->SaveProject(); }
+    void AutoSaveProject() override { current->AutoSaveProject(); }
 };
 
 MainWindowConcerns::MainWindowConcerns(DesignerLink& designer, ProjectSaveLink& project)

@@ -53,10 +53,10 @@ private:
 class ProgramCommands::ProjectForMainWindow : public ProjectSaveLink {
 public:
     explicit ProjectForMainWindow(ProjectCommands& project) : project_(project) {}
-    void SaveProject() override
+    void AutoSaveProject() override
     {
         if (TProjects* projects = project_.Projects())
-            projects->SaveProject();
+            projects->AutoSaveProject();
     }
 
 private:
@@ -138,7 +138,8 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
     // message shows its line.
     build_->SetController(projects);
     // While a compile waits for javac, the project stays as it is.
-    projects->SetCompileGuard([this] { return build_->RefuseWhileCompiling(); });
+    projects->SetCompileGuard([this] { return build_->RefuseWhileCompiling(); },
+                              [this] { return build_->Road().Compiling(); });
     projects->OutputEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t line) {
         build_->Road().OutputMouseUp(line);
     };

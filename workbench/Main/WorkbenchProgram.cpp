@@ -23,6 +23,7 @@
 #include "support/extras/Extras.h"
 #include "support/pickers/FileSearch.h"
 #include "support/pickers/Pickers.h"
+#include "workbench/Files/FileCommands.h"
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/BusyAnimation.h"
 #include "workbench/Main/KitDetection.h"
@@ -138,7 +139,11 @@ WorkbenchProgram::WorkbenchProgram(std::string firstArgument, WorkbenchCommands*
     });
     forms_.registerForm("TAppletwizard", [this] {
         return static_cast<QWidget*>(programCommands_.Designer().CreateAppletwizard(
-            mainForm_, [this](const std::string& name) { return commands_->DateiOeffnen(name, true); },
+            mainForm_,
+            [this](const std::string& name) {
+                FileCommands* files = programCommands_.Files();
+                return files && files->OpenAsNewPage(name);
+            },
             [this](const std::string& page) { openHelpPage(page); }));
     });
     // The editor pages window is visible from its creation on.

@@ -3,6 +3,7 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
+#include "workbench/Files/ProgramDataDirectories.h"
 #include "workbench/Main/FailureBox.h"
 #include "workbench/Options/GeneralOptionsEdit.h"
 
@@ -35,12 +36,14 @@ AutoSaver::AutoSaver(TTabform& pages, ProjectSaveLink& project, QWidget* owner, 
 void AutoSaver::AutoSaveTimerTimer(const TGeneralOption& options)
 {
     if (options.AutoSaveProject)
-        RunReportingFailures(owner_, [this] { project_.SaveProject(); });
+        RunReportingFailures(owner_, [this] { project_.AutoSaveProject(); });
     if (!options.AutoSaveNonProject)
         return;
     for (int32_t i = 0; i < pages_.EditorCount(); ++i) {
         TEditor* page = pages_.GetEditorByIdent(i);
-        if (!page || !AutoSave::PageWanted(page->Projectfile, page->Named, page->xEditor->Modified))
+        // A file of the program's own directories is never written: it waits for a save as.
+        if (!page || !AutoSave::PageWanted(page->Projectfile, page->Named, page->xEditor->Modified) ||
+            IsProgramDataFile(page->Filename))
             continue;
         RunReportingFailures(owner_, [&] {
             page->xEditor->SaveWithBackup(page->Filename, true);

@@ -1,8 +1,10 @@
 #pragma once
 // Auto-save: while one of the two auto-save options is set, the main window's AutoSaveTimer
-// runs at the options' interval (1 to 240 minutes); each tick saves the project (through the
-// project controller) and the named, changed pages outside the project, each with its backup,
-// and records them in the file history. A page that cannot be written stays changed and the
+// runs at the options' interval (1 to 240 minutes); each tick saves the project's changes
+// (through the project controller) and the named, changed pages outside the project, each with
+// its backup, and records them in the file history; files of the program's WIZARD and DATA
+// directories are left alone. What has not changed since its last save is not written, so its
+// backup keeps the version before. A page that cannot be written stays changed and the
 // failure is shown; the other pages are saved all the same.
 #include "editor/settings/TVars.h"
 
@@ -17,8 +19,9 @@ namespace workbench {
 class ProjectSaveLink {
 public:
     virtual ~ProjectSaveLink() = default;
-    // Saves the open project and its changed files; nothing without one.
-    virtual void SaveProject() = 0;
+    // Saves the open project's changes; nothing without a project, and nothing while a project
+    // command is under way.
+    virtual void AutoSaveProject() = 0;
 };
 
 namespace AutoSave {

@@ -221,6 +221,7 @@ void ProjectCommands::Hinzufgen1Click()
 {
     if (!projectOpen() || !projects_ || !projects_->CommandAllowed())
         return;
+    TProjects::CommandScope command(*projects_);
     const std::optional<NewFileChoice> choice = dialogs_->NewFileName();
     if (!choice)
         return;
@@ -258,6 +259,7 @@ void ProjectCommands::Filehinzufgen1Click()
 {
     if (!projectOpen() || !projects_ || !projects_->CommandAllowed())
         return;
+    TProjects::CommandScope command(*projects_);
     const std::string chosen = fileDialogs_.OpenFileName();
     if (chosen.empty() || !files_->DateiOeffnen(chosen, true))
         return;

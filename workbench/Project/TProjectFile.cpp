@@ -8,6 +8,7 @@
 #include "toolbox/Toolbox.h"
 #include "workbench/Project/ProjectNames.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace workbench {
@@ -110,6 +111,16 @@ void TProjectFile::WriteProject()
     }
 }
 
+bool TProjectFile::DiffersFromProjectFile()
+{
+    std::vector<TxInifile::KeyValue> identity = identityPairs(false);
+    std::erase_if(identity, [](const TxInifile::KeyValue& pair) { return pair.first == "Time"; });
+    TxInifile(WorkingCopy()).WriteSectionPairs(kProject, identity);
+    const TProjectdata& p = project();
+    const auto saved = platform::readFileBytes(platform::joinPath(p.Location, p.Name + ".qnp"));
+    return !saved || saved != platform::readFileBytes(WorkingCopy());
+}
+
 void TProjectFile::WriteLocation(const std::string& location)
 {
     TxInifile(WorkingCopy()).WriteSectionPairs(kProject, {{"Location", location}});
@@ -157,21 +168,31 @@ std::vector<std::string> TProjectFile::GetPlainFiles()
 
 void TProjectFile::WriteFileOrder(const std::vector<std::string>& files)
 {
-    std::vector<TxInifile::KeyValue> pairs;
-    auto listed = [&](const std::string& name) {
-        for (const auto& [key, value] : pairs)
-            if (platform::sameTextIgnoringCase(key, name))
-                return true;
-        return false;
+    using Pairs = std::vector<TxInifile::KeyValue>;
+    auto holds = [](const Pairs& pairs, const std::string& name) {
+        return std::any_of(pairs.begin(), pairs.end(),
+                           [&](const auto& pair) { return platform::sameTextIgnoringCase(pair.first, name); });
     };
     // A key written twice keeps its first place, as a rewritten key does.
+    Pairs ordered;
     for (const std::string& file : files)
-        if (!listed(file))
-            pairs.emplace_back(file, "");
+        if (!holds(ordered, file))
+            ordered.emplace_back(file, "");
     const std::string mainSource = project().Name + ".java";
-    if (!listed(mainSource))
-        pairs.emplace_back(mainSource, "");
     TxInifile ini(WorkingCopy());
+    // The keys the order leaves out (names that are no plain file names, which no list shows)
+    // keep their places and values; the ordered ones take the places the others held.
+    Pairs pairs;
+    auto next = ordered.begin();
+    for (const auto& [key, value] : ini.readSectionPairs(kFiles)) {
+        if (!holds(ordered, key) && !platform::sameTextIgnoringCase(key, mainSource))
+            pairs.emplace_back(key, value);
+        else if (next != ordered.end())
+            pairs.push_back(*next++);
+    }
+    pairs.insert(pairs.end(), next, ordered.end());
+    if (!holds(pairs, mainSource))
+        pairs.emplace_back(mainSource, "");
     for (const auto& [key, value] : pairs)
         if (!TxInifile::IsStorableKey(key))
             throw platform::IniWriteError(ini.fileName());

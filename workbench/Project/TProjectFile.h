@@ -36,6 +36,10 @@ public:
     // Writes PROJECT from Vars->Project into the working copy, then copies the working copy
     // atomically to <Location>/<Name>.qnp.
     static void WriteProject();
+    // Whether the project file <Location>/<Name>.qnp lacks what the working copy and
+    // Vars->Project hold, the work time left aside (it moves on every second a project is open).
+    // Writes the identity but the work time into the working copy first.
+    static bool DiffersFromProjectFile();
     // Writes Location alone into the working copy (a project opened where it lies).
     static void WriteLocation(const std::string& location);
 
@@ -48,7 +52,8 @@ public:
     // file order: what may be opened, saved or compiled.
     static std::vector<std::string> GetPlainFiles();
     // Rewrites Files in the order of the list, the main source <Name>.java last unless the list
-    // already holds it.
+    // already holds it. Keys the list does not name keep their places and values; the listed
+    // ones fill the places of the keys they replace, in list order.
     static void WriteFileOrder(const std::vector<std::string>& files);
     static bool IsVisualForm(const std::string& fileName);
     static int32_t ReadFileTime(const std::string& fileName);

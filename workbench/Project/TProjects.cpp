@@ -1,5 +1,6 @@
 #include "workbench/Project/TProjects.h"
 
+#include "editor/control/BackupCopy.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/PageControl.h"
 #include "editor/pages/TEditor.h"
@@ -269,6 +270,7 @@ bool TProjects::MayTakeName(const std::string& target, const std::string& source
 
 bool TProjects::NewProject()
 {
+    CommandScope command(*this);
     // Refused while another project is being made or opened, also before it counts as open.
     if (!CommandAllowed() || !CloseProject())
         return false;
@@ -366,6 +368,7 @@ void TProjects::MakeProjectPage(TEditor& page, const std::string& path)
 
 void TProjects::OpenProject(const std::string& fileName)
 {
+    CommandScope command(*this);
     if (!CommandAllowed() || !CloseProject())
         return;
     OpeningScope opening;
@@ -533,6 +536,7 @@ bool TProjects::CloseProject()
     TProjectdata& p = project();
     if (!p.Open)
         return true;
+    CommandScope command(*this);
     if (!CommandAllowed())
         return false;
     if (ProjectModified()) {
@@ -575,6 +579,7 @@ void TProjects::SaveProject()
 
 void TProjects::SaveProjectAs()
 {
+    CommandScope command(*this);
     if (!CommandAllowed() || !project().Open)
         return;
     const std::string fileName = links_.dialogs.SaveProjectFileName();
@@ -590,61 +595,103 @@ void TProjects::SaveProjectAs()
 
 void TProjects::StoreProject(const std::string& newDir, const std::string& newName)
 {
-    TProjectdata& p = project();
+    const TProjectdata& p = project();
     if (!p.Open)
         return;
-    const std::string oldLocation = p.Location;
-    const std::string oldName = p.Name;
-    for (const std::string& key : TProjectFile::GetPlainFiles()) {
-        TEditor* page = FindEditor(platform::joinPath(oldLocation, key));
-        if (!page) {
-            if (!newDir.empty())
-                CopyClosedFile(platform::joinPath(oldLocation, key), platform::joinPath(newDir, key));
-            continue;
-        }
-        if (!newDir.empty())
-            page->SetFilename(platform::joinPath(newDir, key));
-        page->SaveAs(page->Filename, true);
-        TProjectFile::WriteFileState(page->Filename, page->Worktime);
-        page->xEditor->Modified = false;
-        page->UpdateCursorXY();
+    const ProjectSavePlan plan = PlanSave({newDir.empty() ? p.Location : newDir, newName.empty() ? p.Name : newName},
+                                          ProjectSavePlan::Pages::Every);
+    // Files of someone else are written over only when the user agrees, and then with backups.
+    if (const std::vector<std::string> replaced = plan.Replaced(); !replaced.empty()) {
+        std::string list;
+        for (const std::string& file : replaced)
+            list += file + "\n";
+        if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) !=
+            platform::IDYES)
+            return;
     }
-    TProjectFile::WriteProject();
-    if (!newDir.empty())
-        p.Location = newDir;
-    if (!newName.empty()) {
-        TProjectFile::Rename(p.Location, newName);
-        p.Name = newName;
-        const std::string oldMain = platform::joinPath(p.Location, oldName + ".java");
-        const std::string newMain = platform::joinPath(p.Location, newName + ".java");
-        if (TEditor* main = FindEditor(oldMain)) {
-            main->SetFilename(newMain);
-            main->SaveAs(newMain, true);
-        } else {
-            CopyClosedFile(oldMain, newMain);
-        }
-    }
-    TProjectFile::WriteProject();
-    RememberProject(platform::joinPath(p.Location, p.Name + ".qnp"));
-    if (!newDir.empty() || !newName.empty())
+    Store(plan);
+}
+
+void TProjects::AutoSaveProject()
+{
+    const TProjectdata& p = project();
+    // While a project command is under way (its dialog may be up), the next tick saves.
+    if (!p.Open || !p.FullyOpened || commandsUnderWay_ > 0 || (compiling_ && compiling_()))
+        return;
+    const ProjectSavePlan plan = PlanSave({p.Location, p.Name}, ProjectSavePlan::Pages::Changed);
+    if (plan.Files().empty() && !TProjectFile::DiffersFromProjectFile())
+        return;
+    Store(plan);
+}
+
+ProjectSavePlan TProjects::PlanSave(const ProjectSavePlan::Place& to, ProjectSavePlan::Pages pages)
+{
+    const TProjectdata& p = project();
+    return ProjectSavePlan({p.Location, p.Name}, to, TProjectFile::GetPlainFiles(),
+                           [this](const std::string& file) { return FindEditor(file); }, pages);
+}
+
+void TProjects::Store(const ProjectSavePlan& plan)
+{
+    // Written first, renamed after: a write that fails leaves the pages and the project as they
+    // were, so the next save writes them where they belong. A page written to its own file is
+    // saved at once: written again, its backup would take the text just written.
+    plan.WriteFiles(links_.mainForm.Options.Createbakfiles, [](const ProjectSavePlan::FileWrite& file) {
+        if (file.Page && file.Page->Filename == file.Target)
+            TakeSavedName(file);
+    });
+    WriteProjectFile(plan);
+    for (const ProjectSavePlan::FileWrite& file : plan.Files())
+        TakeSavedName(file);
+    if (plan.RenamedMain())
+        TakeSavedName(*plan.RenamedMain());
+    RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
+    if (plan.Moves())
         links_.overview.BuildTree();
 }
 
-void TProjects::CopyClosedFile(const std::string& from, const std::string& to)
+void TProjects::WriteProjectFile(const ProjectSavePlan& plan)
 {
-    if (sameFile(from, to))
+    TProjectdata& p = project();
+    const TProjectdata before = p;
+    const std::optional<std::string> workingCopy = platform::readFileBytes(TProjectFile::WorkingCopy());
+    try {
+        for (const ProjectSavePlan::FileWrite& file : plan.Files())
+            if (file.Page)
+                TProjectFile::WriteFileState(file.Key, file.Page->Worktime);
+        p.Location = plan.To().Directory;
+        if (plan.To().Name != p.Name) {
+            TProjectFile::Rename(p.Location, plan.To().Name);
+            p.Name = plan.To().Name;
+        }
+        if (plan.Moves() && links_.mainForm.Options.Createbakfiles)
+            editorfiles::makeBackupCopy(plan.To().ProjectFile());
+        TProjectFile::WriteProject();
+    } catch (...) {
+        // The project stays where it was, with the working copy it had.
+        p = before;
+        if (workingCopy)
+            platform::writeFileAtomically(TProjectFile::WorkingCopy(), *workingCopy, 0600);
+        throw;
+    }
+}
+
+void TProjects::TakeSavedName(const ProjectSavePlan::FileWrite& file)
+{
+    TEditor* page = file.Page;
+    if (!page)
         return;
-    // A listed file that is missing or unreadable has nothing to take along.
-    const auto bytes = platform::readFileBytes(from);
-    std::error_code error;
-    if (bytes && fs::is_regular_file(from, error))
-        platform::writeFileAtomically(to, *bytes);
+    if (page->Filename != file.Target)
+        page->SetFilename(file.Target);
+    page->xEditor->Modified = false;
+    page->UpdateCursorXY();
 }
 
 // ---- Removing ----------------------------------------------------------------------------------
 
 void TProjects::RemoveFile(TEditor& page)
 {
+    CommandScope command(*this);
     if (!CommandAllowed() || !project().Open || !page.Projectfile)
         return;
     if (platform::asciiLower(toolbox::extractFileName(page.Filename)) == platform::asciiLower(project().Name + ".java")) {

@@ -12,6 +12,7 @@
 // debugger concern's debug run control, which it reaches.
 #include "workbench/Build/CompileController.h"
 #include "workbench/Files/ProjectLink.h"
+#include "workbench/Project/ProjectSavePlan.h"
 
 #include <QWidget>
 
@@ -84,8 +85,27 @@ public:
     void SaveProject();
     void SaveProjectAs();
     // Saves the project's open pages and the project file, under a new directory and name when
-    // given (listed files whose pages are closed are copied there).
+    // given (listed files whose pages are closed are copied there). Files there that are not the
+    // project's own are listed in one question first (No writes nothing) and get their backups.
+    // Everything is written before the pages and the project take the new place: after a failed
+    // write they are as they were.
     void StoreProject(const std::string& newDir, const std::string& newName);
+    // An auto-save tick: the pages changed since their last save, and the project file when it
+    // changed (the work time alone is no change). While a project command is under way (a
+    // dialog of it may be up), a compile waits for javac or a project is being opened, it does
+    // nothing and says nothing: the next tick saves.
+    void AutoSaveProject();
+    // Marks a project command as under way for its lifetime.
+    class CommandScope {
+    public:
+        explicit CommandScope(TProjects& projects) : projects_(projects) { ++projects_.commandsUnderWay_; }
+        ~CommandScope() { --projects_.commandsUnderWay_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        TProjects& projects_;
+    };
     // Takes the page's file out of the project and closes the page; the main source stays.
     void RemoveFile(TEditor& page);
     // False, after the error box, while a project is being made or opened.
@@ -93,9 +113,13 @@ public:
     // Whether a project command may act now: not while a compile waits for javac (its progress
     // window comes to the front), nor while a project is being made or opened (IsFullyOpened).
     bool CommandAllowed();
-    // Answers true, after bringing the compile's progress window to the front, while a compile
-    // waits for javac.
-    void SetCompileGuard(std::function<bool()> refuseWhileCompiling) { refuseWhileCompiling_ = std::move(refuseWhileCompiling); }
+    // refuse answers true, after bringing the compile's progress window to the front, while a
+    // compile waits for javac; compiling gives the same answer and shows nothing.
+    void SetCompileGuard(std::function<bool()> refuse, std::function<bool()> compiling)
+    {
+        refuseWhileCompiling_ = std::move(refuse);
+        compiling_ = std::move(compiling);
+    }
     bool ProjectModified();
     void OpenProjectFiles();
     void CreateMainSource();
@@ -154,13 +178,21 @@ private:
     // The page of a listed file becomes its project page, with its work time and its form.
     void TakeListedPage(TEditor& page, const std::string& path);
     TEditor* AddEmptyPage(const std::string& path);
-    void CopyClosedFile(const std::string& from, const std::string& to);
+    ProjectSavePlan PlanSave(const ProjectSavePlan::Place& to, ProjectSavePlan::Pages pages);
+    // Writes what the plan says, then the project and its pages take their new place.
+    void Store(const ProjectSavePlan& plan);
+    // The project file at the plan's place; after a failure the project and its working copy
+    // are as they were.
+    void WriteProjectFile(const ProjectSavePlan& plan);
+    static void TakeSavedName(const ProjectSavePlan::FileWrite& file);
     void RememberProject(const std::string& projectFile);
 
     Links links_;
     DebugRunControl* debugRun_ = nullptr;
     std::function<void()> serialiseBeans_;
     std::function<bool()> refuseWhileCompiling_;
+    std::function<bool()> compiling_;
+    int commandsUnderWay_ = 0;
 };
 
 } // namespace workbench

@@ -1,7 +1,9 @@
 #include "workbench/Run/ConsoleSession.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -28,9 +30,8 @@ void ConsoleSession::Start(platform::ProcessStart how)
     try {
         pid_ = watch_.start(how, [this](int code, std::chrono::steady_clock::duration) {
             // What the program wrote last is read before its end is told.
+            exited_ = code;
             ReadOutput();
-            exitCode_ = code;
-            emit Ended(code);
         });
     } catch (...) {
         ::close(ends[0]);
@@ -49,14 +50,15 @@ void ConsoleSession::Start(platform::ProcessStart how)
 
 void ConsoleSession::ReadOutput()
 {
-    if (descriptor_ < 0)
-        return;
+    // One portion at most: what is left is read on a later turn, when the notifier fires again.
+    bool drained = descriptor_ < 0 || !readable_ || !readable_->isEnabled();
     QString arrived;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
+    char buffer[16 * 1024];
+    for (size_t budget = PortionBytes; !drained && budget > 0;) {
+        const ssize_t got = ::read(descriptor_, buffer, std::min(sizeof buffer, budget));
         if (got > 0) {
             arrived += decoder_.decode(QByteArrayView(buffer, got));
+            budget -= static_cast<size_t>(got);
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -64,19 +66,53 @@ void ConsoleSession::ReadOutput()
         // End of output (nobody writes any more) or a failure: nothing more will come.
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             readable_->setEnabled(false);
-        break;
+        drained = true;
     }
-    if (arrived.isEmpty())
+    if (!arrived.isEmpty()) {
+        output_.Append(arrived);
+        emit OutputArrived(arrived);
+    }
+    if (!exited_ || exitCode_)
         return;
-    text_ += arrived;
-    emit OutputArrived(arrived);
+    if (drained) {
+        TellEnd(*exited_);
+    } else if (!readingTurn_) {
+        // The program ended: no notifier may fire again if nothing is left, so ask for a turn.
+        readingTurn_ = true;
+        QTimer::singleShot(0, this, [this] {
+            readingTurn_ = false;
+            ReadOutput();
+        });
+    }
+}
+
+void ConsoleSession::TellEnd(int exitCode)
+{
+    if (exitCode_)
+        return;
+    exitCode_ = exitCode;
+    emit Ended(exitCode);
 }
 
 bool ConsoleSession::SendLine(const QString& line)
 {
-    if (descriptor_ < 0 || inputClosed_ || !Running())
+    return Send(line + '\n');
+}
+
+bool ConsoleSession::EndInput(const QString& text)
+{
+    if (!Send(text))
         return false;
-    pending_ += (line + '\n').toStdString();
+    inputEnding_ = true;
+    WritePending();
+    return true;
+}
+
+bool ConsoleSession::Send(const QString& text)
+{
+    if (descriptor_ < 0 || inputClosed_ || inputEnding_ || !Running())
+        return false;
+    pending_ += text.toStdString();
     WritePending();
     return !inputClosed_;
 }
@@ -98,6 +134,11 @@ void ConsoleSession::WritePending()
         inputClosed_ = true;
         ::shutdown(descriptor_, SHUT_WR);
     }
+    // The end of the input follows what was sent before it, as a terminal's end of file does.
+    if (pending_.empty() && inputEnding_ && !inputClosed_ && descriptor_ >= 0) {
+        inputClosed_ = true;
+        ::shutdown(descriptor_, SHUT_WR);
+    }
     if (writable_)
         writable_->setEnabled(!pending_.empty());
 }
@@ -106,10 +147,13 @@ void ConsoleSession::Terminate()
 {
     if (!Running())
         return;
-    const std::optional<int> code = watch_.terminate(pid_);
+    if (!exited_)
+        exited_ = watch_.terminate(pid_).value_or(-1);
+    // What came before the end is read, one portion at most; nothing after it.
     ReadOutput();
-    exitCode_ = code.value_or(-1);
-    emit Ended(*exitCode_);
+    if (readable_)
+        readable_->setEnabled(false);
+    TellEnd(*exited_);
 }
 
 void ConsoleSession::CloseDescriptor()

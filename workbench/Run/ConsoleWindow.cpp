@@ -1,10 +1,15 @@
 #include "workbench/Run/ConsoleWindow.h"
 
+#include "notices/Notices.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace run {
@@ -21,6 +26,8 @@ ConsoleWindow::ConsoleWindow(const std::string& caption, workbench::ProcessWatch
     Output->setFont(font);
     Output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Output->setFocusPolicy(Qt::ClickFocus);
+    // The text is shown, never undone: an undo history would keep every line ever shown.
+    Output->setUndoRedoEnabled(false);
     Input = new QLineEdit(this);
     Input->setFont(font);
     auto* layout = new QVBoxLayout(this);
@@ -37,6 +44,7 @@ ConsoleWindow::ConsoleWindow(const std::string& caption, workbench::ProcessWatch
     setGeometry(kLeft, kTop, width, height);
 
     connect(Input, &QLineEdit::returnPressed, this, &ConsoleWindow::SendInput);
+    Input->installEventFilter(this);
     connect(&session_, &ConsoleSession::OutputArrived, this, &ConsoleWindow::ShowOutput);
     connect(&session_, &ConsoleSession::Ended, this, &ConsoleWindow::ShowEnd);
     Input->setFocus();
@@ -58,20 +66,59 @@ void ConsoleWindow::SendInput()
     ShowOutput(line + '\n');
 }
 
+void ConsoleWindow::EndInput()
+{
+    const QString typed = Input->text();
+    if (!session_.EndInput(typed))
+        return;
+    Input->clear();
+    Input->setEnabled(false);
+    ShowOutput(typed);
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+D is the line edit's own delete key; here it ends the input, as a terminal's does.
+    if (watched == Input && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                EndInput();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ConsoleWindow::ShowOutput(const QString& text)
 {
-    QTextCursor end = Output->textCursor();
+    QTextDocument& document = *Output->document();
+    QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    end.insertText(shown_.Append(text));
+    // The document mirrors the scroll-back: its first lines go as the scroll-back's do, below
+    // the line that says so.
+    if (const qsizetype dropped = shown_.TakeDroppedLines()) {
+        if (!droppedLineShown_) {
+            QTextCursor(&document).insertText(
+                QStringLiteral("[%1]\n").arg(QString::fromStdString(notices::messageText(notices::ER_M_CONSOLELINESDROPPED))));
+            droppedLineShown_ = true;
+        }
+        QTextCursor first(document.findBlockByNumber(1));
+        first.setPosition(document.findBlockByNumber(1 + static_cast<int>(dropped)).position(), QTextCursor::KeepAnchor);
+        first.removeSelectedText();
+    }
     Output->setTextCursor(end);
     Output->ensureCursorVisible();
 }
 
 void ConsoleWindow::ShowEnd(int exitCode)
 {
-    const QString& written = session_.Text();
-    const bool lineOpen = !written.isEmpty() && !written.endsWith('\n');
-    ShowOutput(QStringLiteral("%1[The program ended with exit code %2.]\n").arg(lineOpen ? "\n" : "").arg(exitCode));
+    ShowOutput(QStringLiteral("%1[%2 %3.]\n")
+                   .arg(shown_.LineOpen() ? QStringLiteral("\n") : QString(),
+                        QString::fromStdString(notices::messageText(notices::ER_M_PROGRAMENDED)),
+                        QString::number(exitCode)));
     Input->setEnabled(false);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The console of one started application: a window captioned with the class, 80 x 25
 // characters at 10,150, that shows what the program writes to its standard output and error as
-// it comes, and sends each line typed into its input line to the program's standard input.
-// When the program ends, the window says so and stays; closing the window ends the program.
+// it comes, and sends each line typed into its input line to the program's standard input;
+// Ctrl+D there ends the program's input, as in a terminal. It shows the last lines only, with a
+// line above them that says earlier ones were dropped. When the program ends, the window says
+// so and stays; closing the window ends the program.
 #include "workbench/Run/ConsoleSession.h"
+#include "workbench/Run/ScrollBack.h"
 
 #include <QWidget>
 
@@ -32,12 +35,19 @@ public:
 
     // The line of the input line goes to the program; the input line is emptied.
     void SendInput();
+    // What the input line holds goes to the program without a line end, and its input ends.
+    void EndInput();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowOutput(const QString& text);
     void ShowEnd(int exitCode);
 
     ConsoleSession session_;
+    ScrollBack shown_; // what Output shows, below the line about dropped lines
+    bool droppedLineShown_ = false;
 };
 
 } // namespace run

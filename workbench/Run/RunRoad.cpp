@@ -213,12 +213,17 @@ void RunRoad::RunApplication(TEditor& target, bool debug)
         StartApplication(*page);
 }
 
+std::string RunRoad::ClassName(const TEditor& page) const
+{
+    return ClassOfSource(page.Filename, dirs().TEMP_PATH);
+}
+
 void RunRoad::StartApplication(TEditor& page)
 {
     const std::string java = RunnableJava();
     if (java.empty())
         return;
-    const std::string className = ClassOfSource(page.Filename, dirs().TEMP_PATH);
+    const std::string className = ClassName(page);
     platform::ProcessStart how;
     how.program = java;
     how.arguments = {"-classpath",

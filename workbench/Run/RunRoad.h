@@ -59,6 +59,8 @@ public:
     void RunApplication(TEditor& page, bool debug);
     // The application start: <kit>/bin/java -classpath <class path> <class> in T, in a console.
     void StartApplication(TEditor& page);
+    // The class the page runs: its base name after the package its preprocessed copy declares.
+    std::string ClassName(const TEditor& page) const;
 
     // The last application started (ProcessInfo): its process id, 0 before the first.
     pid_t ProcessInfo() const { return processInfo_; }

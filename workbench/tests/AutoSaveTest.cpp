@@ -20,7 +20,7 @@ namespace {
 
 struct RecordingProjectSave : ProjectSaveLink {
     int saves = 0;
-    void SaveProject() override { ++saves; }
+    void AutoSaveProject() override { ++saves; }
 };
 
 class AutoSaveTest : public ProgramFixture {

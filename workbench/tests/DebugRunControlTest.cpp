@@ -11,6 +11,7 @@
 #include "notices/Notices.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "toolbox/Toolbox.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Build/CompileRoad.h"
@@ -40,18 +41,31 @@ struct FakeHost : DebugRunHost {
     bool compiles = true;
     std::vector<std::string> calls;
 
+    std::string className; // empty: the page's base name
+
     bool Compile(TEditor& page) override
     {
         calls.push_back("compile " + page.Filename);
         return compiles;
     }
     void StartApplication(TEditor& page) override { calls.push_back("start " + page.Filename); }
+    std::string ClassName(TEditor& page) override
+    {
+        return className.empty() ? toolbox::getFilenameBody(page.Filename) : className;
+    }
     std::string ClassPath() override { return "/cp"; }
     TEditor* FindEditor(const std::string& name) override { return tabform->GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform->ChooseEditorByName(name); }
     bool OpenFile(const std::string&) override { return false; }
     std::string ProjectDirectory() override { return ""; }
     std::string KitDirectory() override { return "/kit"; }
+};
+
+struct RecordingWatch : RunWatch {
+    int shown = 0;
+    int newRuns = 0;
+    void NewRun() override { ++newRuns; }
+    void Show() override { ++shown; }
 };
 
 void setText(TEditor& page, std::initializer_list<const char*> lines)
@@ -74,7 +88,7 @@ protected:
         notices::update();
         tabform = std::make_unique<TTabform>();
         host.tabform = tabform.get();
-        control = std::make_unique<DebugRunControl>(host, client, [this] { ++watchShown; });
+        control = std::make_unique<DebugRunControl>(host, client, watch);
         tabform->SetBreakpointSink(control.get());
     }
     ~RunControlTest() override
@@ -105,7 +119,7 @@ protected:
     platform::ScopedMessageBoxPresenter presenter;
     RecordingClient client;
     FakeHost host;
-    int watchShown = 0;
+    RecordingWatch watch;
     std::unique_ptr<TTabform> tabform;
     std::unique_ptr<DebugRunControl> control;
 };
@@ -129,7 +143,8 @@ TEST_F(RunControlTest, RunStatesAndTheCommandsOfEachTransition)
                                             "102"};
     EXPECT_EQ(takeSent(), start);
     EXPECT_EQ(control->RunState(), 1);
-    EXPECT_EQ(watchShown, 1);
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(watch.newRuns, 1);
     EXPECT_EQ(page->xEditor->SpecialMark(), -1);
     EXPECT_EQ(control->DebugEditor(), page);
 
@@ -295,4 +310,149 @@ TEST_F(RunControlTest, DebugCommandsOfTheMainWindow)
 
     // The page's breakpoints now reach the debug run of these commands.
     EXPECT_EQ(&tabform->Breakpoints(), static_cast<BreakpointSink*>(&commands.RunControl()));
+}
+
+// The class runs with its package; the breakpoints still name the source file.
+TEST_F(RunControlTest, TheClassRunsWithItsPackage)
+{
+    TEditor* page = open("Hello.java", {"package demo;", "a"});
+    page->xEditor->ToggleMark(TxEditor::BreakpointMark, 1);
+    host.className = "demo.Hello";
+    control->RunApplication(*page, true);
+    EXPECT_EQ(takeSent(), (std::vector<std::string>{"args -classpath /cp 1 demo.Hello", "100", "101", "103 2 Hello", "102"}));
+}
+
+// A start that fails shows its box with the reason and leaves the state ready for the next F9;
+// a server that no longer works is restarted once before it.
+TEST_F(RunControlTest, AFailedStartShowsItsReasonAndTheNextStartWorks)
+{
+    const std::string box = notices::messageText(notices::ER_M_DEBUGSTARTFAILED);
+    const std::vector<std::string> launch = {"args -classpath /cp 1 Hello", "100"};
+    const std::vector<std::string> run = {"101", "102"};
+    auto then = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* what;
+        bool serverRunning;
+        std::deque<int> replies;
+        std::vector<std::string> sent;
+        std::string reason; // empty: no box, the program runs
+    } cases[] = {
+        {"the launch fails", true, {-4}, launch, "Unrecognized option: -Xfoo\nThe program ended (exit 1)."},
+        {"the server cannot start a process", true, {-9, 0}, then(then(launch, {"restart"}), then(launch, run)), ""},
+        {"nor after its restart", true, {-9, -9}, then(then(launch, {"restart"}), launch),
+         "Unrecognized option: -Xfoo\nThe program ended (exit 1)."},
+        {"the server has gone", false, {-9}, then({"restart"}, launch), "Unrecognized option: -Xfoo\nThe program ended (exit 1)."},
+        {"the server has gone, and runs again", false, {0}, then(then({"restart"}, launch), run), ""},
+        {"a launch without a word", true, {-7}, launch, "reply -7"},
+        {"no reply at all", true, {debuglink::NoReply}, launch, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->ResetProgram();
+        takeSent();
+        boxes.clear();
+        TEditor* page = open("Hello.java", {"a"});
+        client.serverRunning = c.serverRunning;
+        client.launchReplies = c.replies;
+        client.duringLaunch = [&](int reply) {
+            if (reply != 0 && reply != -7 && reply != debuglink::NoReply) {
+                control->ProgramPrinted("Unrecognized option: -Xfoo");
+                control->ProgramPrinted("The program ended (exit 1).");
+            }
+        };
+        control->RunApplication(*page, true);
+        EXPECT_EQ(takeSent(), c.sent);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(boxes.shown().empty());
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, box + "\n" + c.reason);
+            EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
+            EXPECT_EQ(control->RunState(), 0);
+            // The next F9 starts anew, without the reset question.
+            control->RunApplication(*page, true);
+            EXPECT_EQ(takeSent(), then(launch, run));
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        }
+        client.duringLaunch = nullptr;
+        tabform->CloseEditor(page);
+    }
+}
+
+// A program that ends with an error before its first stop failed to start: its box, and the
+// state ready for the next start. An end without error, or after a stop, is the program's own.
+TEST_F(RunControlTest, AProgramThatEndsBeforeItsFirstStop)
+{
+    const std::string box = notices::messageText(notices::ER_M_DEBUGSTARTFAILED);
+    const struct {
+        const char* what;
+        std::vector<std::string> reports; // "printed ...", "threw ...", "stop"
+        std::string end;
+        std::string reason; // empty: no box, the run goes on (state 1)
+    } cases[] = {
+        {"a missing class",
+         {"printed Error: Could not find or load main class demo.Hello",
+          "printed Caused by: java.lang.ClassNotFoundException: demo.Hello"},
+         "exit 1",
+         "Error: Could not find or load main class demo.Hello\nCaused by: java.lang.ClassNotFoundException: demo.Hello\n"
+         "exit 1"},
+        {"an exception at once",
+         {"printed before", "threw java.lang.ArithmeticException: / by zero at Hello.main:5",
+          "printed Exception in thread \"main\" java.lang.ArithmeticException: / by zero",
+          "printed \tat Hello.main(Hello.java:5)"},
+         "exit 1", "java.lang.ArithmeticException: / by zero at Hello.main:5\nexit 1"},
+        {"many lines", {"printed 1", "printed 2", "printed 3", "printed 4", "printed 5", "printed 6", "printed 7"},
+         "exit 2", "2\n3\n4\n5\n6\n7\nexit 2"},
+        {"nothing printed", {}, "exit 3", "exit 3"},
+        {"an end without error", {"printed hello"}, "exit 0", ""},
+        {"an end after a stop", {"stop", "printed oops"}, "exit 1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->ResetProgram();
+        boxes.clear();
+        TEditor* page = open("Hello.java", {"a", "b", "c", "d", "e"});
+        control->RunApplication(*page, true);
+        ASSERT_EQ(control->RunState(), 1);
+        for (const std::string& report : c.reports) {
+            if (report == "stop") {
+                control->BreakpointEvent(page->Filename, 3);
+                control->RunApplication(*page, true); // continue
+            } else if (report.rfind("printed ", 0) == 0) {
+                control->ProgramPrinted(report.substr(8));
+            } else {
+                control->ProgramThrew(report.substr(6));
+            }
+        }
+        control->ProgramEnded(c.end);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(control->RunState(), 1);
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, box + "\n" + c.reason);
+            EXPECT_EQ(control->RunState(), 0);
+            EXPECT_EQ(page->xEditor->SpecialMark(), -1);
+        }
+        // Nothing after the end counts.
+        control->ProgramEnded("exit 1");
+        EXPECT_EQ(boxes.shown().size(), c.reason.empty() ? 0u : 1u);
+        tabform->CloseEditor(page);
+    }
+}
+
+// A server that has gone and cannot be started again has said so in its own box: the start sends
+// nothing to it and waits for no reply.
+TEST_F(RunControlTest, NoStartOnAServerThatCannotBeStarted)
+{
+    TEditor* page = open("Hello.java", {"a"});
+    client.serverRunning = false;
+    client.restartStartsServer = false;
+    control->RunApplication(*page, true);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"restart"});
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(control->RunState(), 0);
 }

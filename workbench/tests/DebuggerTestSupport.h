@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <functional>
 #include <map>
 #include <thread>
 #include <string>
@@ -76,8 +77,14 @@ private:
 
 class RecordingClient : public DebuggerClient {
 public:
-    std::vector<std::string> sent; // "100", "103 12 Hello", "args -classpath|cp 1 Hello", ...
+    std::vector<std::string> sent; // "100", "103 12 Hello", "args -classpath|cp 1 Hello", "restart", ...
     bool ready = true;
+    bool serverRunning = true;
+    bool restartStartsServer = true;
+    // The server's replies to the launches (100), in order; 0 once none is left.
+    std::deque<int> launchReplies;
+    // What the server reports while it launches (its events come before its reply).
+    std::function<void(int reply)> duringLaunch;
 
     // The awaited reply has come: what waited runs.
     void becomeReady()
@@ -91,6 +98,13 @@ public:
     }
 
     bool IsReady() const override { return ready; }
+    int LastReply() const override { return lastReply_; }
+    bool ServerRunning() override { return serverRunning; }
+    void RestartServer() override
+    {
+        sent.push_back("restart");
+        serverRunning = restartStartsServer;
+    }
     void WhenReady(std::function<void()> action) override
     {
         if (ready)
@@ -105,7 +119,18 @@ public:
             text += " " + argument;
         sent.push_back(text + " " + std::to_string(verbose) + " " + classArgs);
     }
-    void Debugger_Init() override { command("100"); }
+    void Debugger_Init() override
+    {
+        if (!ready)
+            return;
+        command("100");
+        if (!launchReplies.empty()) {
+            lastReply_ = launchReplies.front();
+            launchReplies.pop_front();
+        }
+        if (duringLaunch)
+            duringLaunch(lastReply_);
+    }
     void Debugger_Prepare() override { command("101"); }
     void Debugger_Run() override { command("102"); }
     void Debugger_SetBreakPoint(int line, const std::string& source) override
@@ -126,12 +151,15 @@ public:
     void GetThreadgroupList() override { command("112"); }
 
 private:
-    // As the client does: a command while a reply is awaited is dropped.
+    // As the client does: a command while a reply is awaited is dropped; the server answers 0.
     void command(const std::string& text)
     {
-        if (ready)
-            sent.push_back(text);
+        if (!ready)
+            return;
+        sent.push_back(text);
+        lastReply_ = 0;
     }
+    int lastReply_ = 0;
     std::deque<std::function<void()>> waiting_;
 };
 

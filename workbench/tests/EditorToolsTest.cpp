@@ -249,6 +249,40 @@ TEST_F(EditorToolsTest, BookmarksAddGoAndRemoveWithTheBreakpointFollowing)
     EXPECT_FALSE(shown("Bookmarks1"));
 }
 
+// A name typed with blanks around it is kept without them, so Go finds its line and Remove
+// takes the line out of the source; a name of blanks only adds nothing.
+TEST_F(EditorToolsTest, BookmarkNamesWithBlanksAreTrimmedSoGoAndRemoveFindThem)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {{"start ", "start"}, {"  two words\t ", "two words"}, {" lead", "lead"}};
+    TBookmark& marks = *tools().Bookmark();
+    TEditor* page = open("Blanks.java", "class C {\n}\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page->xEditor->SetCursorYPos(1);
+        names.answers = {c.typed};
+        run("Lesezeichensetzen1");
+        EXPECT_EQ(textOf(*page)[1], std::string("//BOOKMARK:") + c.kept);
+        const int row = rowOf(marks.ListBox1, c.kept);
+        ASSERT_GE(row, 0);
+
+        page->xEditor->SetCursorYPos(0);
+        clickEntry(marks.ListBox1, row);
+        EXPECT_EQ(page->xEditor->CursorYPos(), 1);
+        marks.ListBox1->SelectRow(row);
+        QTest::mouseClick(marks.DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(textOf(*page), (std::vector<std::string>{"class C {", "}"}));
+        EXPECT_TRUE(entries(marks.ListBox1).empty());
+    }
+    names.answers = {"   "};
+    run("Lesezeichensetzen1");
+    EXPECT_EQ(textOf(*page).size(), 2u);
+    EXPECT_TRUE(entries(marks.ListBox1).empty());
+}
+
 // ---- Find procedure ---------------------------------------------------------------------------------
 
 TEST_F(EditorToolsTest, FindProcedureFollowsThePagesAndForgetsAClosedOne)

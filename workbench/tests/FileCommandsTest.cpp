@@ -18,8 +18,11 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/FifoWatchdog.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/ScopedVariables.h"
+#include "workbench/Files/FileCommands.h"
 #include "workbench/Files/PagePrinter.h"
 #include "workbench/Main/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -37,6 +40,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -761,6 +765,73 @@ TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)
     qputenv("HOME", oldHome);
 }
 
+// The applet assistant's template opens as a new page under its own file name in the temporary
+// directory; no save, save as or closing save writes into the program's WIZARD or DATA
+// directories, whatever the spelling: the user is told and chooses another place.
+TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
+{
+    testing_support::ScratchDir tree;
+    testing_support::ScratchDir home;
+    const std::string templateText = "public class Ticker\n{\n}\n";
+    const std::string wizardFile = tree.write("WIZARD/Ticker.java", templateText);
+    tree.write("DATA/sub/Old.java", "old\n");
+    std::filesystem::create_directory_symlink(tree.file("WIZARD"), home.file("templates"));
+    testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}, {"HOME", home.path()}});
+    const auto refused = [&] {
+        return std::count_if(boxes.shown().begin(), boxes.shown().end(), [](const auto& box) {
+            return box.text == notices::messageText(notices::ER_M_PROGRAMDATADIR);
+        });
+    };
+
+    // The new page: not named, captioned as new pages are, the template's text.
+    ASSERT_TRUE(commands.Files()->OpenAsNewPage(wizardFile));
+    TEditor* page = active();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Named);
+    EXPECT_EQ(page->Filename, platform::joinPath(Vars->Dirs.TEMP_PATH, "Ticker.java"));
+    EXPECT_EQ(tabform->Caption(), page->Filename);
+    EXPECT_EQ(text(*page), templateText);
+    EXPECT_FALSE(page->xEditor->Modified);
+
+    // Save starts at home with the class's file name; the template's directory, in any spelling,
+    // is refused and the dialog comes again.
+    boxes.clear();
+    dialogs.saveNames = {wizardFile, home.file("templates/Ticker.java"), tree.file("DATA/sub/New.java"),
+                         home.file("Ticker.java")};
+    run("Speichern1");
+    EXPECT_EQ(dialogs.savePresets, (std::vector<std::string>{home.file("Ticker.java"), home.file("Ticker.java"),
+                                                             home.file("Ticker.java"), home.file("New.java")}));
+    EXPECT_EQ(refused(), 3);
+    EXPECT_TRUE(page->Named);
+    EXPECT_EQ(page->Filename, home.file("Ticker.java"));
+    EXPECT_EQ(platform::readFileBytes(home.file("Ticker.java")), templateText);
+
+    // The template opened as a file of its own and changed: save, save as and the closing
+    // question's Yes all ask for another place; cancelled, nothing is written.
+    TEditor* opened = openThroughMenu(wizardFile);
+    ASSERT_NE(opened, nullptr);
+    opened->xEditor->Lines.push_back(U"// changed");
+    opened->xEditor->Modified = true;
+    for (const char* command : {"Speichern1", "SpeichernUnter1"}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        dialogs.savePresets.clear();
+        run(command);
+        // The template's directory is no place to start in either.
+        EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{home.file("Ticker.java")});
+        EXPECT_EQ(refused(), std::string(command) == "Speichern1" ? 1 : 0);
+        EXPECT_TRUE(opened->xEditor->Modified);
+    }
+    boxes.clear();
+    boxes.answer(platform::IDYES);
+    EXPECT_FALSE(commands.Files()->ClosePage(*opened));
+    EXPECT_EQ(refused(), 1);
+    EXPECT_EQ(platform::readFileBytes(wizardFile), templateText);
+    EXPECT_EQ(platform::readFileBytes(tree.file("DATA/sub/Old.java")), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/New.java")));
+    opened->xEditor->Modified = false;
+}
+
 // ---- Files that cannot be read or written ----------------------------------------------------
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedInTheChosenLanguage)
@@ -821,6 +892,38 @@ TEST_F(FileCommandsTest, ASaveThatFailsKeepsThePageModifiedAndSaysWhyInTheChosen
         EXPECT_EQ(files.read("Fixed" + std::to_string(c.language) + ".java"), "old\n");
         EXPECT_EQ(Init::GetHistory(1, false), "");
     }
+}
+
+// A file with a second name is saved where it is, so both names show the new text. When such a
+// save fails part-way (the file size limit is reached), the page stays modified and the backup
+// holds the last saved text whole.
+TEST_F(FileCommandsTest, AFileWithASecondNameIsSavedInPlaceAndAFailedSaveKeepsTheBackup)
+{
+    useLanguage(2);
+    const std::string file = files.write("Linked.java", "class Linked {}\n");
+    ASSERT_EQ(::link(file.c_str(), files.file("Second.java").c_str()), 0);
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "// ");
+    boxes.clear();
+    run("Speichern1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(files.read("Second.java"), "// class Linked {}\n");
+    EXPECT_EQ(files.read("Linked.java.BAK"), "class Linked {}\n");
+    EXPECT_FALSE(active()->xEditor->Modified);
+
+    QTest::keyClicks(active()->EditorView, "x");
+    active()->xEditor->Lines.resize(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        testing_support::FileSizeLimit limit(4096);
+        run("Speichern1");
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(file), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(files.read("Linked.java.BAK"), "// class Linked {}\n");
+    struct stat linked {};
+    ASSERT_EQ(::stat(file.c_str(), &linked), 0);
+    EXPECT_EQ(linked.st_nlink, 2u); // the names still share the file
 }
 
 TEST_F(FileCommandsTest, YesToTheClosingQuestionWithASaveThatFailsKeepsThePage)

@@ -11,6 +11,7 @@
 #include "workbench/Debugger/WatchLocation.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ struct RecordingStops : WatchStops {
     {
         calls.push_back("stop " + file + " " + std::to_string(line));
     }
+    void ProgramPrinted(const std::string& line) override { calls.push_back("printed " + line); }
+    void ProgramThrew(const std::string& text) override { calls.push_back("threw " + text); }
+    void ProgramEnded(const std::string& text) override { calls.push_back("ended " + text); }
 };
 
 // The tree as indented lines.
@@ -305,4 +309,49 @@ TEST_F(WatchTest, StopShowsTheSourceAndReportsTheLine)
     EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
     EXPECT_EQ(memoLines(watch.CallbackMemo),
               (std::vector<std::string>{"Hit at: Hello.main:12", "Hit at: Helper.greet:4", "Hit at: Gone.run:3"}));
+}
+
+// Each new line of a log shows from its left edge, however far a long line had it scrolled; the
+// print pane starts empty at a new run; the program's end empties every thread's stack and local
+// variables; the program's own reports go on to the run control.
+TEST_F(WatchTest, TheLogsAndTheTreeFollowTheRuns)
+{
+    watch.resize(300, 300);
+    watch.show();
+    for (QPlainTextEdit* memo : {watch.PrintMemo, watch.CallbackMemo}) {
+        for (int i = 0; i < 30; ++i)
+            memo->appendPlainText(QString(500, QLatin1Char('x')));
+        memo->horizontalScrollBar()->setValue(memo->horizontalScrollBar()->maximum());
+        memo->verticalScrollBar()->setValue(0);
+    }
+    watch.Out("Error: Could not find or load main class Hello");
+    watch.ExceptionEvent("java.lang.ArithmeticException: / by zero at Hello.main:5");
+    for (QPlainTextEdit* memo : {watch.PrintMemo, watch.CallbackMemo}) {
+        EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+        EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    }
+
+    watch.ResetTree();
+    watch.AddCurrentThread("main");
+    watch.AddThreadStackVar("Hello.main(Hello.java:5)");
+    watch.AddThreadLocalvar("x = 1");
+    QTreeWidgetItem* current = root(watch.WatchTree, "Current thread: main");
+    watch.AddThreadgroup("main");
+    watch.AddThreadGroupThread("main");
+    watch.AddThreadStackVar("Hello.main(Hello.java:5)");
+    watch.QuitEvent("exit 1");
+    for (QTreeWidgetItem* thread : {current, watch.ThreadNode}) {
+        ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(thread->childCount(), 2);
+        EXPECT_EQ(thread->child(0)->childCount(), 0);
+        EXPECT_EQ(thread->child(1)->childCount(), 0);
+    }
+    EXPECT_EQ(stops.calls, (std::vector<std::string>{"printed Error: Could not find or load main class Hello",
+                                                     "threw java.lang.ArithmeticException: / by zero at Hello.main:5",
+                                                     "ended exit 1"}));
+
+    watch.NewRun();
+    EXPECT_TRUE(watch.PrintMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(watch.CallbackMemo->toPlainText().isEmpty());
 }

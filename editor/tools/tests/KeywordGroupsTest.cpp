@@ -137,6 +137,23 @@ TEST_F(KeywordGroupsTest, SaveWritesSortedCrLfInTheFilesEncoding)
     EXPECT_EQ(again.Group(3), (Keywords{U"Alpha", U"gr\u00F6\u00DFe"}));
 }
 
+// A keyword with a character the code page lacks turns a Windows-1252 group file into UTF-8, so
+// it reads back as typed, with the file's other keywords; the other files keep their encoding.
+TEST_F(KeywordGroupsTest, AKeywordTheCodePageLacksTurnsItsFileIntoUtf8)
+{
+    data.write("Gr3.kwd", "gr\xF6\xDF" "e\r\n");
+    data.write("Gr4.kwd", "\xE4hnlich\r\n");
+    groups.Load(data.path());
+    groups.SetCurrentGroup(3);
+    ASSERT_TRUE(groups.Add(U"\u03BBambda"));
+    groups.Save(data.path());
+    EXPECT_EQ(data.read("Gr3.kwd"), "gr\xC3\xB6\xC3\x9F" "e\r\n\xCE\xBB" "ambda\r\n");
+    EXPECT_EQ(data.read("Gr4.kwd"), "\xE4hnlich\r\n");
+    KeywordGroups again;
+    again.Load(data.path());
+    EXPECT_EQ(again.Group(3), (Keywords{U"gr\u00F6\u00DFe", U"\u03BBambda"}));
+}
+
 TEST_F(KeywordGroupsTest, DefaultsReplaceTheGroupFilesThatHaveOne)
 {
     KeywordGroups::RestoreDefaults(data.path());

@@ -1,5 +1,7 @@
 // The debugger server on a real Java virtual machine: the test plays the workbench through the
 // real debug link and drives every command on small debuggees (tests/fixtures, compiled with -g).
+// The debuggee attaches to a port of the server's; a connection of another user to that port is
+// refused (that test runs only as root, which can act as another user).
 #include "bridges/debuglink/DebugLinkBlock.h"
 #include "bridges/debuglink/DebugLinkSession.h"
 #include "editor/settings/KitLocator.h"
@@ -14,9 +16,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using debuglink::DebugLinkSession;
@@ -88,6 +96,12 @@ public:
     int command(int code)
     {
         link_.setClientCommand(code);
+        return awaitReply();
+    }
+
+    // Waits for the reply to the command sent last.
+    int awaitReply()
+    {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (link_.serverMessage() == NoReply && std::chrono::steady_clock::now() < deadline) {
             window_.waitFor(100ms);
@@ -132,6 +146,24 @@ public:
         link_.setClassSpecName(name);
         link_.setBreakPointLine(line);
         return command(code);
+    }
+
+    // Waits until the program has printed the line, before or after the last stop (its output
+    // comes on a thread of its own, so it may come after a stop that follows it in the program).
+    bool waitForPrinted(const std::string& line, std::chrono::milliseconds timeout = 30s)
+    {
+        const auto printed = [&line](const Events& some) {
+            return std::find(some.begin(), some.end(), Event{1, line}) != some.end();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            takeEvents();
+            if (printed(beforeStop) || printed(events))
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            window_.waitFor(100ms);
+        }
     }
 
     // The texts of the events with the code, in order.
@@ -229,6 +261,48 @@ bool contains(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The ports the process listens on (its sockets in the listening state of /proc/net/tcp and tcp6;
+// Java's sockets are IPv6 ones, also for an IPv4 address).
+std::set<int> listeningPorts(pid_t process)
+{
+    std::set<std::string> inodes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0)
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::set<int> ports;
+    for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream table(name);
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && inodes.count(inode))
+                ports.insert(std::stoi(local.substr(local.find(':') + 1), nullptr, 16));
+        }
+    }
+    return ports;
+}
+
+// Opens the pipe for writing and closes it again, which ends a reader's wait on it with end of
+// file; false when nobody came to read it within the time.
+bool releaseGate(const std::string& gate, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const int descriptor = ::open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+        if (descriptor >= 0)
+            return ::close(descriptor) == 0;
+        if (errno != ENXIO || std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 } // namespace
 
 // A debug start, a breakpoint hit with the watch tree's events, steps over, into and out of a
@@ -315,7 +389,12 @@ TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
     EXPECT_EQ(locals[1], "value = 3");
     EXPECT_EQ(server.runTo(111), "Helper.greet:4");
     EXPECT_TRUE(contains(server.eventTexts(15), "name = \"Welt\""));
-    EXPECT_EQ(server.beforeStop, (Events{{1, "sum 3"}}));
+    // The line printed before the stop, once, whichever came first.
+    EXPECT_TRUE(server.waitForPrinted("sum 3"));
+    Events printed;
+    for (const Events* some : {&server.beforeStop, &server.events})
+        std::copy_if(some->begin(), some->end(), std::back_inserter(printed), [](const Event& e) { return e.first == 1; });
+    EXPECT_EQ(printed, (Events{{1, "sum 3"}}));
 
     server.events.clear();
     ASSERT_EQ(server.command(111), 0);
@@ -416,4 +495,70 @@ TEST(QnServer, NothingOutlivesTheServer)
         server.process.waitFor(5s); // reaped, as the workbench's parent would
         EXPECT_TRUE(waitUntilGone(server.process.id(), 10s));
     }
+}
+
+// A program that ends before it reaches the debugger (here: an option its interpreter refuses)
+// is reported with its own words; nothing of it stays, and the next launch works.
+TEST(QnServer, AProgramThatNeverAttachesIsReportedAndEnded)
+{
+    Server server;
+    ASSERT_TRUE(server.started()) << server.errors();
+    server.link().setJavaArgs(classPathArguments(fixtures()) + " -Xno-such-option");
+    server.link().setClassArgs("Counter");
+    EXPECT_EQ(server.command(100), -4);
+    const auto printed = server.eventTexts(1);
+    EXPECT_TRUE(contains(printed, "Unrecognized option: -Xno-such-option")) << server.printed();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "The program ended before the debugger could reach it (exit 1).");
+    EXPECT_EQ(server.command(101), -2);
+
+    server.events.clear();
+    server.launch(classPathArguments(fixtures()), "Counter", {{"Counter", 9}});
+    EXPECT_EQ(server.nextStop(), "Counter.main:9");
+}
+
+// Another local user who connects to the debugger's port before the program gets nothing, not
+// even the handshake, and is closed out; the program then attaches and stops at its breakpoint.
+TEST(QnServer, AnotherUsersConnectionToTheDebugPortIsRefused)
+{
+    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "acting as another user needs root and setpriv";
+    Server server;
+    ASSERT_TRUE(server.started()) << server.errors();
+    // The program holds before it attaches: its flags file is a pipe that nobody writes yet.
+    const std::string gate = server.environment().root().file("gate");
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    const std::set<int> before = listeningPorts(server.process.id());
+    server.link().setJavaArgs(classPathArguments(fixtures()) + " -XX:Flags=" + gate);
+    server.link().setClassArgs("Counter");
+    server.link().setVerbose(1);
+    server.link().setClientCommand(100);
+    int port = 0;
+    for (int i = 0; i < 1000 && port == 0; ++i) {
+        for (int listening : listeningPorts(server.process.id()))
+            if (!before.count(listening))
+                port = listening;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_NE(port, 0) << "the server opened no port";
+
+    platform::ProcessStart how;
+    how.program = "/usr/bin/setpriv";
+    how.arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/bash", "-c",
+                     "exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(port) + " && echo connected && cat <&3"};
+    how.workingDirectory = "/";
+    how.standardOutput = server.environment().root().file("other-user.txt");
+    how.standardError = server.environment().root().file("other-user-errors.txt");
+    platform::Process otherUser = platform::Process::start(how);
+    const bool closedOut = otherUser.waitFor(10s).has_value();
+    otherUser.terminate();
+    EXPECT_TRUE(closedOut);
+    EXPECT_EQ(platform::readFileBytes(how.standardOutput).value_or(""), "connected\n")
+        << platform::readFileBytes(how.standardError).value_or("");
+
+    ASSERT_TRUE(releaseGate(gate, 10s));
+    ASSERT_EQ(server.awaitReply(), 0) << server.printed();
+    ASSERT_EQ(server.command(101), 0);
+    ASSERT_EQ(server.setBreakpoint(103, "Counter", 9), 0);
+    EXPECT_EQ(server.runTo(102), "Counter.main:9");
 }

@@ -113,10 +113,10 @@ public final class Designer {
                 }
             }
             current = form;
-            if (form.window != null) {
-                form.window.setVisible(true);
-                form.window.setPlacing(placingClass != null);
-            }
+            // A form being loaded shows once it has its stored size (at the end of the loading):
+            // shown at another size, the window's late size reports would overwrite it.
+            if (!loading.contains(formName))
+                showForm(form);
             return new Result(0);
         }
         DesignForm form = forms.get(formName);
@@ -259,9 +259,18 @@ public final class Designer {
         } else if (loading.remove(words.get(0)) && form != null) {
             for (DesignObject object : form.objects)
                 specimens.show(object);
+            showForm(form);
             redraw(form);
         }
         return new Result(0);
+    }
+
+    private void showForm(DesignForm form) {
+        if (form.window == null)
+            return;
+        form.window.fitToForm();
+        form.window.setVisible(true);
+        form.window.setPlacing(placingClass != null);
     }
 
     private Result serializeBean(List<String> words) {
@@ -351,7 +360,8 @@ public final class Designer {
     }
 
     void formResized(DesignForm form, int x, int y, int width, int height) {
-        if (width == form.bounds.width && height == form.bounds.height)
+        // While the workbench loads the form, the sizes come from it, not from the user.
+        if (loading.contains(form.name) || (width == form.bounds.width && height == form.bounds.height))
             return;
         form.bounds.setBounds(x, y, width, height);
         link.callback(4, form.name + " " + form.name + " " + x + " " + y + " " + width + " " + height);

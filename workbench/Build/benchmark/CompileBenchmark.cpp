@@ -27,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/ToolEnvironment.h"
 
 #include <QApplication>
 
@@ -191,18 +192,11 @@ int main(int argc, char** argv)
     const int largeFiles = argument(argc, argv, "--large", 20);
     const int largeRepeat = std::max(1, argument(argc, argv, "--large-repeat", 3));
 
-    // A private configuration and temporary directory, and the program tree above tools/.
-    std::string scratch = (fs::temp_directory_path() / "meridole-benchmark-XXXXXX").string();
-    if (!mkdtemp(scratch.data()))
+    const platform::ToolEnvironment environment;
+    const std::string& scratch = environment.scratch();
+    if (scratch.empty())
         return 1;
-    fs::create_directories(scratch + "/config");
-    fs::create_directories(scratch + "/tmp");
-    fs::permissions(scratch + "/tmp", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("MERIDOLE_CONFIG_DIR", (scratch + "/config").c_str(), 1);
-    setenv("MERIDOLE_TEMP_DIR", (scratch + "/tmp").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!std::getenv("MERIDOLE_PROGRAM_DIR"))
-        setenv("MERIDOLE_PROGRAM_DIR", fs::canonical("/proc/self/exe").parent_path().parent_path().c_str(), 1);
 
     QApplication application(argc, argv);
     InitGlobalToolPool();
@@ -235,7 +229,5 @@ int main(int argc, char** argv)
             std::printf("  one javac over all files  %7.2f s   (for information)\n", benchmark.compileAllAtOnce());
         }
     }
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return result;
 }

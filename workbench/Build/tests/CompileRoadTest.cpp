@@ -1,7 +1,8 @@
 // Compiling single pages (no project) through the real redirector and javac 17, driven by the
 // menu items, Ctrl+F9 and the speed button: clean compiles and what counts as compiled, errors
 // with warnings, the page's encoding, file names with blanks and umlauts, class-path options
-// the shell must not read, Cancel, headers, and the checks before anything runs.
+// the shell must not read, Cancel, headers, the checks before anything runs, and the progress
+// window that leaves the keyboard with the page.
 #include "workbench/Build/tests/CompileFixture.h"
 
 #include "platform/Process.h"
@@ -15,6 +16,33 @@ using namespace compile_testing;
 namespace fs = std::filesystem;
 
 class CompileRoadTest : public CompileFixture {};
+
+namespace {
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject& watched, QEvent::Type type, int& count) : watched_(watched), type_(type), count_(count)
+    {
+        watched_.installEventFilter(this);
+    }
+    ~EventCounter() override { watched_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count_;
+        return false;
+    }
+
+private:
+    QObject& watched_;
+    QEvent::Type type_;
+    int& count_;
+};
+
+} // namespace
 
 TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
 {
@@ -61,6 +89,45 @@ TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
     // OK closes the progress window.
     progress().Button1->click();
     EXPECT_FALSE(progress().isVisible());
+}
+
+// The progress window stays in front after a compile, but the keyboard stays with the page:
+// neither its timer ticks nor the next compile started from the page activate it.
+TEST_F(CompileRoadTest, ProgressWindowNeverTakesTheKeyboard)
+{
+    TEditor* page = open(files.write("Typed.java", "// notes: \npublic class Typed {\n}\n"));
+    ASSERT_NE(page, nullptr);
+    mainForm->show();
+    tabform->show();
+    run("Compilieren4");
+    ASSERT_TRUE(progress().isVisible());
+    ASSERT_EQ(progress().Button1->text(), "OK");
+
+    // Back to typing in the page.
+    tabform->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    page->EditorView->setFocus();
+    page->xEditor->SetCursorXPos(10);
+    int activations = 0;
+    EventCounter counter(progress(), QEvent::WindowActivate, activations);
+    auto typeAndTick = [&](const char* keys) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        ASSERT_TRUE(QMetaObject::invokeMethod(progress().Timer1, "timeout"));
+        QCoreApplication::processEvents();
+    };
+    for (const char* keys : {"a", "b", "c"})
+        typeAndTick(keys);
+    // The next compile, started from the page, while the window still shows "OK".
+    QTest::keyClick(page->EditorView, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_EQ(runs().size(), 2u);
+    typeAndTick("d");
+
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(progress().isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), tabform);
+    EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
+    EXPECT_EQ(progress().Errors, 0);
+    EXPECT_EQ(page->xEditor->Lines[0], U"// notes: abcd");
 }
 
 // An applet draws javac 17's [removal] warning: one error is one error. The output window

@@ -1,5 +1,6 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
-// options and compile order with one, the moves at the ends, Cancel, and the restart notice.
+// options and compile order with one, the moves at the ends, Cancel, the restart notice, and the
+// listed names that the compile order leaves out but keeps.
 #include "workbench/Build/tests/CompileFixture.h"
 
 #include "workbench/Build/TCompileroptions.h"
@@ -148,4 +149,26 @@ TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
     project().open(files.file("solo"), "Solo", 0, {"Solo.java"});
     execute([&](build::TCompileroptions&) { EXPECT_TRUE(listed().empty()); }, true);
     EXPECT_EQ(workbench::TProjectFile::GetFiles(), std::vector<std::string>{"Solo.java"});
+}
+
+// A project file may list names that are no plain file names of the project directory (a path,
+// a name with blanks around it): such files are neither opened nor compiled, and the compile
+// order leaves them out, but confirming the dialog keeps them in the project file, each in its
+// place.
+TEST_F(CompilerOptionsTest, TheCompileOrderKeepsEveryListedName)
+{
+    for (const char* source : {"A", "B", "Calc"})
+        files.write(std::string("calc/") + source + ".java", std::string("class ") + source + " {}\n");
+    project().open(files.file("calc"), "Calc", 0, {"A.java", "../shared/Util.java", "B.java", "Calc.java", "lib/Old.java"});
+    ASSERT_TRUE(Vars->Project.Open);
+
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java"}));
+            shown.ListBox1->setCurrentRow(1);
+            shown.SpeedButton1->click();
+        },
+        true);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(),
+              (std::vector<std::string>{"B.java", "../shared/Util.java", "A.java", "lib/Old.java", "Calc.java"}));
 }

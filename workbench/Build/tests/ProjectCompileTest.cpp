@@ -1,6 +1,6 @@
 // Compiling a project through the program's project controller, the real redirector and javac
 // 17: the project opened with the Project menu, the main source preprocessed first and compiled
-// last with its defines holding for the other sources, what makes a source compile again, the
+// last with its defines holding for the other sources, sources that use each other in a circle, what makes a source compile again, the
 // HTML pages copied, a closed main page opened again as a project page, a broken project with
 // errors above, inside and below an #include (marks and output clicks), and Cancel while javac
 // runs, during which project commands and closing the project or the main window are refused.
@@ -134,6 +134,63 @@ TEST_F(ProjectCompileTest, DefinesOfTheMainSourceHoldForTheOthers)
     EXPECT_EQ(boxTexts(), std::vector<std::string>{notices::messageText(notices::ER_M_NOTFULLYOPENED)});
     Vars->Project.FullyOpened = true;
     EXPECT_NE(other, nullptr);
+}
+
+// Three sources that use each other in a circle compile at the first command: every copy is in
+// T before javac first runs. An error in a source other than the one javac was started on is
+// marked in its own page, which comes to the front; mending it clears the mark.
+TEST_F(ProjectCompileTest, SourcesThatUseEachOtherInACircle)
+{
+    files.write("project/Ring.java",
+                "public class Ring {\n"
+                "    First first = new First();\n"
+                "    public static void main(String[] args) { System.out.println(new Ring().first.second.name()); }\n"
+                "}\n");
+    files.write("project/First.java", "class First {\n    Second second = new Second();\n}\n");
+    files.write("project/Second.java", "class Second {\n    String name() { return Ring.class.getName(); }\n}\n");
+    project().open(files.file("project"), "Ring", 0, {"First.java", "Second.java", "Ring.java"});
+    ASSERT_TRUE(Vars->Project.Open);
+    TEditor* mainPage = projects.MainEditor();
+    TEditor* first = projects.FindEditor(in("First.java"));
+    TEditor* second = projects.FindEditor(in("Second.java"));
+    ASSERT_NE(mainPage, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    tabform->ChooseEditorByName(in("Ring.java"));
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 0) << ::testing::PrintToString(paneLines());
+    ASSERT_EQ(runs().size(), 3u);
+    EXPECT_TRUE(compiledIn(0, "First.java"));
+    EXPECT_TRUE(compiledIn(1, "Second.java"));
+    EXPECT_TRUE(compiledIn(2, "Ring.java"));
+    for (const char* compiled : {"Ring.class", "First.class", "Second.class"})
+        EXPECT_TRUE(fs::exists(output(compiled))) << compiled;
+    for (TEditor* page : {mainPage, first, second})
+        EXPECT_TRUE(page->xEditor->Compiled) << page->Filename;
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // An error in the second source, which javac meets while it compiles the first one.
+    second->xEditor->InsertLine(2, U"    int broken = \"text\";");
+    first->xEditor->InsertText(U" ", 0, 0);
+    tabform->ChooseEditorByName(in("Ring.java"));
+    run("Compilieren4");
+    ASSERT_EQ(runs().size(), 4u);
+    EXPECT_TRUE(compiledIn(3, "First.java"));
+    EXPECT_EQ(progress().Errors, 1);
+    EXPECT_EQ(errorMarks(*second), std::vector<int32_t>{2});
+    EXPECT_TRUE(errorMarks(*first).empty());
+    EXPECT_TRUE(errorMarks(*mainPage).empty());
+    EXPECT_EQ(tabform->ActiveEditor, second);
+    EXPECT_TRUE(projects.OutputVisible());
+
+    // Mended, the project compiles again and the mark is gone.
+    second->xEditor->DeleteLine(2);
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 0) << ::testing::PrintToString(paneLines());
+    EXPECT_TRUE(errorMarks(*second).empty());
+    for (TEditor* page : {mainPage, first, second})
+        EXPECT_TRUE(page->xEditor->Compiled) << page->Filename;
 }
 
 // Errors above, inside and below an #include: one count, the messages in the controller's

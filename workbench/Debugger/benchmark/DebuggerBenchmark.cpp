@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "toolbox/Toolbox.h"
 #include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
@@ -76,6 +77,7 @@ public:
     BenchmarkHost(TTabform& tabform, std::string classes) : tabform_(tabform), classes_(std::move(classes)) {}
     bool Compile(TEditor&) override { return true; }
     void StartApplication(TEditor&) override {}
+    std::string ClassName(TEditor& page) override { return toolbox::getFilenameBody(page.Filename); }
     std::string ClassPath() override { return classes_; }
     TEditor* FindEditor(const std::string& name) override { return tabform_.GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform_.ChooseEditorByName(name); }
@@ -86,6 +88,17 @@ public:
 private:
     TTabform& tabform_;
     std::string classes_;
+};
+
+// The watch window stays hidden; its print pane starts empty at the start all the same.
+class HiddenWatch : public RunWatch {
+public:
+    explicit HiddenWatch(TWatch& watch) : watch_(watch) {}
+    void NewRun() override { watch_.NewRun(); }
+    void Show() override {}
+
+private:
+    TWatch& watch_;
 };
 
 struct WorkbenchTimes {
@@ -102,7 +115,8 @@ WorkbenchTimes workbenchSteps(const std::string& directory, const std::string& s
     TWatch watch;
     TTabform tabform;
     BenchmarkHost host(tabform, directory);
-    DebugRunControl control(host, client, [] {});
+    HiddenWatch hidden(watch);
+    DebugRunControl control(host, client, hidden);
     client.SetEventSink(&watch);
     watch.SetClient(&client);
     watch.SetStops(&control);

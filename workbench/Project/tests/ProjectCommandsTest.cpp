@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,7 @@ std::string read(const std::string& path)
 {
     return platform::readFileBytes(path).value_or("<missing>");
 }
+
 
 class ProjectCommandsTest : public ::testing::Test {
 protected:
@@ -116,6 +118,13 @@ protected:
     }
     std::vector<std::string> listedFiles() const { return TProjectFile::GetFiles(); }
     static std::string message(std::string_view id) { return notices::messageText(id); }
+    // One tick of the auto-save timer with the project's option set.
+    void autoSaveTick()
+    {
+        TGeneralOption options;
+        options.AutoSaveProject = true;
+        commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+    }
 
     // A new applet project "Demo" in <scratch>/demo, made through the menu.
     void newDemoProject()
@@ -377,6 +386,132 @@ TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
     EXPECT_EQ(saved.readSection("Files"), (std::vector<std::string>{"Demo.html", "Extra.java", "Renamed.java"}));
     EXPECT_EQ(Init::GetHistory(1, false), target + "/Renamed.qnp");
     EXPECT_EQ(overview->Edit1->text().toStdString(), "Name: Renamed");
+}
+
+// A Save as that cannot write leaves everything as it was: the pages keep their names and their
+// changes, the project its place and working copy; the next Save writes the edit where it
+// belongs, and closing then asks nothing.
+TEST_F(ProjectCommandsTest, AFailedSaveAsLeavesPagesAndProjectAsTheyWere)
+{
+    newDemoProject();
+    run("Save1");
+    struct Case {
+        const char* what;
+        std::function<std::string()> target; // the project file chosen, its place made ready
+    };
+    const Case cases[] = {
+        {"below a file", [&] { return files.write("plain.txt", "x\n") + "/Moved.qnp"; }},
+        {"in a missing directory", [&] { return files.file("missing/Moved.qnp"); }},
+        {"where a directory stands for a file", [&] {
+             fs::create_directories(files.file("blocked/Demo.html"));
+             return files.file("blocked/Moved.qnp");
+         }},
+    };
+    const std::string main = demoDir + "/Demo.java";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEditor* mainPage = page(main);
+        ASSERT_NE(mainPage, nullptr);
+        mainPage->xEditor->Lines.push_back(U"// edited");
+        mainPage->xEditor->Modified = true;
+        const std::vector<std::string> names = pageNames();
+        const TProjectdata before = Vars->Project;
+        const std::string workingCopy = read(TProjectFile::WorkingCopy());
+
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(c.target());
+        run("Speichernunter2");
+        EXPECT_EQ(boxes.shown().size(), 1u); // the failure
+        EXPECT_EQ(pageNames(), names);
+        EXPECT_EQ(Vars->Project, before);
+        EXPECT_TRUE(mainPage->xEditor->Modified);
+        EXPECT_EQ(read(TProjectFile::WorkingCopy()), workingCopy);
+        EXPECT_EQ(Init::GetHistory(1, false), demoDir + "/Demo.qnp");
+
+        boxes.clear();
+        run("Save1");
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(read(main), text(*mainPage));
+        EXPECT_FALSE(mainPage->xEditor->Modified);
+    }
+    boxes.clear();
+    run("Close1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(Vars->Project.Open);
+}
+
+// Save as over another project's files lists them in one question first. No writes nothing; Yes
+// writes over them, open or closed, each with its backup as the backup option says. The
+// project's own files need no question.
+TEST_F(ProjectCommandsTest, SaveAsOverAnotherProjectAsksOnceAndKeepsBackups)
+{
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    run("Close1");
+    const std::vector<std::string> otherFiles = {"Demo.java", "Demo.html", "Extra.java", "Other.java", "Other.qnp"};
+
+    struct Case {
+        int answer;
+        bool backups;
+    };
+    const Case cases[] = {{platform::IDNO, true}, {platform::IDYES, true}, {platform::IDYES, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer == platform::IDYES ? "Yes" : "No") + (c.backups ? ", backups" : ""));
+        TGeneralOption options = mainForm->Options;
+        options.Createbakfiles = c.backups;
+        forms->dialogs.openNames.push_back(demoDir + "/Demo.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        mainForm->WasActivated = true;
+        mainForm->ApplyOptions(options);
+        tabform->CloseEditor(page(demoDir + "/Extra.java"));
+        page(demoDir + "/Demo.java")->xEditor->Lines.push_back(U"// edited");
+        page(demoDir + "/Demo.java")->xEditor->Modified = true;
+        const std::string otherName = "other" + std::to_string(++n);
+        const std::string other = files.file(otherName);
+        std::string listing;
+        for (const std::string& name : otherFiles) {
+            files.write(otherName + "/" + name, "other " + name + "\n");
+            listing += other + "/" + name + "\n";
+        }
+        const std::vector<std::string> names = pageNames();
+
+        boxes.clear();
+        boxes.script({c.answer});
+        forms->dialogs.saveNames.push_back(other + "/Other.qnp");
+        run("Speichernunter2");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, listing + message(notices::ER_M_FILESEXIST));
+        EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_WARNING));
+        EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO);
+        for (const std::string& name : otherFiles) {
+            SCOPED_TRACE(name);
+            const std::string file = other + "/" + name;
+            EXPECT_EQ(read(file) == "other " + name + "\n", c.answer == platform::IDNO);
+            EXPECT_EQ(read(file + ".BAK"), c.answer == platform::IDYES && c.backups ? "other " + name + "\n" : "<missing>");
+        }
+        if (c.answer == platform::IDNO) {
+            EXPECT_EQ(pageNames(), names);
+            EXPECT_EQ(Vars->Project.Location, demoDir);
+            EXPECT_TRUE(page(demoDir + "/Demo.java")->xEditor->Modified);
+            boxes.script({platform::IDNO});
+            run("Close1");
+            continue;
+        }
+        EXPECT_EQ(Vars->Project.Location, other);
+        EXPECT_EQ(read(other + "/Extra.java"), read(demoDir + "/Extra.java"));
+        EXPECT_EQ(read(other + "/Other.java"), text(*page(other + "/Other.java")));
+        // Saved as the same once more: only its own files, no question.
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(other + "/Other.qnp");
+        run("Speichernunter2");
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(read(other + "/Extra.java.BAK"), c.backups ? "other Extra.java\n" : "<missing>");
+        run("Close1");
+    }
 }
 
 TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
@@ -741,6 +876,140 @@ TEST_F(ProjectCommandsTest, AutoSaveSavesTheProject)
     EXPECT_TRUE(fs::exists(demoDir + "/Demo.qnp"));
     EXPECT_EQ(read(demoDir + "/Demo.java"), text(*page(demoDir + "/Demo.java")));
     EXPECT_FALSE(page(demoDir + "/Demo.html")->xEditor->Modified);
+}
+
+// An auto-save tick writes only what changed since the last save: the pages changed since, and
+// the project file when it changed (the work time alone is no change), so every backup keeps the
+// version before its last save.
+TEST_F(ProjectCommandsTest, AutoSaveWritesOnlyWhatChanged)
+{
+    newDemoProject();
+    const std::string main = demoDir + "/Demo.java";
+    const std::string html = demoDir + "/Demo.html";
+    const std::string projectFile = demoDir + "/Demo.qnp";
+    TEditor* mainPage = page(main);
+    run("Save1");
+    mainPage->xEditor->Lines.push_back(U"// second");
+    mainPage->xEditor->Modified = true;
+    run("Save1");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool mainWritten;
+        bool projectFileWritten;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false},
+        {"the work time", [&] {
+             Vars->Project.Time += 60;
+             mainPage->Worktime += 60;
+         }, false, false},
+        {"the main page", [&] {
+             mainPage->xEditor->Lines.push_back(U"// third");
+             mainPage->xEditor->Modified = true;
+         }, true, true},
+        {"the compiler options", [] {
+             TCompilerOptionsRec options = TProjectFile::ReadCompilerOptions();
+             options.Nowarn = !options.Nowarn;
+             TProjectFile::WriteCompilerOptions(options);
+         }, false, true},
+    };
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& file : {main, main + ".BAK", html, projectFile})
+            fs::last_write_time(file, past);
+        const std::string saved = read(main);
+        const std::string backup = read(main + ".BAK");
+        c.change();
+        autoSaveTick();
+        EXPECT_EQ(fs::last_write_time(main) != past, c.mainWritten);
+        EXPECT_EQ(fs::last_write_time(projectFile) != past, c.projectFileWritten);
+        EXPECT_EQ(fs::last_write_time(html), past);
+        EXPECT_EQ(read(main), text(*mainPage));
+        EXPECT_EQ(read(main + ".BAK"), c.mainWritten ? saved : backup);
+        EXPECT_FALSE(mainPage->xEditor->Modified);
+        EXPECT_EQ(read(projectFile), read(TProjectFile::WorkingCopy()));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A page that cannot be written stays changed; one written before it counts as saved, so the
+    // next tick leaves it and its backup alone.
+    fs::remove(html);
+    fs::create_directory(html);
+    for (TEditor* changed : {mainPage, page(html)}) {
+        changed->xEditor->Lines.push_back(U"// fourth");
+        changed->xEditor->Modified = true;
+    }
+    autoSaveTick();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(mainPage->xEditor->Modified);
+    EXPECT_TRUE(page(html)->xEditor->Modified);
+    EXPECT_EQ(read(main), text(*mainPage));
+    fs::last_write_time(main + ".BAK", past);
+    const std::string backup = read(main + ".BAK");
+    autoSaveTick();
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(fs::last_write_time(main + ".BAK"), past);
+    EXPECT_EQ(read(main + ".BAK"), backup);
+}
+
+// A tick while a project command's dialog or question is up says nothing and saves nothing; the
+// tick after the command saves.
+TEST_F(ProjectCommandsTest, AutoSaveWaitsWhileAProjectCommandAsks)
+{
+    struct Case {
+        const char* item;
+        bool question; // the command asks with a box first, else with its dialog
+    };
+    const Case cases[] = {
+        {"Open1", false}, // no project open yet: the open dialog
+        {"Open1", true},  // the changed project is to be saved before another opens
+        {"New1", true},
+        {"Close1", true},
+        {"Speichernunter2", false},
+        {"Hinzufgen1", false},
+    };
+    const std::string main = demoDir + "/Demo.java";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.question ? " asking" : " with its dialog"));
+        const bool withProject = Vars->Project.Open;
+        if (withProject) {
+            page(main)->xEditor->Lines.push_back(U"// edited");
+            page(main)->xEditor->Modified = true;
+        }
+        const std::string onDisk = read(main);
+        bool ticked = false;
+        size_t boxesOfTheTick = 0;
+        auto tick = [&] {
+            ticked = true;
+            const size_t before = boxes.shown().size();
+            autoSaveTick();
+            boxesOfTheTick = boxes.shown().size() - before;
+            EXPECT_EQ(read(main), onDisk);
+        };
+        boxes.clear();
+        if (c.question) {
+            boxes.whileShown = tick;
+            boxes.script({platform::IDCANCEL});
+        } else {
+            forms->dialogs.whileShown = tick;
+        }
+        run(c.item);
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(boxesOfTheTick, 0u);
+        if (!withProject) {
+            newDemoProject();
+            run("Save1");
+            continue;
+        }
+        // Cancelled: the edit is still to be saved, and the next tick saves it.
+        EXPECT_TRUE(page(main)->xEditor->Modified);
+        autoSaveTick();
+        EXPECT_FALSE(page(main)->xEditor->Modified);
+        EXPECT_EQ(read(main), text(*page(main)));
+    }
 }
 
 // The compile command compiles the open project through the controller: every source, the main

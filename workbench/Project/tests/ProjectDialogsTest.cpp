@@ -17,16 +17,21 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TTaskbutton.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/ProjectDialogs.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/TProjectOverview.h"
 #include "workbench/Project/dialogs/TGetNewProFileName.h"
 #include "workbench/Project/dialogs/TNewProPath.h"
 #include "workbench/Project/dialogs/TNewProject.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -233,6 +238,31 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesOnlyAnExistingDirectory)
     EXPECT_FALSE(runWith(files.file("plain.txt")));
     EXPECT_TRUE(runWith(files.path() + "//"));
     EXPECT_EQ(dialog.Path, files.path());
+}
+
+// The Save as dialog takes an existing project file without a question of its own: the command
+// asks once about every file it would write over.
+TEST_F(ProjectDialogsTest, SaveAsDialogLeavesTheOverwriteQuestionToTheCommand)
+{
+    const std::string existing = files.write("Other.qnp", "[PROJECT]\n");
+    QtProjectDialogs dialogs;
+    bool chosen = false;
+    bool dialogAsked = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            dialogAsked = true;
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !chosen) {
+            chosen = true;
+            dialog->selectFile(QString::fromStdString(existing));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // as the Save button does
+        }
+    });
+    user.start(10);
+    EXPECT_EQ(dialogs.SaveProjectFileName(), existing);
+    EXPECT_FALSE(dialogAsked);
 }
 
 TEST_F(ProjectDialogsTest, NewFileNameRefusesListedNamesAndChoosesFrameEachTime)

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace workbench::testing {
@@ -52,11 +53,22 @@ public:
     std::deque<std::function<void(TNewProPath&)>> paths;
     std::deque<std::function<void(TGetNewProFileName&)>> newFiles;
     int newProjectsShown = 0;
+    // Runs once while the next dialog is up, as timers do in its modal loop.
+    std::function<void()> whileShown;
 
-    std::string OpenProjectFileName() override { return nextOf(openNames); }
-    std::string SaveProjectFileName() override { return nextOf(saveNames); }
+    std::string OpenProjectFileName() override
+    {
+        up();
+        return nextOf(openNames);
+    }
+    std::string SaveProjectFileName() override
+    {
+        up();
+        return nextOf(saveNames);
+    }
     bool NewProject() override
     {
+        up();
         ++newProjectsShown;
         newProject->Prepare();
         if (auto user = nextOf(newProjects))
@@ -65,6 +77,7 @@ public:
     }
     std::optional<std::string> NewProjectPath() override
     {
+        up();
         newProPath->Prepare();
         if (auto user = nextOf(paths))
             user(*newProPath);
@@ -75,6 +88,7 @@ public:
     }
     std::optional<NewFileChoice> NewFileName() override
     {
+        up();
         newFileName->Prepare();
         if (auto user = nextOf(newFiles))
             user(*newFileName);
@@ -82,6 +96,13 @@ public:
             return std::nullopt;
         newFileName->TakeResults();
         return NewFileChoice{newFileName->FileName, newFileName->Extension, newFileName->BaseClass};
+    }
+
+private:
+    void up()
+    {
+        if (auto hook = std::exchange(whileShown, nullptr))
+            hook();
     }
 };
 

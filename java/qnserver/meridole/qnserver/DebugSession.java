@@ -18,9 +18,6 @@ import com.sun.jdi.ThreadReference;
 import com.sun.jdi.VMDisconnectedException;
 import com.sun.jdi.Value;
 import com.sun.jdi.VirtualMachine;
-import com.sun.jdi.connect.Connector;
-import com.sun.jdi.connect.LaunchingConnector;
-import com.sun.jdi.connect.VMStartException;
 import com.sun.jdi.event.BreakpointEvent;
 import com.sun.jdi.event.ClassPrepareEvent;
 import com.sun.jdi.event.Event;
@@ -42,8 +39,8 @@ import java.io.BufferedReader;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.InputStreamReader;
+import java.net.Socket;
 import java.nio.charset.Charset;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Comparator;
@@ -67,6 +64,11 @@ public final class DebugSession {
     public static final int NoSuchClass = -5;
     public static final int NotStopped = -6;
     public static final int BadArguments = -7;
+    /** The server could not start a process at all: restarting it may help. */
+    public static final int NoProcess = -9;
+
+    /** How long a launched program has to attach to the debugger. */
+    public static final long AttachMillis = 12_000;
 
     /** The kit's own packages: never stepped into, never listed among the known classes. */
     public static final String[] KitPackages = {"java.", "javax.", "jdk.", "sun.", "com.sun."};
@@ -103,7 +105,11 @@ public final class DebugSession {
 
     // ---- launch and end -------------------------------------------------------------------------
 
-    /** Launches the program suspended; options in the argument syntax, then class and arguments. */
+    /**
+     * Launches the program suspended; options in the argument syntax, then class and arguments.
+     * The program is started from an argument vector and attaches to a port of the server's
+     * own (DebugPort); whatever fails on the way ends it again.
+     */
     public int launch(String options, String classAndArguments) {
         end();
         List<String> vmArguments;
@@ -120,57 +126,81 @@ public final class DebugSession {
             return BadArguments;
         }
         sourcePath = classPathOf(vmArguments);
-        Path argumentFile = null;
-        try {
-            // The launcher reads the interpreter arguments from a file of its own, so a class
-            // path with blanks or quotes stays one argument whatever the connector makes of it.
-            argumentFile = Files.createTempFile(Path.of("").toAbsolutePath(), "qnserver-", ".args");
-            StringBuilder lines = new StringBuilder();
-            for (String argument : vmArguments)
-                lines.append(quoteForLauncher(argument)).append('\n');
-            Files.writeString(argumentFile, lines, Charset.defaultCharset());
-
-            LaunchingConnector connector = Bootstrap.virtualMachineManager().defaultConnector();
-            Map<String, Connector.Argument> arguments = connector.defaultArguments();
-            List<String> connectorParts = new ArrayList<>(main);
-            connectorParts.add(argumentFile.toString());
-            char quote = quoteCharacterFor(connectorParts);
-            arguments.get("home").setValue(System.getProperty("java.home"));
-            arguments.get("options").setValue(quote + "@" + argumentFile + quote);
-            arguments.get("main").setValue(joinForConnector(main, quote));
-            arguments.get("suspend").setValue("true");
-            arguments.get("quote").setValue(String.valueOf(quote));
-            vm = connector.launch(arguments);
-        } catch (VMStartException e) {
-            outbox.post(1, Outbox.fit("The program could not be started: " + e.getMessage()));
-            postOutput(e.process().getErrorStream());
-            postOutput(e.process().getInputStream());
-            return LaunchFailed;
-        } catch (Exception e) {
-            outbox.post(1, Outbox.fit("The program could not be started: " + e));
-            return LaunchFailed;
-        } finally {
-            if (argumentFile != null) {
-                try {
-                    Files.deleteIfExists(argumentFile);
-                } catch (IOException ignored) {
-                    // a leftover in the temporary directory harms nobody
-                }
+        long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(AttachMillis);
+        Process started;
+        try (DebugPort port = new DebugPort(log)) {
+            List<String> command = new ArrayList<>();
+            command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+            command.add(port.agentOption());
+            command.addAll(vmArguments);
+            command.addAll(main);
+            try {
+                started = new ProcessBuilder(command).start();
+            } catch (IOException e) {
+                // The server's own runtime cannot start a process (its kit changed under it, say).
+                outbox.post(1, Outbox.fit("The program could not be started: " + e.getMessage()));
+                return NoProcess;
             }
+            process = started;
+            try {
+                // The program reads end of input rather than waiting for ever on a console nobody has.
+                started.getOutputStream().close();
+            } catch (IOException ignored) {
+                // nothing to close
+            }
+            readers.add(startReader(started.getInputStream(), "stdout"));
+            readers.add(startReader(started.getErrorStream(), "stderr"));
+            Socket socket = port.accept(started, deadline);
+            if (socket == null) {
+                boolean ended = !started.isAlive();
+                String code = abandon();
+                outbox.post(1, ended ? "The program ended before the debugger could reach it (exit " + code + ")."
+                                     : "The program did not reach the debugger within " + AttachMillis / 1000 + " s.");
+                return LaunchFailed;
+            }
+            try {
+                vm = Bootstrap.virtualMachineManager().createVirtualMachine(new JdwpConnection(socket), started);
+            } catch (IOException | RuntimeException e) {
+                socket.close();
+                throw e;
+            }
+        } catch (IOException | RuntimeException e) {
+            boolean anyProcess = process != null;
+            abandon();
+            outbox.post(1, Outbox.fit("The program could not be started: " + e));
+            return anyProcess ? LaunchFailed : NoProcess;
         }
-        process = vm.process();
         startReporting(vm);
-        try {
-            // The program reads end of input rather than waiting for ever on a console nobody has.
-            process.getOutputStream().close();
-        } catch (IOException ignored) {
-            // nothing to close
-        }
-        readers.add(startReader(process.getInputStream(), "stdout"));
-        readers.add(startReader(process.getErrorStream(), "stderr"));
         log.add("Launched " + String.join(" ", main));
         outbox.post(6, "");
         return Done;
+    }
+
+    /** Ends a program that never came under the debugger; its exit code once its output is read. */
+    private String abandon() {
+        kill();
+        return reap();
+    }
+
+    /**
+     * Waits (a few seconds at most) until the program is gone and its output has been read, and
+     * forgets it; its exit code, "?" when it did not end.
+     */
+    private String reap() {
+        Process ended = process;
+        String code = "?";
+        try {
+            if (ended != null && ended.waitFor(5, TimeUnit.SECONDS))
+                code = String.valueOf(ended.exitValue());
+            for (Thread reader : readers)
+                reader.join(2000);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        readers.clear();
+        vm = null;
+        process = null;
+        return code;
     }
 
     public boolean running() {
@@ -445,19 +475,7 @@ public final class DebugSession {
 
     /** The end of the program: its exit code once it is gone and its output has been read. */
     private void finish() {
-        Process ended = process;
-        String code = "?";
-        try {
-            if (ended != null && ended.waitFor(5, TimeUnit.SECONDS))
-                code = String.valueOf(ended.exitValue());
-            for (Thread reader : readers)
-                reader.join(2000);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-        readers.clear();
-        vm = null;
-        process = null;
+        String code = reap();
         stoppedThread = null;
         standingRequests = false;
         breakpoints.clear();
@@ -608,30 +626,6 @@ public final class DebugSession {
                 return List.of(vmArguments.get(i + 1).split(":"));
         }
         return List.of();
-    }
-
-    /** An argument as the Java launcher reads it from an argument file. */
-    private static String quoteForLauncher(String argument) {
-        return "\"" + argument.replace("\\", "\\\\").replace("\"", "\\\"") + "\"";
-    }
-
-    /** A character that none of the parts holds, for the connector to group blanks with. */
-    private static char quoteCharacterFor(List<String> parts) {
-        for (char candidate : new char[] {'"', '\'', '\u0001'})
-            if (parts.stream().noneMatch(part -> part.indexOf(candidate) >= 0))
-                return candidate;
-        return '"';
-    }
-
-    private static String joinForConnector(List<String> parts, char quote) {
-        StringBuilder joined = new StringBuilder();
-        for (String part : parts) {
-            if (joined.length() > 0)
-                joined.append(' ');
-            boolean blank = part.isEmpty() || part.chars().anyMatch(Character::isWhitespace);
-            joined.append(blank ? quote + part + quote : part);
-        }
-        return joined.toString();
     }
 
     private Thread startReader(InputStream stream, String name) {

@@ -1,0 +1,118 @@
+// The debugger server's peer check on lines of the kernel's socket tables (IPv4 and IPv6 forms,
+// addresses and ports in hex), and the owner it finds for the far end of a connection, through
+// a small probe on a real Java virtual machine.
+#include "platform/Process.h"
+#include "platform/testing/ScratchDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHeading =
+    "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode";
+
+// A table line: slot, local and remote end, state, uid (the other fields as the kernel writes them).
+std::string tableLine(const std::string& local, const std::string& remote, const std::string& state, const std::string& uid)
+{
+    return "   0: " + local + " " + remote + " " + state + " 00000000:00000000 00:00000000 00000000 " + uid +
+           "        0 4711 1 0000000049bfa579 100 0 0 10 0";
+}
+
+// The probe's output for its arguments and input, one entry a line.
+std::vector<std::string> probe(const testing_support::ScratchDir& scratch, const std::vector<std::string>& arguments,
+                               const std::string& input = "")
+{
+    platform::ProcessStart how;
+    how.program = JAVA_PROGRAM;
+    how.arguments = {"-classpath", std::string(std::getenv("MERIDOLE_PROGRAM_DIR")) + "/lib:" + std::getenv("MERIDOLE_QNSERVER_PROBES"),
+                     "PeerTableProbe"};
+    how.arguments.insert(how.arguments.end(), arguments.begin(), arguments.end());
+    how.standardInput = scratch.write("input.txt", input);
+    how.standardOutput = scratch.file("output.txt");
+    how.standardError = scratch.file("errors.txt");
+    platform::Process java = platform::Process::start(how);
+    EXPECT_EQ(java.wait(), 0) << scratch.read("errors.txt");
+    std::vector<std::string> lines;
+    std::istringstream output(scratch.read("output.txt"));
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::string kMapped = "0000000000000000FFFF00000100007F"; // ::ffff:127.0.0.1
+
+} // namespace
+
+TEST(PeerCheck, ReadsTheSocketsOfTableLines)
+{
+    const struct {
+        std::string line;
+        std::string socket;
+    } cases[] = {
+        {kHeading, "-"},
+        {"", "-"},
+        {tableLine("0100007F:8469", "00000000:0000", "0A", "0"), "127.0.0.1/33897 0.0.0.0/0 10 0"},
+        {tableLine("0100007F:9C40", "0100007F:8469", "01", "1000"), "127.0.0.1/40000 127.0.0.1/33897 1 1000"},
+        {tableLine("00000000000000000000000001000000:1F90", "00000000000000000000000000000000:0000", "0A", "0"),
+         "0:0:0:0:0:0:0:1/8080 0:0:0:0:0:0:0:0/0 10 0"},
+        {tableLine(kMapped + ":9C40", kMapped + ":8469", "01", "65534"), "127.0.0.1/40000 127.0.0.1/33897 1 65534"},
+        {tableLine("0100007G:8469", "00000000:0000", "0A", "0"), "-"},
+        {tableLine("0100007F:846", "00000000:0000", "0A", "0"), "-"},
+        {tableLine("100007F:8469", "00000000:0000", "0A", "0"), "-"},
+        {tableLine("0100007F:8469", "00000000:0000", "A", "0"), "-"},
+        {tableLine("0100007F:8469", "00000000:0000", "0A", "-1"), "-"},
+        {tableLine("0100007F:8469", "00000000:0000", "0A", "99999999999"), "-"},
+        {"   0: 0100007F:8469 00000000:0000 0A", "-"},
+        {"0100007F:8469 00000000:0000 0A 00000000:00000000 00:00000000 00000000 0 0 1", "-"},
+    };
+    std::string input;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        input += c.line + "\n";
+        expected.push_back(c.socket);
+    }
+    testing_support::ScratchDir scratch;
+    const std::vector<std::string> read = probe(scratch, {}, input);
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i], expected[i]) << cases[i].line;
+}
+
+// The far end of a connection to port 33897 is the socket whose local end is the connection's
+// remote one; a closed socket (TIME_WAIT) names no owner, and tables that disagree name none.
+TEST(PeerCheck, FindsTheOwnerOfAConnectionsFarEnd)
+{
+    testing_support::ScratchDir scratch;
+    const std::string tcp = scratch.write(
+        "tcp", kHeading + "\n" + tableLine("0100007F:8469", "00000000:0000", "0A", "0") + "\n" +
+                   tableLine("0100007F:8469", "0100007F:9C40", "01", "0") + "\n" +
+                   tableLine("0100007F:9C40", "0100007F:8469", "01", "1000") + "\n" +
+                   tableLine("0100007F:9C41", "0100007F:8469", "06", "0") + "\n" +
+                   tableLine("0100007F:9C42", "0100007F:1F90", "01", "0") + "\n" +
+                   tableLine("0100007F:9C44", "0100007F:8469", "01", "1000") + "\n");
+    const std::string tcp6 = scratch.write(
+        "tcp6", kHeading + "\n" + tableLine(kMapped + ":9C43", kMapped + ":8469", "01", "65534") + "\n" +
+                    tableLine(kMapped + ":9C44", kMapped + ":8469", "01", "5") + "\n");
+    const std::string missing = scratch.file("no such table");
+    const struct {
+        const char* what;
+        int peerPort;
+        std::string owner;
+    } cases[] = {
+        {"an IPv4 far end", 40000, "1000"},
+        {"an IPv4-mapped far end in the IPv6 table", 40003, "65534"},
+        {"only a closed socket", 40001, "-1"},
+        {"a far end connected elsewhere", 40002, "-1"},
+        {"tables that disagree", 40004, "-1"},
+        {"no socket at all", 40005, "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(probe(scratch, {"owner", "127.0.0.1/" + std::to_string(c.peerPort), "127.0.0.1/33897", tcp, missing, tcp6}),
+                  std::vector<std::string>{c.owner});
+    }
+}

@@ -1,0 +1,109 @@
+#include "workbench/Project/ProjectSavePlan.h"
+
+#include "editor/control/BackupCopy.h"
+#include "editor/pages/TEditor.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace workbench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+// Something a write would replace: a file, or a link to one. A directory is not replaced; writing
+// there fails.
+bool standsThere(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return fs::exists(status) && !fs::is_directory(fs::status(path, error));
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+} // namespace
+
+std::string ProjectSavePlan::Place::File(const std::string& fileName) const
+{
+    return platform::joinPath(Directory, fileName);
+}
+
+ProjectSavePlan::ProjectSavePlan(const Place& from, const Place& to, const std::vector<std::string>& keys,
+                                 const std::function<TEditor*(const std::string&)>& pageOf, Pages pages)
+    : from_(from), to_(to), moves_(from.Directory != to.Directory || from.Name != to.Name)
+{
+    for (const std::string& key : keys) {
+        FileWrite file{key, from.File(key), to.File(key), pageOf(from.File(key))};
+        if (file.Page) {
+            if (pages == Pages::Every || file.Page->xEditor->Modified)
+                files_.push_back(file);
+        } else if (!sameFile(file.Source, file.Target) && isRegularFile(file.Source)) {
+            // A closed file goes along to the new place; one that is missing has nothing to take.
+            files_.push_back(file);
+        }
+    }
+    if (from.Name == to.Name)
+        return;
+    // The main source takes the new name; a closed one is copied from where it stood.
+    const std::string oldMain = from.Name + ".java";
+    FileWrite main{to.Name + ".java", from.File(oldMain), to.File(to.Name + ".java"), pageOf(from.File(oldMain))};
+    if (main.Page || isRegularFile(main.Source))
+        renamedMain_ = main;
+}
+
+std::vector<std::string> ProjectSavePlan::Replaced() const
+{
+    std::vector<std::string> replaced;
+    auto note = [&](const std::string& source, const std::string& target) {
+        if (standsThere(target) && !sameFile(source, target) &&
+            std::find(replaced.begin(), replaced.end(), target) == replaced.end())
+            replaced.push_back(target);
+    };
+    for (const FileWrite& file : files_)
+        note(file.Source, file.Target);
+    if (renamedMain_)
+        note(renamedMain_->Source, renamedMain_->Target);
+    note(from_.ProjectFile(), to_.ProjectFile());
+    return replaced;
+}
+
+void ProjectSavePlan::WriteFiles(bool makeBackups, const std::function<void(const FileWrite&)>& written) const
+{
+    auto write = [&](const FileWrite& file) {
+        if (file.Page) {
+            // The page's control makes the backup as the backup option says.
+            file.Page->SaveAs(file.Target, true);
+        } else {
+            const std::optional<std::string> bytes = platform::readFileBytes(file.Source);
+            if (!bytes)
+                throw platform::FileError(platform::FileError::Access::Read, file.Source, 0,
+                                          "Cannot open file \"" + file.Source + "\".");
+            if (makeBackups)
+                editorfiles::makeBackupCopy(file.Target);
+            platform::writeFileAtomically(file.Target, *bytes);
+        }
+        written(file);
+    };
+    for (const FileWrite& file : files_)
+        write(file);
+    if (renamedMain_)
+        write(*renamedMain_);
+}
+
+} // namespace workbench
