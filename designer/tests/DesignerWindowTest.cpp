@@ -179,13 +179,17 @@ TEST(DesignerWindow, PaletteClassesAreDrawnAsAtRunTime)
     }
 }
 
-// A form of the largest size the inspector takes (32767 each way) is drawn like any other: only
-// what the screen can show of it is painted, and the designer goes on answering.
+// A form and a component of the largest size the inspector takes (32767 each way) are drawn like
+// any other: only what the screen can show of them is painted, and the designer goes on answering.
 TEST(DesignerWindow, AFormOfTheLargestSizeIsDrawn)
 {
     DesignerRun designer;
     const Point form = openForm(designer, "Large", platform::programPath("DATA"));
     ASSERT_EQ(designer.send(2, {"Large Label Label1"}), 0);
+    const std::pair<const char*, const char*> label[] = {
+        {"Left", "100"}, {"Top", "50"}, {"Width", "32767"}, {"Height", "32767"}, {"Background", "java.awt.Color(255,0,0)"}};
+    for (const auto& [property, value] : label)
+        ASSERT_EQ(designer.send(3, {std::string("Large Label  ") + property, "Label1", value}), 0);
     for (const char* size : {"Width", "Height"})
         ASSERT_EQ(designer.send(3, {std::string("Large Visualmain  ") + size, "Large", "32767"}), 0);
     testing_support::ScratchDir scratch;
@@ -193,12 +197,9 @@ TEST(DesignerWindow, AFormOfTheLargestSizeIsDrawn)
     robot({"capture", std::to_string(form.x), std::to_string(form.y), "200", "100", scratch.file("large.png")});
     const QImage image(QString::fromStdString(scratch.file("large.png")));
     ASSERT_FALSE(image.isNull());
-    // The Label stands at the form's top left corner, drawn.
-    int differing = 0;
-    for (int y = 0; y < 18; ++y)
-        for (int x = 0; x < 30; ++x)
-            differing += image.pixel(x, y) != image.pixel(190, 90);
-    EXPECT_GT(differing, 10);
+    // The Label's top left corner is drawn where it stands.
+    EXPECT_EQ(QColor(image.pixel(150, 75)), QColor(255, 0, 0));
+    EXPECT_NE(QColor(image.pixel(50, 25)), QColor(255, 0, 0));
     EXPECT_GE(designer.send(5).value_or(-1), 0);
     EXPECT_EQ(designer.send(6), 0);
     EXPECT_EQ(designer.process.waitFor(30s), 0);
