@@ -1,5 +1,6 @@
 #include "designer/editors/FontValue.h"
 
+#include "editor/helpers/JavaText.h"
 #include "editor/helpers/TToolPool.h"
 #include "platform/StringList.h"
 
@@ -12,10 +13,30 @@ std::string withoutPrefix(const std::string& part, std::string_view prefix)
     return part.compare(0, prefix.size(), prefix) == 0 ? part.substr(prefix.size()) : part;
 }
 
+// A value whose name is a string literal: the literal may hold commas and parentheses.
+std::optional<FontFields> readQuotedName(std::string_view value, size_t start)
+{
+    size_t end = start;
+    const size_t close = value.rfind(')');
+    if (!javatext::ReadStringLiteral(value, end) || close == std::string_view::npos || close < end)
+        return std::nullopt;
+    std::vector<std::string> parts = ToolPool().Split(value.substr(end, close - end), ',');
+    if (!parts.empty() && parts.back().empty())
+        parts.pop_back();
+    if (parts.size() != 2)
+        return std::nullopt;
+    return FontFields{std::string(value.substr(start, end - start)),
+                      JavaFontStyle(withoutPrefix(parts[0], "style=")), withoutPrefix(parts[1], "size=")};
+}
+
 } // namespace
 
 std::optional<FontFields> ReadFontValue(std::string_view value)
 {
+    const size_t open = value.find('(');
+    const size_t name = open == std::string_view::npos ? open : value.find_first_not_of(' ', open + 1);
+    if (name != std::string_view::npos && value[name] == '"')
+        return readQuotedName(value, name);
     std::vector<std::string> parts = ToolPool().Split(ToolPool().GetEnclosed(value, '(', ')'), ',');
     // A separator run at the end leaves an empty last word: no part of the value.
     if (!parts.empty() && parts.back().empty())
@@ -43,9 +64,9 @@ std::string JavaFontStyle(std::string_view style)
 
 std::string QuotedFontName(std::string_view name)
 {
-    if (name.find('"') != std::string_view::npos)
+    if (javatext::IsStringLiteral(name))
         return std::string(name);
-    return "\"" + std::string(name) + "\"";
+    return "\"" + javatext::StringContent(name) + "\"";
 }
 
 std::string FontValue(const FontFields& fields)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <stdexcept>
 
 TFontEdit::TFontEdit(std::function<ObjectStore()> store, QWidget* parent) : QDialog(parent), store_(std::move(store))
@@ -29,8 +30,8 @@ TFontEdit::TFontEdit(std::function<ObjectStore()> store, QWidget* parent) : QDia
     ComboBox2 = combo("ComboBox2", valueeditors::FontStyles());
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    // A size is a whole number, or the generated code would not compile.
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), Edit1));
+    // A size is a whole number in decimal (a leading zero would make it octal in the code).
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("0|[1-9][0-9]{0,3}"), Edit1));
     Label1 = new QLabel("Name:", this);
     Label2 = new QLabel("Style:", this);
     Label3 = new QLabel("Size:", this);
@@ -57,7 +58,15 @@ TFontEdit::TFontEdit(std::function<ObjectStore()> store, QWidget* parent) : QDia
     resize(339, 108);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& size) { Button1->setEnabled(!size.isEmpty()); });
+    // The style stands in the code as code: only a style of the list is taken.
+    const auto allowOk = [this] {
+        const std::vector<std::string>& styles = valueeditors::FontStyles();
+        const std::string style = ComboBox2->currentText().toStdString();
+        const bool listed = std::find(styles.begin(), styles.end(), style) != styles.end();
+        Button1->setEnabled(!Edit1->text().isEmpty() && listed);
+    };
+    connect(Edit1, &QLineEdit::textChanged, this, allowOk);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, allowOk);
 }
 
 std::string TFontEdit::Execute(const std::string& form, const std::string& cls, const std::string& name,

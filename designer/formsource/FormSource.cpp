@@ -147,7 +147,8 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
             if (anchor < 0)
                 continue;
             int32_t offset = anchor;
-            const std::vector<std::string> lines = compileLines().Generate(false, form, cls, name, part.Name, offset, &page->Lines);
+            const std::vector<std::string> lines =
+                compileLines().Generate(false, form, cls, name, part.Name, offset, &page->Lines, page->Encoding());
             const int32_t at = anchor + offset;
             const std::u32string indent = blanks(page->LeadingBlanks(at - 1));
             for (size_t i = 0; i < lines.size(); ++i)
@@ -180,7 +181,8 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
         for (const char* part : {"Class", "Init", "Start", "Paint", "Events", "ProcessEvents", "ComponentEvents",
                                  "FocusEvents", "KeyEvents", "MouseEvents", "MouseMotionEvents", "Typedef"}) {
             int32_t offset = -1;
-            for (const std::string& line : compileLines().Generate(true, form, cls, name, part, offset))
+            for (const std::string& line :
+                 compileLines().Generate(true, form, cls, name, part, offset, nullptr, page->Encoding()))
                 generated.Add(line);
         }
         if (!generated.Empty()) {

@@ -6,6 +6,7 @@
 #include "designer/store/ObjectStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,23 @@ std::string WithForwardSlashes(std::string_view text);
 // The Path value of a chosen picture file.
 std::string PictureLocation(std::string_view fileName);
 
+// The value a row stores for the text it shows, or nothing when the row refuses the text (it then
+// shows its stored value again). Values that the code takes as code are taken only in their
+// form: a number (decimal, a position from -32768 to 32767, a size from 0 to 32767, any other
+// number within Java's int), true or false, a colour of the list (as its Java colour) or in its
+// colour form, an alignment or font style of the list, a font value, a handler's Java name (or
+// none). Texts are taken as they are.
+std::optional<std::string> AcceptedValue(std::string_view type, std::string_view property, std::string_view text);
+// The Java colour of a colour of the list; any other text as it is.
+std::string JavaColorOf(const std::string& text);
+
 // Whether an object may take a new name. Unchanged: the same name; Accepted: a Java identifier
 // that is no keyword and names nothing else on the form (the same name in another case is the
-// same object); Refused otherwise, and always for the form itself.
+// same object) and nothing the generated code names: the packages it uses (java, meridole, a
+// bean's first package), the form's class, and what it makes for the other objects (their
+// listener classes <name><kind>Listener and the fields of their class templates, MenuBar1Menu),
+// nor makes such a name for itself what another object is called; Refused otherwise, and always
+// for the form itself.
 enum class RenameCheck { Accepted, Unchanged, Refused };
 RenameCheck CheckRename(const ObjectStore& store, std::string_view form, std::string_view cls,
                         std::string_view oldName, std::string_view newName);

@@ -33,7 +33,16 @@ TIEdit::TIEdit(TIPanel* row, const std::string& property) : QLineEdit(row), row_
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     ShowFocus(*this, false);
-    connect(this, &QLineEdit::textChanged, this, [this] { row_->TextChanged(); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // A value is one line: a pasted line break is a blank at once, as it is stored.
+        if (text.contains(u'\n') || text.contains(u'\r')) {
+            const int cursor = cursorPosition();
+            setText(QString(text).replace(u'\n', u' ').replace(u'\r', u' '));
+            setCursorPosition(cursor);
+            return;
+        }
+        row_->TextChanged();
+    });
 }
 
 void TIEdit::keyPressEvent(QKeyEvent* event)

@@ -9,19 +9,9 @@
 #include "designer/inspector/TIEdit.h"
 #include "designer/inspector/TInspector.h"
 #include "designer/store/JavaNames.h"
-#include "editor/settings/TJavaColorSet.h"
+#include "notices/Notices.h"
 
 #include <QLabel>
-
-namespace {
-
-std::string javaColor(const std::string& text)
-{
-    static const TJavaColorSet fallback;
-    return (JavaColors ? *JavaColors : fallback).ToJavaColor(text);
-}
-
-} // namespace
 
 TIPanel::TIPanel(TInspector& inspector, QWidget* sheet, const std::string& caption, const std::string& typeName,
                  bool readOnly)
@@ -67,14 +57,26 @@ void TIPanel::LoadValue(const ObjectStore& store, const std::string& form, const
         SetValue(value);
 }
 
-void TIPanel::StoreValue(const ObjectStore& store, const std::string& form, const std::string& name)
+void TIPanel::StoreValue(const ObjectStore& store, const std::string& form, const std::string& cls,
+                         const std::string& name)
 {
     // A name changes only by renaming, with its checks, and never with another row's change.
     if (!editor_ || TypeName == "Name")
         return;
-    if (combo_ && TypeName == "java.awt.Color")
-        SetValue(javaColor(Text()));
-    store.WriteValue(form, name, caption_, Text());
+    const std::optional<std::string> value = inspector::AcceptedValue(TypeName, caption_, Text());
+    if (!value) {
+        // Refused, also when another row applies: the stored value stays and shows again.
+        LoadValue(store, form, cls, name);
+        return;
+    }
+    if (*value != Text())
+        SetValue(*value);
+    store.WriteValue(form, name, caption_, *value);
+}
+
+void TIPanel::ShowStored()
+{
+    LoadValue(inspector_.Store(), inspector_.ShownForm(), inspector_.ShownClass(), inspector_.ShownName());
 }
 
 std::string TIPanel::Text() const
@@ -154,11 +156,8 @@ void TIPanel::TextChanged()
 
 void TIPanel::ComboChange()
 {
-    inspector_.Guarded([&] {
-        if (TypeName == "java.awt.Color")
-            SetValue(javaColor(Text()));
-        Apply();
-    });
+    // A colour of the list becomes its Java colour as the row is stored.
+    inspector_.Guarded([&] { Apply(); });
 }
 
 void TIPanel::ButtonClick()
@@ -190,9 +189,14 @@ void TIPanel::NameKeyPress(char32_t& key)
 {
     if (key == inspector::Enter) {
         const std::string oldName = inspector_.ShownName();
+        const std::string newName = Text();
         // A refused name gives the row its old text back.
-        if (!inspector_.RenameShown(Text()) && !retired_)
-            SetValue(oldName);
+        if (!inspector_.RenameShown(newName)) {
+            if (!retired_)
+                SetValue(oldName);
+            notices::messageShow(platform::MB_OK, notices::ER_M_INVALIDNAME, "\"" + newName + "\": ",
+                                 notices::ER_T_ERROR);
+        }
     }
     key = inspector::NameKey(key);
 }
@@ -208,6 +212,9 @@ void TIPanel::EventKeyPress(char32_t& key)
             Apply();
         } else if (handler.empty()) {
             Apply();
+        } else {
+            // No method name: the row shows the stored handler again at once.
+            ShowStored();
         }
     }
     if (!retired_)

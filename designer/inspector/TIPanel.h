@@ -30,7 +30,9 @@ public:
     TIButton* Button() const { return button_; }
 
     void LoadValue(const ObjectStore& store, const std::string& form, const std::string& cls, const std::string& name);
-    void StoreValue(const ObjectStore& store, const std::string& form, const std::string& name);
+    // Stores the row's text when the row takes it (inspector::AcceptedValue), in the form it
+    // takes it; a refused text gives way to the stored value.
+    void StoreValue(const ObjectStore& store, const std::string& form, const std::string& cls, const std::string& name);
     // The editor's text (a button's value); setting it runs the change handler as typing would.
     std::string Text() const;
     void SetValue(const std::string& value);
@@ -49,6 +51,8 @@ public:
 private:
     class Running;
     void Apply();
+    // The stored value of the shown object, in place of what the row holds.
+    void ShowStored();
     void IntKeyPress(char32_t& key);
     void EnterApplies(char32_t& key);
     void NameKeyPress(char32_t& key);

@@ -223,7 +223,7 @@ void TInspector::Apply(const std::string& form, const std::string& cls, const st
     const ObjectStore store = store_();
     for (const std::vector<TIPanel*>* rows : {&valueRows_, &eventRows_})
         for (TIPanel* row : std::vector<TIPanel*>(*rows))
-            row->StoreValue(store, form, name);
+            row->StoreValue(store, form, cls, name);
     // The code stands again before the designer is told: a callback that comes in while it
     // answers removes and inserts code that is there.
     if (reinsert)

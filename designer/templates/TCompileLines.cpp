@@ -1,5 +1,7 @@
 #include "designer/templates/TCompileLines.h"
 
+#include "designer/store/CodeValues.h"
+#include "editor/helpers/JavaText.h"
 #include "editor/settings/TVars.h"
 #include "platform/TextCodec.h"
 #include "toolbox/TextConversion.h"
@@ -21,6 +23,33 @@ std::u32string lowercase(std::u32string text)
 std::u32string firstCharacters(const std::u32string& text)
 {
     return text.substr(0, TCompileLines::MaxLineLength);
+}
+
+// A level of list entries keeps the positions 0 to 9.
+constexpr int32_t kLevelEntries = 10;
+
+// The value as it is written where the line so far leaves it: as a literal's content, as comment
+// text, or as code.
+std::u32string placed(const std::u32string& value, const std::u32string& lineSoFar, platform::TextEncoding encoding)
+{
+    using javatext::Place;
+    const std::string text = platform::toUtf8(value);
+    switch (javatext::PlaceAtEnd(lineSoFar)) {
+    case Place::String:
+        return platform::toUtf32(javatext::StringContent(text, encoding));
+    case Place::Character: {
+        std::u32string content = platform::toUtf32(javatext::StringContent(text, encoding));
+        for (size_t at = content.find(U'\''); at != std::u32string::npos; at = content.find(U'\'', at + 2))
+            content.insert(at, 1, U'\\');
+        return content;
+    }
+    case Place::LineComment:
+    case Place::BlockComment:
+        return platform::toUtf32(javatext::CommentContent(text, encoding));
+    case Place::Code:
+        break;
+    }
+    return value;
 }
 
 } // namespace
@@ -45,16 +74,20 @@ void TCompileLines::SelectTemplate(bool useOld)
     Vars->Project.Catalogue = version == 0 || version == 610 ? "DATA/OBJECTS.vis" : "DATA/OBJECTS." + std::to_string(version);
 }
 
-std::u32string TCompileLines::Value(const Subject& subject, const std::u32string& property) const
+std::u32string TCompileLines::Value(const Subject& subject, const std::u32string& property, bool beyondLevel) const
 {
+    if (beyondLevel)
+        return {};
     const std::string key = platform::toUtf8(property);
     const std::string type = subject.store.PropertyType(subject.form, subject.cls, subject.name, key);
-    return platform::toUtf32(subject.store.PropertyValue(subject.form, subject.cls, subject.name, key, type));
+    const std::string value = subject.store.PropertyValue(subject.form, subject.cls, subject.name, key, type);
+    return design::HasCodeForm(type, value) ? platform::toUtf32(value) : std::u32string();
 }
 
 std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view form, std::string_view cls,
                                                  std::string_view name, std::string_view part, int32_t& offset,
-                                                 const std::vector<std::u32string>* page)
+                                                 const std::vector<std::u32string>* page,
+                                                 platform::TextEncoding encoding)
 {
     SelectTemplate(useOld);
     const Subject subject{store_(), std::string(form), std::string(cls), std::string(name)};
@@ -76,6 +109,7 @@ std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view f
         const std::u32string line = platform::toUtf32(raw).substr(0, MaxLineLength);
         std::u32string output;
         std::u32string variable;
+        bool beyondLevel = false; // the name holds a count of ten or more
         std::u32string anchor;
         bool enabled = true;
         bool inVariable = false;
@@ -106,13 +140,15 @@ std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view f
             if (c == U'\\') {
                 if (inVariable && !inCondition && !variable.empty()) {
                     inVariable = false;
-                    if (enabled)
-                        emit(Value(subject, variable));
+                    if (enabled) {
+                        const std::u32string value = Value(subject, variable, beyondLevel);
+                        emit(anchorMode ? value : placed(value, output, encoding));
+                    }
                     continue;
                 }
                 if (inVariable && inCondition) {
                     inVariable = false;
-                    const std::u32string value = Value(subject, variable);
+                    const std::u32string value = Value(subject, variable, beyondLevel);
                     if (comparing)
                         enabled = lowercase(firstCharacters(value)) == lowercase(firstCharacters(comparison_));
                     else
@@ -126,14 +162,16 @@ std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view f
                 if (!inVariable) {
                     inVariable = true;
                     variable.clear();
+                    beyondLevel = false;
                     continue;
                 }
                 // A "\" right after an opening one is a plain character of the name.
             }
             if (c == U'=' && inCondition) {
-                comparison_ = Value(subject, variable);
+                comparison_ = Value(subject, variable, beyondLevel);
                 comparing = true;
                 variable.clear();
+                beyondLevel = false;
             } else if (c == U'>') {
                 anchorMode = true;
             } else if (c == U'?' && inVariable) {
@@ -157,7 +195,9 @@ std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view f
                 break;
             } else if (c == kDegree && inVariable && enabled) {
                 pos += 1;
-                variable += platform::toUtf32(std::to_string(counts_[digitAt(pos)]));
+                const int32_t count = counts_[digitAt(pos)];
+                beyondLevel = beyondLevel || count < 0 || count >= kLevelEntries;
+                variable += platform::toUtf32(std::to_string(count));
             } else if (c == U'#' && inVariable) {
                 n = digitAt(pos + 1);
                 advance = false;

@@ -11,7 +11,14 @@
 //   \°>d          go on at loop d's first line      °d    (in a name) count d in decimal
 //   \#d           go on at template line d
 // Every other character is text. Lines are read up to their 255th character.
+//
+// A value that lands inside a string literal of the generated line is written as the literal's
+// content (escaped, see JavaText.h), one inside a comment as comment text; elsewhere it is code,
+// and a value of a code type (CodeValues.h) that is not in its type's form reads as empty. A name
+// made with a count of ten or more names no list entry (a level keeps ten, Items10 is the first
+// entry below Items1) and reads as empty, so a loop over the entries stops at the tenth.
 #include "designer/store/ObjectStore.h"
+#include "platform/TextCodec.h"
 
 #include <array>
 #include <cstdint>
@@ -43,11 +50,13 @@ public:
     // The non-empty generated lines of [<class>.<part>] for object name of form. offset in/out:
     // 0 or more asks for the anchor search in page (the editor lines the code is made for) and
     // comes back 0 or as the last search's result; a negative value switches the search off and
-    // comes back unchanged. Throws toolbox::ConvertError for a digit position that holds no
-    // digit and TemplateError for a template that does not end.
+    // comes back unchanged. encoding: the source's, for what its string literals must escape.
+    // Throws toolbox::ConvertError for a digit position that holds no digit and TemplateError
+    // for a template that does not end.
     std::vector<std::string> Generate(bool useOld, std::string_view form, std::string_view cls, std::string_view name,
                                       std::string_view part, int32_t& offset,
-                                      const std::vector<std::u32string>* page = nullptr);
+                                      const std::vector<std::u32string>* page = nullptr,
+                                      platform::TextEncoding encoding = platform::TextEncoding::Utf8);
 
     // The distance from start at which the lines generated from template line n belong: the
     // line after the first line from n on that holds text (the last line of the page is never
@@ -57,7 +66,9 @@ public:
 
 private:
     struct Subject;
-    std::u32string Value(const Subject& subject, const std::u32string& property) const;
+    // The property's value; empty for a name made with a count beyond a level's ten entries and
+    // for a code type's value that is not in its form.
+    std::u32string Value(const Subject& subject, const std::u32string& property, bool beyondLevel) const;
 
     std::function<ObjectStore()> store_;
     // Loop counters keep their values from line to line and from one generation to the next.

@@ -7,6 +7,7 @@
 #include "designer/store/ObjectStore.h"
 #include "designer/templates/TCompileLines.h"
 #include "editor/control/TxEditor.h"
+#include "editor/helpers/JavaText.h"
 #include "platform/TextCodec.h"
 #include "editor/settings/TVars.h"
 #include "editor/settings/TxInifile.h"
@@ -291,6 +292,20 @@ TEST(Catalogue, DesignedFormsCompile)
 
 namespace {
 
+// The listener classes and handler methods of the objects' events, as the inspector makes them.
+void addListenersAndHandlers(const DesignedForm& design, FormSource& source,
+                             const std::vector<std::pair<std::string, std::string>>& objects)
+{
+    const std::string& form = design.form();
+    for (const auto& [cls, name] : objects)
+        for (const std::string& event : design.store().EventList(form, cls, name))
+            if (const std::string listener = design.store().ListenerOfEvent(form, cls, name, event); !listener.empty())
+                source.AddListener(form, cls, name, listener);
+    for (const auto& [handler, eventClass] : design.handlers())
+        if (std::any_of(objects.begin(), objects.end(), [&](const auto& object) { return handler.starts_with(object.second); }))
+            source.AddMethod(form, handler, "private", "void", eventClass + " e");
+}
+
 int compileForm(const testing_support::ScratchDir& work, const std::string& form, const std::string& source,
                 std::string& errors)
 {
@@ -327,13 +342,7 @@ TEST(Catalogue, FormCodeOfEveryClassCompilesAndComesOutWhole)
         if (std::string_view(kind) == "bc")
             std::erase_if(objects, [](const auto& object) { return object.first != ObjectStore::FormClass; });
 
-        for (const auto& [cls, name] : objects)
-            for (const std::string& event : design.store().EventList(form, cls, name))
-                if (const std::string listener = design.store().ListenerOfEvent(form, cls, name, event); !listener.empty())
-                    source.AddListener(form, cls, name, listener);
-        for (const auto& [handler, eventClass] : design.handlers())
-            if (std::any_of(objects.begin(), objects.end(), [&](const auto& object) { return handler.starts_with(object.second); }))
-                source.AddMethod(form, handler, "private", "void", eventClass + " e");
+        addListenersAndHandlers(design, source, objects);
         const std::string withHandlers = pages.text(form);
 
         for (const auto& [cls, name] : objects)
@@ -400,3 +409,107 @@ TEST(Catalogue, AConvertedFormEqualsAFreshOne)
     EXPECT_NE(made[0].find("{ Button1Action (e); return true; }"), std::string::npos) << made[0];
     Vars = saved;
 }
+
+namespace {
+
+// Texts that end, bend or leave a literal when they are pasted into one as they stand.
+const std::vector<std::string> kHostileTexts = {
+    "Say \"hi\" in C:\\temp",
+    "C:\\users\\new",
+    "\\u000a and \\u0022 typed",
+    "*/ /* // end",
+    "tab\there",
+    "Gr\u00fc\u00dfe \u20ac \u65e5\u672c \u2603 \U0001F600",
+    "\"); System.out.println (\"INJECTED",
+};
+
+// Every text property and entry of every palette class gets a hostile text (the n-th object the
+// n-th text, and so on round).
+void giveHostileTexts(DesignedForm& design)
+{
+    size_t n = 0;
+    for (const auto& [cls, name] : design.objects()) {
+        if (cls == ObjectStore::BeanClass)
+            continue;
+        for (const std::string& property : design.store().PropertyList(design.form(), cls, name)) {
+            const std::string type = design.store().PropertyType(design.form(), cls, name, property);
+            if (type == "java.lang.String" || type == "Path" || type == "Filename")
+                design.store().WriteValue(design.form(), name, property, kHostileTexts[n++ % kHostileTexts.size()]);
+        }
+        for (const char* key : {"Items0", "Items00", "Items01", "Items1", "Items10"})
+            design.store().WriteValue(design.form(), name, key, kHostileTexts[n++ % kHostileTexts.size()]);
+    }
+}
+
+} // namespace
+
+// Texts with quotes, backslashes, typed unicode escapes, comment ends, control characters and
+// characters of any script go into the code of every class as the texts of string literals: the
+// form compiles, in a UTF-8 source and in a Windows-1252 one (which takes \uXXXX for what it
+// cannot hold and stays Windows-1252 when saved), and no text leaves its literal.
+TEST(Catalogue, TextsOfEveryClassStayInsideTheirLiterals)
+{
+    testing_support::ScratchDir work;
+    for (const platform::TextEncoding encoding : {platform::TextEncoding::Utf8, platform::TextEncoding::Windows1252}) {
+        const bool codePage = encoding == platform::TextEncoding::Windows1252;
+        const std::string form = codePage ? "HostileCodePage" : "HostileUtf8";
+        DesignedForm design(form);
+        giveHostileTexts(design);
+        Pages pages;
+        TCompileLines compileLines([&design] { return design.store(); });
+        FormSource source(pages, [&design] { return design.store(); }, &compileLines);
+        // A source of the code page: a comment with an umlaut in it, in that code page.
+        const std::string file = work.file(form + ".java");
+        const std::string text = "// Gr\u00fc\u00dfe\n" + newFormSource("Frame.pre", form);
+        work.write(form + ".java", platform::encodeText(text, encoding));
+        pages.page(form).LoadText(file);
+        ASSERT_EQ(pages.page(form).Encoding(), encoding);
+        std::vector<std::pair<std::string, std::string>> objects = design.objects();
+        std::erase_if(objects, [](const auto& object) { return object.first == ObjectStore::BeanClass; });
+        addListenersAndHandlers(design, source, objects);
+        for (const auto& [cls, name] : objects)
+            source.InsertObjectCode(form, cls, name);
+        pages.page(form).SaveWithBackup(file, false);
+        const std::string saved = platform::readFileBytes(file).value();
+        EXPECT_EQ(platform::decodeText(saved).encoding, encoding);
+
+        const std::string errorFile = work.file(form + ".errors");
+        const int exitCode = design_testing::runKitProgram(
+            "javac", {"-encoding", codePage ? "windows-1252" : "UTF-8", "-nowarn", "-Xlint:-removal", "-classpath",
+                      platform::programPath("lib"), "-d", work.file("classes"), file},
+            work.path(), errorFile);
+        const std::string coded = pages.text(form);
+        EXPECT_EQ(exitCode, 0) << platform::readFileBytes(errorFile).value_or("") << "\n" << coded;
+        std::istringstream lines(coded);
+        size_t injected = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (const size_t at = line.find("INJECTED"); at != std::string::npos) {
+                ++injected;
+                EXPECT_EQ(javatext::PlaceAtEnd(platform::toUtf32(line.substr(0, at))), javatext::Place::String) << line;
+            }
+        EXPECT_GT(injected, 0u);
+        EXPECT_EQ(coded.find("\u65e5") == std::string::npos, codePage) << coded;
+    }
+}
+
+// A menu bar with ten menus, and entries Items10 and Items11 under the second: the code makes
+// the ten menus, the second with its two entries, and no menu from Items10 and Items11.
+TEST(Catalogue, AMenuBarsCodeStopsAtTheTenthEntryOfALevel)
+{
+    DesignedForm design("Menus");
+    const std::string name = "MenuBar7";
+    for (int i = 0; i < 10; ++i)
+        design.store().WriteValue("Menus", name, "Items" + std::to_string(i), "Menu" + std::to_string(i));
+    design.store().WriteValue("Menus", name, "Items11", "Item11");
+    const std::vector<std::string> lines = design.generate("MenuBar", name, "Init");
+    const auto count = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("new java.awt.Menu ("), 10);
+    EXPECT_EQ(count("new java.awt.Menu (\"Menu9\")"), 1);
+    EXPECT_EQ(count("new java.awt.Menu (\"Items10"), 0);
+    EXPECT_EQ(count("new java.awt.Menu (\"Item11"), 0);
+    EXPECT_EQ(count("new java.awt.MenuItem (\"Items10 of MenuBar7\")"), 1);
+    EXPECT_EQ(count("new java.awt.MenuItem (\"Item11\")"), 1);
+}
+

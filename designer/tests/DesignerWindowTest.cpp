@@ -179,6 +179,34 @@ TEST(DesignerWindow, PaletteClassesAreDrawnAsAtRunTime)
     }
 }
 
+// A form and a component of the largest size the inspector takes (32767 each way) are drawn like
+// any other: only what the screen can show of them is painted, and the designer goes on answering.
+TEST(DesignerWindow, AFormOfTheLargestSizeIsDrawn)
+{
+    DesignerRun designer;
+    const Point form = openForm(designer, "Large", platform::programPath("DATA"));
+    ASSERT_EQ(designer.send(2, {"Large Label Label1"}), 0);
+    const std::pair<const char*, const char*> label[] = {
+        {"Left", "100"}, {"Top", "50"}, {"Width", "32767"}, {"Height", "32767"}, {"Background", "java.awt.Color(255,0,0)"}};
+    for (const auto& [property, value] : label)
+        ASSERT_EQ(designer.send(3, {std::string("Large Label  ") + property, "Label1", value}), 0);
+    for (const char* size : {"Width", "Height"})
+        ASSERT_EQ(designer.send(3, {std::string("Large Visualmain  ") + size, "Large", "32767"}), 0);
+    testing_support::ScratchDir scratch;
+    std::this_thread::sleep_for(1s);
+    robot({"capture", std::to_string(form.x), std::to_string(form.y), "200", "100", scratch.file("large.png")});
+    const QImage image(QString::fromStdString(scratch.file("large.png")));
+    ASSERT_FALSE(image.isNull());
+    // The Label's top left corner is drawn where it stands.
+    EXPECT_EQ(QColor(image.pixel(150, 75)), QColor(255, 0, 0));
+    EXPECT_NE(QColor(image.pixel(50, 25)), QColor(255, 0, 0));
+    EXPECT_GE(designer.send(5).value_or(-1), 0);
+    EXPECT_EQ(designer.send(6), 0);
+    EXPECT_EQ(designer.process.waitFor(30s), 0);
+    EXPECT_EQ(designer.errors().find("Exception"), std::string::npos) << designer.errors();
+    EXPECT_EQ(designer.errors().find("Error"), std::string::npos) << designer.errors();
+}
+
 TEST(DesignerWindow, BeanFromUserlibIsDescribedAndSerialised)
 {
     testing_support::ScratchDir tree;

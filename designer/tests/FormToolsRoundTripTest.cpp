@@ -11,12 +11,16 @@
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
+#include "designer/editors/TFontEdit.h"
 #include "designer/editors/TItemEdit.h"
+#include "designer/editors/TMenuEdit.h"
 #include "designer/inspector/TIButton.h"
+#include "designer/inspector/TICombobox.h"
 #include "designer/inspector/TIEdit.h"
 #include "designer/inspector/TIPanel.h"
 #include "designer/inspector/TInspector.h"
 #include "designer/wizard/TAppletwizard.h"
+#include "editor/helpers/JavaText.h"
 #include "editor/filetypes/RecordingFileTypes.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
@@ -41,13 +45,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <map>
@@ -110,6 +117,22 @@ std::string pageText(TEditor& page)
     return text;
 }
 
+// Components of the Visuals page, each placed with a click into the form at (x, y) of its own.
+struct Placing {
+    const char* button;
+    int x;
+    int y;
+};
+void place(workbench::TMainForm& mainForm, const std::string& form, std::initializer_list<Placing> placed)
+{
+    for (const Placing& object : placed) {
+        const size_t before = objectCount(form);
+        mainForm.speedButton(object.button)->click();
+        robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
+        pumpUntil([&] { return objectCount(form) == before + 1; });
+    }
+}
+
 // The shown dialog of that class (the modal ones run their own loop).
 template <class Dialog>
 Dialog* shownDialog()
@@ -145,18 +168,61 @@ public:
     void PrintSetup(QPrinter&) override {}
 };
 
-// The components of a compiled form's class, as FrameCheck prints them.
-std::string componentsOf(const std::string& cls, const ProgramTree& tree)
+// The components of a compiled form's class, as FrameCheck prints them; with "texts", the texts
+// of an application's frame.
+std::string componentsOf(const std::string& cls, const ProgramTree& tree, const std::string& what = "")
 {
     testing_support::ScratchDir run;
-    const std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         "-classpath",
         tree.file("OUTPUT") + ":" + tree.file("lib") + ":" + tree.file("userlib") + ":"
             + std::getenv("MERIDOLE_DESIGNER_TEST_CLASSES"),
         "FrameCheck", cls};
+    if (!what.empty())
+        arguments.push_back(what);
     EXPECT_EQ(runKitProgram("java", arguments, run.path(), run.file("check.err")), 0)
         << platform::readFileBytes(run.file("check.err")).value_or("");
     return platform::readFileBytes(run.file("check.err.out")).value_or("");
+}
+
+// A line of FrameCheck's texts: the text with "\\" for a backslash and "\\uXXXX" for every UTF-16 unit
+// outside printable ASCII.
+std::string shownLine(const std::string& where, const std::string& text)
+{
+    std::string line = where + "=";
+    for (const QChar c : QString::fromStdString(text)) {
+        if (c == u'\\')
+            line += "\\\\";
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            line += static_cast<char>(c.unicode());
+        else
+            line += QString::asprintf("\\u%04X", c.unicode()).toStdString();
+    }
+    return line + "\n";
+}
+
+// Types a text key by key, as the keyboard or its input method gives it (a character beyond
+// Latin-1 comes as the text of a key of its own).
+void typeText(QWidget* widget, const std::string& text)
+{
+    for (const QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Types a text into an inspector row and confirms it with Enter, as the user does.
+void typeIntoRow(QLineEdit* row, const std::string& text)
+{
+    row->selectAll();
+    typeText(row, text);
+    QTest::keyClick(row, Qt::Key_Return);
 }
 
 } // namespace
@@ -219,17 +285,8 @@ TEST_F(FormToolsRoundTrip, ADesignedApplicationCompilesAndShowsItsComponents)
         ASSERT_NE(inspector, nullptr);
         EXPECT_TRUE(inspector->isVisible());
 
-        const struct {
-            const char* button;
-            int x;
-            int y;
-        } placed[] = {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}};
-        for (const auto& object : placed) {
-            const size_t before = objectCount();
-            form.speedButton(object.button)->click();
-            robot({"click", std::to_string(kFormLeft + object.x), std::to_string(kFormTop + object.y)});
-            pumpUntil([&] { return objectCount() == before + 1; });
-        }
+        place(form, "Designed",
+              {{"SpeedButton46", 40, 60}, {"SpeedButton4", 40, 140}, {"SpeedButton59", 200, 60}, {"SpeedButton54", 200, 200}});
         ASSERT_EQ(objectCount(), 4u);
 
         // The Label's text, typed into the inspector.
@@ -513,3 +570,151 @@ TEST_F(FormToolsRoundTrip, ABeanProjectsFormTakesComponentsAndABeansListener)
     EXPECT_NE(shown.find("Button " + at("Button1")), std::string::npos) << shown;
     EXPECT_NE(shown.find("ExplicitButton " + at("Bean1")), std::string::npos) << shown;
 }
+
+
+// Texts that would end, bend or leave a string literal as they stand (quotes, backslashes, a
+// typed "\u000a", comment ends, code, text outside Windows-1252, a pasted line break) go into the
+// inspector rows of a Label, a List, a MenuBar and a FileDialog of a new application's frame,
+// and code goes into the rows whose values the code takes as code. Those rows refuse it, the
+// form compiles, and the running program shows every text exactly as its row took it.
+TEST_F(FormToolsRoundTrip, TypedTextsReachTheRunningProgramAsTyped)
+{
+    const std::string injection = "System.out.println (\"INJECTED\")";
+    const std::string labelTyped =
+        "He said \"C:\\temp\" in C:\\users: \\u000a */ /* \u03a9\u03bc\u03ad\u03b3\u03b1 \u65e5\u672c \u2603";
+    const std::string labelPasted = "\nnext \U0001F600";
+    const std::string labelText = labelTyped + " next \U0001F600";
+    const std::string fontName = "Dia\"log \\ ,)";
+    const std::vector<std::string> listEntries = {"C:\\users\\new", "\\u000a", "\"); " + injection + "; (\"",
+                                                  "*/ end /*", "Gr\u00f6\u00dfe \u20ac \u65e5\u672c"};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> menus = {
+        {"File \"1\" \\ */", {"Open C:\\temp", "\\u0022quoted\\u0022"}},
+        {"\u03a9mega", {"x */ \u2603"}},
+    };
+    const std::map<std::string, std::string> dialogTexts = {
+        {"Title", "Open \"it\" \\ now"}, {"Directory", "C:\\users\\"}, {"File", "*/ a.txt \\u000a"}};
+    std::string text;
+    const auto typedValue = [](const std::string& name, const std::string& key) { return stored("Typed", name, key); };
+
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
+        workbench::TMainForm& form = *program.mainForm();
+        TEditor* page = newProject(program, "Typed", &workbench::TNewProject::RadioButton2);
+        ASSERT_NE(page, nullptr);
+        TInspector* inspector = commands.Designer().Inspector();
+        ASSERT_NE(inspector, nullptr);
+
+        // A Label, a List, a MenuBar and a FileDialog.
+        place(form, "Typed",
+              {{"SpeedButton4", 40, 60}, {"SpeedButton59", 200, 60}, {"SpeedButton49", 40, 200}, {"SpeedButton47", 120, 200}});
+        ASSERT_EQ(objectCount("Typed"), 4u);
+
+        // The Label: its text typed and a line break pasted; code into its constant rows.
+        choose(*inspector, "Label Label1");
+        QLineEdit* labelRow = inspector->ValueRow("Text")->Edit();
+        labelRow->selectAll();
+        typeText(labelRow, labelTyped);
+        labelRow->insert(QString::fromStdString(labelPasted));
+        QTest::keyClick(labelRow, Qt::Key_Return);
+        EXPECT_EQ(typedValue("Label1", "Text"), labelText);
+        const std::pair<std::string, std::string> constantRows[] = {
+            {"Alignment", "CENTER); " + injection + "; (\"\""},
+            {"Background", "java.awt.Color(0,0,0)); " + injection + "; (java.awt.Color(0,0,0)"}};
+        for (const auto& [property, code] : constantRows) {
+            TICombobox* row = inspector->ValueRow(property)->Combo();
+            const QString before = row->currentText();
+            typeIntoRow(row->lineEdit(), code);
+            EXPECT_EQ(row->currentText(), before) << property;
+            EXPECT_EQ(typedValue("Label1", property).find("INJECTED"), std::string::npos) << property;
+        }
+        typeIntoRow(inspector->ValueRow("Left")->Edit(), "99999999999");
+        EXPECT_EQ(inspector->ValueRow("Left")->Edit()->text().toStdString(), typedValue("Label1", "Left"));
+        QTimer::singleShot(0, [&] {
+            auto* editor = shownDialog<TFontEdit>();
+            ASSERT_NE(editor, nullptr);
+            editor->ComboBox1->setEditText(QString::fromStdString(fontName));
+            editor->ComboBox2->setCurrentIndex(editor->ComboBox2->findText("Font.BOLD"));
+            QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(inspector->ValueRow("Font")->Button(), Qt::LeftButton);
+
+        // The List's entries in the item editor.
+        choose(*inspector, "List List1");
+        QTimer::singleShot(0, [&] {
+            auto* editor = shownDialog<TItemEdit>();
+            ASSERT_NE(editor, nullptr);
+            for (size_t i = 0; i < listEntries.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(editor->Memo1, Qt::Key_Return);
+                typeText(editor->Memo1, listEntries[i]);
+            }
+            QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(inspector->ValueRow("Items")->Button(), Qt::LeftButton);
+        EXPECT_EQ(typedValue("List1", "Items2"), listEntries[2]);
+
+        // The MenuBar's menus and entries in the menu editor, named as the user edits a label.
+        choose(*inspector, "MenuBar MenuBar1");
+        QTimer::singleShot(0, [&] {
+            auto* editor = shownDialog<TMenuEdit>();
+            ASSERT_NE(editor, nullptr);
+            QTreeWidgetItem* root = editor->MenuView->topLevelItem(0);
+            for (size_t m = 0; m < menus.size(); ++m) {
+                editor->MenuView->setCurrentItem(root);
+                QTest::mouseClick(editor->Button2, Qt::LeftButton);
+                QTreeWidgetItem* menu = root->child(static_cast<int>(m));
+                menu->setText(0, QString::fromStdString(menus[m].first));
+                for (size_t i = 0; i < menus[m].second.size(); ++i) {
+                    editor->MenuView->setCurrentItem(menu);
+                    QTest::mouseClick(editor->Button2, Qt::LeftButton);
+                    menu->child(static_cast<int>(i))->setText(0, QString::fromStdString(menus[m].second[i]));
+                }
+            }
+            QTest::mouseClick(editor->Button4, Qt::LeftButton);
+        });
+        QTest::mouseClick(inspector->ValueRow("Items")->Button(), Qt::LeftButton);
+        EXPECT_EQ(typedValue("MenuBar1", "Items01"), menus[0].second[1]);
+
+        // The FileDialog's texts.
+        choose(*inspector, "FileDialog FileDialog1");
+        for (const auto& [property, typed] : dialogTexts) {
+            typeIntoRow(inspector->ValueRow(property)->Edit(), typed);
+            EXPECT_EQ(typedValue("FileDialog1", property), typed) << property;
+        }
+
+        text = pageText(*page);
+        commands.Tabform()->ChooseEditor(page);
+        form.item("Compilieren4")->trigger();
+        EXPECT_TRUE(fs::exists(tree.file("OUTPUT/Typed.class"))) << text;
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+
+    // Code typed into the rows stands in the source only inside the literals of the texts.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find("INJECTED"); at != std::string::npos)
+            EXPECT_EQ(javatext::PlaceAtEnd(platform::toUtf32(line.substr(0, at))), javatext::Place::String) << line;
+
+    std::string expected = shownLine("Label", labelText) + shownLine("Label.font", fontName);
+    for (size_t i = 0; i < listEntries.size(); ++i)
+        expected += shownLine("List[" + std::to_string(i) + "]", listEntries[i]);
+    for (size_t m = 0; m < menus.size(); ++m) {
+        expected += shownLine("Menu[" + std::to_string(m) + "]", menus[m].first);
+        for (size_t i = 0; i < menus[m].second.size(); ++i)
+            expected += shownLine("Menu[" + std::to_string(m) + "][" + std::to_string(i) + "]", menus[m].second[i]);
+    }
+    for (const auto& [property, shown] :
+         {std::pair{"Title", "title"}, std::pair{"Directory", "directory"}, std::pair{"File", "file"}})
+        expected += shownLine(std::string("FileDialog.") + shown, dialogTexts.at(property));
+    // The lines in any order: the components stand in the order of their code.
+    const auto sortedLines = [](const std::string& all) {
+        std::vector<std::string> sorted;
+        std::istringstream in(all);
+        for (std::string line; std::getline(in, line);)
+            sorted.push_back(line);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    EXPECT_EQ(sortedLines(componentsOf("Typed", tree, "texts")), sortedLines(expected)) << text;
+}
+

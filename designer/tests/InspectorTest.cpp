@@ -16,6 +16,7 @@
 #include "designer/inspector/TIPanel.h"
 #include "designer/inspector/TInspector.h"
 #include "editor/settings/TxInifile.h"
+#include "notices/Notices.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/TestApplication.h"
 
@@ -92,11 +93,74 @@ TEST(InspectorRules, KeysAndTexts)
     EXPECT_EQ(inspector::SplitObjectEntry("Button"), (std::pair<std::string, std::string>{}));
 }
 
+// What each kind of row takes of a text, and in which form; code typed into a row that the code
+// takes as code is refused.
+TEST(InspectorRules, AcceptedValues)
+{
+    const std::optional<std::string> refused;
+    const char* const injected = "CENTER); System.out.println (\"INJECTED\"";
+    const struct {
+        const char* type;
+        const char* property;
+        std::string text;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"int", "Left", "42", "42"},
+        {"int", "Left", "0042", "42"},
+        {"int", "Left", "32767", "32767"},
+        {"int", "Left", "-32768", "-32768"},
+        {"int", "Left", "32768", refused},
+        {"int", "Left", "99999999999", refused},
+        {"int", "Top", "99999999999999999999999", refused},
+        {"int", "Left", "", refused},
+        {"int", "Left", "4a", refused},
+        {"int", "Width", "0", "0"},
+        {"int", "Width", "32767", "32767"},
+        {"int", "Width", "999999999", refused},
+        {"int", "Height", "-1", refused},
+        {"int", "Count", "2147483647", "2147483647"},
+        {"int", "Count", "-2147483648", "-2147483648"},
+        {"int", "Count", "2147483648", refused},
+        {"boolean", "Visible", "false", "false"},
+        {"boolean", "Visible", "yes", refused},
+        {"Alignment", "Alignment", "CENTER", "CENTER"},
+        {"Alignment", "Alignment", "center", refused},
+        {"Alignment", "Alignment", injected, refused},
+        {"java.awt.Color", "Background", "red", "java.awt.Color(255,0,0)"},
+        {"java.awt.Color", "Background", "java.awt.Color(1,2,3)", "java.awt.Color(1,2,3)"},
+        {"java.awt.Color", "Background", "java.awt.Color(256,0,0)", refused},
+        {"java.awt.Color", "Background", "java.awt.Color(0,0,0)); System.exit (0); (java.awt.Color(0,0,0)", refused},
+        {"java.awt.Color", "Background", "purple", refused},
+        {"Fontstyle", "Style", "Font.BOLD+Font.ITALIC", "Font.BOLD+Font.ITALIC"},
+        {"Fontstyle", "Style", "Font.BOLD); evil (", refused},
+        {"java.awt.Font", "Font", "java.awt.Font(\"Dialog\",Font.PLAIN,12)", "java.awt.Font(\"Dialog\",Font.PLAIN,12)"},
+        {"java.awt.Font", "Font", "java.awt.Font(\"a\\\",b\",Font.BOLD,9)", "java.awt.Font(\"a\\\",b\",Font.BOLD,9)"},
+        {"java.awt.Font", "Font", "java.awt.Font(\"a\",Font.BOLD,9)); evil (new java.awt.Font(\"a\",Font.BOLD,9)", refused},
+        {"java.awt.Font", "Font", "java.awt.Font(\"a\\u0022+evil()+\\u0022\",Font.BOLD,9)", refused},
+        {"java.awt.Font", "Font", "java.awt.Font(family=Dialog,name=Dialog,style=plain,size=12)", refused},
+        {"Event", "Action", "onPress", "onPress"},
+        {"Event", "Action", "", ""},
+        {"Event", "Action", "x(); y", refused},
+        {"java.lang.String", "Label", injected, injected},
+        {"java.lang.String", "Label", "", ""},
+        {"Path", "Path", "C:\\temp\\a \"b\".gif", "C:\\temp\\a \"b\".gif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inspector::AcceptedValue(c.type, c.property, c.text), c.stored) << c.type << " " << c.text;
+}
+
 TEST(InspectorRules, RenameGuards)
 {
-    FormFixture form;
+    // A class whose code declares a field besides the object.
+    FormFixture form(std::string(design_testing::kFormCatalogue)
+                     + "[Group]\n[Group.Class]\n1=Panel \\Name\\ = new Panel (); CheckboxGroup \\Name\\Group;\n");
     form.addObject("Button", "Button1");
     form.addObject("Button", "Button2");
+    form.addObject("Group", "Group1");
+    form.addObject("List", "LblMouseListener");
+    form.addObject("List", "BoxGroup");
+    form.addObject("Bean", "Bean1");
+    form.store().AddBeanProperty("Form1", "x", "Bean1", "java.lang.String", "BeanName", "sun.demo.Jelly");
     using inspector::RenameCheck;
     const struct {
         const char* cls;
@@ -114,6 +178,21 @@ TEST(InspectorRules, RenameGuards)
         {"Button", "Button1", "BUTTON2", RenameCheck::Refused},
         {"Button", "Button1", "form1", RenameCheck::Refused},
         {"Visualmain", "Form1", "Other", RenameCheck::Refused},
+        // Names the generated code uses: its packages, another object's listener class or field.
+        {"Button", "Button1", "java", RenameCheck::Refused},
+        {"Button", "Button1", "meridole", RenameCheck::Refused},
+        {"Button", "Button1", "sun", RenameCheck::Refused},
+        {"Button", "Button1", "Java", RenameCheck::Accepted},
+        {"Button", "Button1", "null", RenameCheck::Refused},
+        {"Button", "Button1", "true", RenameCheck::Refused},
+        {"Button", "Button1", "Button2MouseListener", RenameCheck::Refused},
+        {"Button", "Button1", "Button2ActionListener", RenameCheck::Refused},
+        {"Button", "Button1", "Button2KeyListener", RenameCheck::Accepted},
+        {"Button", "Button1", "Group1Group", RenameCheck::Refused},
+        // ... or a name that makes for the renamed object what another object is called.
+        {"Button", "Button1", "Lbl", RenameCheck::Refused},
+        {"Group", "Group1", "Lbl", RenameCheck::Accepted},
+        {"Group", "Group1", "Box", RenameCheck::Refused},
     };
     for (const auto& c : cases)
         EXPECT_EQ(inspector::CheckRename(form.store(), "Form1", c.cls, c.oldName, c.newName), c.check) << c.newName;
@@ -475,6 +554,102 @@ TEST_F(InspectorTest, EventRowsMakeListenersAndHandlers)
     edit(action)->clear();
     QTest::keyClick(edit(action), Qt::Key_Return);
     EXPECT_EQ(linesWith("OnPress (e)"), 0);
+}
+
+// A row whose value the code takes as code refuses any other text: it shows its stored value
+// again at once, and neither the store nor the source gets the text. A text row takes anything,
+// and the source holds it as the text of its literal; a pasted line break is a blank at once.
+TEST_F(InspectorTest, RowsOfCodeRefuseWhatIsNoValueOfTheirs)
+{
+    TICombobox* alignment = row("Alignment").Combo();
+    alignment->setCurrentIndex(alignment->findText("RIGHT"));
+    emit alignment->activated(alignment->currentIndex());
+    alignment->lineEdit()->setText("CENTER); System.out.println (\"ALIGNED\"");
+    QTest::keyClick(alignment->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(alignment->currentText(), "RIGHT");
+    EXPECT_EQ(stored("Button1", "Alignment"), "RIGHT");
+
+    TICombobox* colour = row("Background").Combo();
+    colour->lineEdit()->setText("java.awt.Color(0,0,0)); System.exit (0); (java.awt.Color(0,0,0)");
+    QTest::keyClick(colour->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(colour->currentText(), "java.awt.Color(0,0,0)");
+    EXPECT_EQ(stored("Button1", "Background"), "java.awt.Color(0,0,0)");
+
+    const struct {
+        const char* property;
+        const char* typed;
+        const char* shown;
+    } numbers[] = {
+        {"Left", "99999999999", "8"},
+        {"Width", "999999999", "75"},
+        {"Left", "32768", "8"},
+        {"Left", "32767", "32767"},
+        {"Width", "00120", "120"},
+    };
+    for (const auto& number : numbers) {
+        QLineEdit* field = edit(row(number.property));
+        field->clear();
+        QTest::keyClicks(field, number.typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), number.shown) << number.typed;
+        EXPECT_EQ(stored("Button1", number.property), number.shown) << number.typed;
+    }
+    EXPECT_EQ(linesWith("Button1.setBounds (32767, 0, 120, 20);"), 1) << form_.text();
+
+    QLineEdit* label = edit(row("Label"));
+    label->setText("Say \"hi\" in C:\\temp \\u000a\n*/");
+    EXPECT_EQ(label->text(), "Say \"hi\" in C:\\temp \\u000a */");
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(stored("Button1", "Label"), "Say \"hi\" in C:\\temp \\u000a */");
+    EXPECT_EQ(linesWith("Button1.setLabel (\"Say \\\"hi\\\" in C:\\\\temp \\\\u000a */\");"), 1) << form_.text();
+    EXPECT_EQ(linesWith("ALIGNED"), 0);
+    EXPECT_EQ(linesWith("System.exit"), 0);
+    for (const std::string& line : commands_.log)
+        EXPECT_EQ(line.find("System."), std::string::npos) << line;
+}
+
+// A handler name refused on Enter shows the stored handler again at once, and no later change
+// of another row stores it; neither does one typed without Enter.
+TEST_F(InspectorTest, ARefusedHandlerNameIsNeverStored)
+{
+    QLineEdit* action = edit(eventRow("Action"));
+    QLineEdit* visible = edit(row("Visible"));
+    action->setText("x(); y");
+    QTest::keyClick(action, Qt::Key_Return);
+    EXPECT_EQ(action->text(), "");
+    QTest::mouseDClick(visible, Qt::LeftButton);
+    EXPECT_EQ(stored("Button1", "Action"), "");
+
+    action->setText("OnPress");
+    QTest::keyClick(action, Qt::Key_Return);
+    action->setText("a (); b");
+    QTest::mouseDClick(visible, Qt::LeftButton);
+    EXPECT_EQ(action->text(), "OnPress");
+    EXPECT_EQ(stored("Button1", "Action"), "OnPress");
+    EXPECT_EQ(linesWith("{ OnPress (e); return true; }"), 1) << form_.text();
+    EXPECT_EQ(linesWith("x()"), 0);
+    EXPECT_EQ(linesWith("a ()"), 0);
+}
+
+// A name that would hide what the generated code names is refused with the invalid-name box.
+TEST_F(InspectorTest, ARefusedNameIsReported)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scope(boxes);
+    place("Button", "Button2");
+    QLineEdit* name = edit(row("Name"));
+    const std::vector<std::string> refused = {"java", "Button1MouseListener", "false"};
+    for (const std::string& text : refused) {
+        name->setText(QString::fromStdString(text));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(name->text(), "Button2") << text;
+    }
+    ASSERT_EQ(boxes.shown().size(), refused.size());
+    for (size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(boxes.shown()[i].text, "\"" + refused[i] + "\": " + notices::messageText(notices::ER_M_INVALIDNAME));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
+    EXPECT_EQ(form_.store().ObjectList("Form1"), (Log{"Button1", "Button2"}));
+    EXPECT_EQ(linesWith("Button Button2 = new Button ();"), 1);
 }
 
 TEST_F(InspectorTest, RenameCarriesTheNewNameEverywhereOrGivesTheOldTextBack)

@@ -11,16 +11,19 @@ using design_testing::StoreFixture;
 namespace {
 
 // One template [T.Part] for the object O of form F, with the values set in the description.
-// Properties named P, Q and Items... are strings; "Name" is the name type.
+// Properties named P, Q and Items... are strings; "Name" is the name type; N, B, C, A and H are
+// an int, a boolean, a colour, an alignment and an event handler.
 class Interpreter : public StoreFixture {
 public:
     Interpreter() : lines_([this] { return store(); }) {}
 
     std::vector<std::string> run(const std::vector<std::string>& templateLines,
                                  const std::vector<std::pair<std::string, std::string>>& values = {},
-                                 int32_t offset = -1, const std::vector<std::u32string>* page = nullptr)
+                                 int32_t offset = -1, const std::vector<std::u32string>* page = nullptr,
+                                 platform::TextEncoding encoding = platform::TextEncoding::Utf8)
     {
-        std::string catalogue = "[T.Properties]\nName=Name\nP=java.lang.String\nQ=java.lang.String\nVISUALWINNAME=java.lang.String\n[T.Part]\n";
+        std::string catalogue = "[T.Properties]\nName=Name\nP=java.lang.String\nQ=java.lang.String\nVISUALWINNAME=java.lang.String\n"
+                                "N=int\nB=boolean\nC=java.awt.Color\nA=Alignment\nH=Event\n[T.Part]\n";
         for (size_t i = 0; i < templateLines.size(); ++i)
             if (!templateLines[i].empty())
                 catalogue += std::to_string(i + 1) + "=" + templateLines[i] + "\n";
@@ -30,7 +33,7 @@ public:
             description += key + "=" + value + "\n";
         describe(description);
         lastOffset = offset;
-        return lines_.Generate(false, "F", "T", "O", "Part", lastOffset, page);
+        return lines_.Generate(false, "F", "T", "O", "Part", lastOffset, page, encoding);
     }
 
     TCompileLines lines_;
@@ -39,16 +42,29 @@ public:
 
 using Lines = std::vector<std::string>;
 
+// A template, the values set in the description, and the lines it gives.
+struct TemplateCase {
+    const char* what;
+    Lines templateLines;
+    std::vector<std::pair<std::string, std::string>> values;
+    Lines expected;
+};
+
+template <size_t N>
+void expectLines(const TemplateCase (&cases)[N])
+{
+    for (const TemplateCase& c : cases) {
+        Interpreter interpreter;
+        EXPECT_EQ(interpreter.run(c.templateLines, c.values), c.expected) << c.what;
+        EXPECT_EQ(interpreter.lastOffset, -1) << c.what;
+    }
+}
+
 } // namespace
 
 TEST(TCompileLines, CharacterRules)
 {
-    struct Case {
-        const char* what;
-        Lines templateLines;
-        std::vector<std::pair<std::string, std::string>> values;
-        Lines expected;
-    } cases[] = {
+    const TemplateCase cases[] = {
         {"a value", {"set(\\P\\);"}, {{"P", "v"}}, {"set(v);"}},
         {"a condition switches the rest of its line", {"x\\?Name\\y"}, {{"Name", "N"}}, {"xy"}},
         {"... and only the rest", {"x\\?Name\\y"}, {}, {"x"}},
@@ -77,11 +93,49 @@ TEST(TCompileLines, CharacterRules)
         {"text and values before an anchor", {"a\\P\\>anchor\\P\\"}, {{"P", "v"}}, {"av"}},
         {"a line is read to its 255th character", {std::string(254, 'x') + "yz"}, {}, {std::string(254, 'x') + "y"}},
     };
-    for (const Case& c : cases) {
-        Interpreter interpreter;
-        EXPECT_EQ(interpreter.run(c.templateLines, c.values), c.expected) << c.what;
-        EXPECT_EQ(interpreter.lastOffset, -1) << c.what;
+    expectLines(cases);
+}
+
+// A value inside a string literal of the line is the literal's text, one inside a comment the
+// comment's; anywhere else it is code, and only in its type's form.
+TEST(TCompileLines, ValuesBecomeTextInLiteralsAndCommentsAndCodeOnlyInTheirForm)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    Lines added;
+    for (int i = 0; i <= 11; ++i) {
+        entries.emplace_back("Items" + std::to_string(i), "e" + std::to_string(i));
+        if (i < 10)
+            added.push_back("add(\"e" + std::to_string(i) + "\");");
     }
+    added.push_back("done");
+    const TemplateCase cases[] = {
+        {"a text in a string", {"f (\"\\P\\\");"}, {{"P", "Say \"hi\" in C:\\temp \\u000a"}},
+         {"f (\"Say \\\"hi\\\" in C:\\\\temp \\\\u000a\");"}},
+        {"... in the second string of the line", {"f (\"a\", \"\\P\\\");"}, {{"P", "\"); evil (\""}},
+         {"f (\"a\", \"\\\"); evil (\\\"\");"}},
+        {"a text in a line comment", {"x; // \\P\\"}, {{"P", "a \\u000a b"}}, {"x; // a \\\\u000a b"}},
+        {"a text in a block comment", {"/* \\P\\ */"}, {{"P", "*/ evil (); /*"}}, {"/* * / evil (); /*  */"}},
+        {"code values in their form",
+         {"f (\\N\\, \\B\\, new \\C\\, \\A\\);"},
+         {{"N", "-12"}, {"B", "false"}, {"C", "java.awt.Color(1,2,3)"}, {"A", "CENTER"}},
+         {"f (-12, false, new java.awt.Color(1,2,3), CENTER);"}},
+        {"code values in another form are no code",
+         {"f (\\N\\, \\B\\, new \\C\\, \\A\\);"},
+         {{"N", "1); evil ("}, {"B", "yes"}, {"C", "java.awt.Color(0,0,0)); evil ("}, {"A", "CENTER); evil ("}},
+         {"f (, , new , );"}},
+        {"a handler that is no name handles nothing", {"\\?H\\if (x) { \\H\\ (e); }"}, {{"H", "x(); y"}}, {}},
+        {"a handler", {"\\?H\\if (x) { \\H\\ (e); }"}, {{"H", "onX"}}, {"if (x) { onX (e); }"}},
+        {"a loop over the entries stops at the tenth",
+         {"\\\u00b0\u00b02", "\\?Items\u00b02\\add(\"\\Items\u00b02\\\");", "\\?Items\u00b02\\\\\u00b0+2\u00b0>2", "done"},
+         entries, added},
+    };
+    expectLines(cases);
+    // What the source's encoding cannot hold is written as an escape.
+    Interpreter interpreter;
+    const std::vector<std::pair<std::string, std::string>> text = {{"P", "\u00e4\u20ac\u65e5"}};
+    EXPECT_EQ(interpreter.run({"f (\"\\P\\\");"}, text), (Lines{"f (\"\u00e4\u20ac\u65e5\");"}));
+    EXPECT_EQ(interpreter.run({"f (\"\\P\\\");"}, text, -1, nullptr, platform::TextEncoding::Windows1252),
+              (Lines{"f (\"\u00e4\u20ac\\u65E5\");"}));
 }
 
 TEST(TCompileLines, BadDigitsAndEndlessJumpsAreErrors)

@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 
 #include "designer/editors/FontValue.h"
+#include "designer/store/CodeValues.h"
 #include "designer/editors/ItemKeys.h"
 #include "designer/editors/TFontEdit.h"
 #include "designer/editors/TItemEdit.h"
@@ -101,8 +102,36 @@ TEST(FontValue, ReadAndWritten)
         EXPECT_EQ(valueeditors::JavaFontStyle(style.word), style.java) << style.word;
 
     for (const char* broken : {"java.awt.Font(\"Dialog\",12)", "java.awt.Font()", "Dialog",
-                               "java.awt.Font(family=Dialog,name=Dialog)"})
+                               "java.awt.Font(family=Dialog,name=Dialog)", "java.awt.Font(\"open,Font.BOLD,12)"})
         EXPECT_FALSE(valueeditors::ReadFontValue(broken)) << broken;
+}
+
+// A typed name is the text of a string literal in the value, whatever it holds; a name that is
+// one literal already stays as it is.
+TEST(FontValue, NamesAreStringLiterals)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+    } names[] = {
+        {"Dialog", "\"Dialog\""},
+        {"\"Dialog\"", "\"Dialog\""},
+        {"Dia\"log", "\"Dia\\\"log\""},
+        {"C:\\fonts\\u000a", "\"C:\\\\fonts\\\\u000a\""},
+        {"\"a\" + evil () + \"b\"", "\"\\\"a\\\" + evil () + \\\"b\\\"\""},
+        {"\"a\\u0022+evil()+\\u0022b\"", "\"\\\"a\\\\u0022+evil()+\\\\u0022b\\\"\""},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(valueeditors::QuotedFontName(n.typed), n.name) << n.typed;
+        const std::string value = valueeditors::FontValue({n.typed, "Font.BOLD", "14"});
+        EXPECT_TRUE(design::HasCodeForm("java.awt.Font", value)) << value;
+        // Read back with the commas and parentheses of its name.
+        const auto read = valueeditors::ReadFontValue(value);
+        ASSERT_TRUE(read) << value;
+        EXPECT_EQ(*read, (valueeditors::FontFields{n.name, "Font.BOLD", "14"}));
+    }
+    const std::string commas = "java.awt.Font(\"a, (b)\",style=bold,size=9)";
+    EXPECT_EQ(valueeditors::ReadFontValue(commas), (valueeditors::FontFields{"\"a, (b)\"", "Font.BOLD", "9"}));
 }
 
 TEST(MenuEdit, TreeEditedAddedDeletedAndStored)
@@ -289,6 +318,20 @@ TEST(FontEdit, ShowsTheValueAndGivesTheNewOne)
 
     whileShown([&] { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
     EXPECT_EQ(dialog.Execute("Form1", "Button", "Button1", "Font"), "");
+
+    // A typed name goes into its literal as text; a typed style that is not of the list is
+    // refused (OK is off until one of the list is chosen).
+    whileShown([&] {
+        dialog.ComboBox1->setEditText("Say \"hi\" (C:\\)");
+        dialog.ComboBox2->setEditText("Font.BOLD); evil (");
+        EXPECT_FALSE(dialog.Button1->isEnabled());
+        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.ComboBox2->setEditText("Font.ITALIC");
+        EXPECT_TRUE(dialog.Button1->isEnabled());
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.Execute("Form1", "Button", "Button1", "Font"), "java.awt.Font(\"Say \\\"hi\\\" (C:\\\\)\",Font.ITALIC,14)");
 
     // A value without its three parts is not shown.
     form.store().WriteValue("Form1", "Button1", "Font", "java.awt.Font(Dialog)");

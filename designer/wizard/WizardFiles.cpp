@@ -1,6 +1,7 @@
 #include "designer/wizard/WizardFiles.h"
 
 #include "editor/control/TxEditor.h"
+#include "editor/helpers/JavaText.h"
 #include "editor/helpers/TScanner.h"
 #include "editor/settings/TxInifile.h"
 #include "platform/Paths.h"
@@ -120,22 +121,6 @@ std::string FontStyle(bool bold, bool italic, bool plain)
     return style.empty() ? "0" : style;
 }
 
-std::string JavaStringContent(std::string_view text)
-{
-    std::string content;
-    for (char c : text) {
-        switch (c) {
-        case '\\': content += "\\\\"; break;
-        case '"': content += "\\\""; break;
-        case '\n': content += "\\n"; break;
-        case '\r': content += "\\r"; break;
-        case '\t': content += "\\t"; break;
-        default: content += c;
-        }
-    }
-    return content;
-}
-
 bool IsWholeNumber(std::string_view text, bool signAllowed)
 {
     if (signAllowed && !text.empty() && text.front() == '-')
@@ -146,7 +131,7 @@ bool IsWholeNumber(std::string_view text, bool signAllowed)
 std::string Declaration(const std::string& type, const std::string& property, const PageInputs& inputs)
 {
     if (type == "String")
-        return "String " + property + " = \"" + JavaStringContent(inputs.Text) + "\";";
+        return "String " + property + " = \"" + javatext::StringContent(inputs.Text) + "\";";
     if (type == "Integer")
         return "int " + property + " = " + inputs.Integer + ";";
     if (type == "Color")

@@ -69,8 +69,6 @@ struct PageInputs {
 
 // Font.BOLD, Font.ITALIC, Font.PLAIN as ticked, joined by "+"; "0" when none is.
 std::string FontStyle(bool bold, bool italic, bool plain);
-// The text as the inside of a Java string literal.
-std::string JavaStringContent(std::string_view text);
 // Digits, with a leading minus sign where a sign is allowed; not empty.
 bool IsWholeNumber(std::string_view text, bool signAllowed);
 // The declaration of a property of a type ("String", "Integer", "Color", "Font"); empty for

@@ -145,6 +145,8 @@ public:
     // LF); first copies an existing file to <dir>/<name up to its first '.'>.BAK when makeBackup
     // and CreateBakFiles are both on. Throws platform::FileError when the file cannot be written.
     void SaveWithBackup(const std::string& filename, bool makeBackup);
+    // The encoding the file was read with (new texts: UTF-8).
+    platform::TextEncoding Encoding() const { return encoding_; }
 
     // ---- Marks -----------------------------------------------------------------------------
     bool HasMark(int32_t kind, int32_t line) const;

@@ -89,6 +89,8 @@ constexpr CatalogueEntry kMessages[] = {
      "Earlier lines were dropped."},
     {ER_M_PROGRAMENDED, "Das Programm endete mit dem Exit-Code",
      "The program ended with exit code"},
+    {ER_M_INVALIDNAME, "Ungültiger Name. Wählen Sie einen Java-Namen, den das Formular und sein Code noch nicht verwenden.",
+     "Invalid name. Choose a Java name that the form and its code do not use yet."},
 };
 
 } // namespace

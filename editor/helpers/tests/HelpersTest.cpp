@@ -1,4 +1,5 @@
-// Pointer chain, scanner and string helpers.
+// Pointer chain, scanner, string helpers and text put into Java source.
+#include "editor/helpers/JavaText.h"
 #include "editor/helpers/TPointerChain.h"
 #include "editor/helpers/TScanner.h"
 #include "editor/helpers/TToolPool.h"
@@ -200,6 +201,110 @@ TEST(ToolPool, UpperFirst)
     EXPECT_EQ(ToolPool().UpperFirst("1abc"), "1abc");
     EXPECT_EQ(ToolPool().UpperFirst("\xc3\xa4pfel"), "\xc3\xa4pfel");
     EXPECT_EQ(ToolPool().UpperFirst(""), "");
+}
+
+// ---- JavaText ------------------------------------------------------------------------------
+
+TEST(JavaText, StringContentEscapesWhatWouldEndOrChangeTheLiteral)
+{
+    using platform::TextEncoding;
+    struct Case {
+        std::string text;
+        TextEncoding encoding;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"plain words", TextEncoding::Utf8, "plain words"},
+        {"Say \"hi\" in C:\\temp", TextEncoding::Utf8, "Say \\\"hi\\\" in C:\\\\temp"},
+        // Typed as six characters: the doubled backslash keeps javac from reading an escape.
+        {"\\u000a", TextEncoding::Utf8, "\\\\u000a"},
+        {"a\nb\rc\td\be\ff", TextEncoding::Utf8, "a\\nb\\rc\\td\\be\\ff"},
+        {std::string("\x01\x1f", 2) + "\x7f", TextEncoding::Utf8, "\\001\\037\\u007F"},
+        {"\xc2\x85", TextEncoding::Utf8, "\\u0085"}, // a control character of Latin-1
+        {"*/ and /*", TextEncoding::Utf8, "*/ and /*"},
+        {"Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac \xe6\x97\xa5", TextEncoding::Utf8, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac \xe6\x97\xa5"},
+        // What Windows-1252 cannot hold; the rest stays.
+        {"Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac \xe6\x97\xa5", TextEncoding::Windows1252, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac \\u65E5"},
+        {"\xf0\x9f\x98\x80", TextEncoding::Windows1252, "\\uD83D\\uDE00"},
+        {"it's", TextEncoding::Utf8, "it's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string content = javatext::StringContent(c.text, c.encoding);
+        EXPECT_EQ(content, c.content);
+        // Read back as javac reads it: the text as it was.
+        size_t pos = 0;
+        const std::string literal = "\"" + content + "\"";
+        EXPECT_EQ(javatext::ReadStringLiteral(literal, pos), c.text);
+        EXPECT_EQ(pos, literal.size());
+        EXPECT_EQ(javatext::PlaceAtEnd(platform::toUtf32("f (" + literal)), javatext::Place::Code);
+    }
+}
+
+TEST(JavaText, CommentContentNeverEndsItsComment)
+{
+    EXPECT_EQ(javatext::CommentContent("a */ b"), "a * / b");
+    EXPECT_EQ(javatext::CommentContent("/x*"), " /x* ");
+    EXPECT_EQ(javatext::CommentContent("line\nbreak\\u000a"), "line break\\\\u000a");
+    for (const char* text : {"*/", "a\nb", "\\u002a/", "**/"}) {
+        const std::u32string code = platform::toUtf32("/* " + javatext::CommentContent(text));
+        EXPECT_EQ(javatext::PlaceAtEnd(code), javatext::Place::BlockComment) << text;
+        const std::u32string line = platform::toUtf32("// " + javatext::CommentContent(text));
+        EXPECT_EQ(javatext::PlaceAtEnd(line), javatext::Place::LineComment) << text;
+    }
+}
+
+TEST(JavaText, LiteralsAreReadAsJavacReadsThem)
+{
+    struct Case {
+        std::string code;
+        std::optional<std::string> text; // nothing: no whole literal
+        size_t end;
+    };
+    const Case cases[] = {
+        {"\"Dialog\",Font.PLAIN", "Dialog", 8},
+        {"\"a,b\\\"c\\\\\" rest", "a,b\"c\\", 10},
+        {"\"\\101\\0\\1234\\s\"", std::string("A\0S4 ", 5), 15},
+        {"\"\\u0041\\uu0042\"", "AB", 15},
+        // A quote written as a unicode escape ends the literal, as it does for javac.
+        {"\"a\\u0022+x+\\u0022b\"", "a", 8},
+        {"\"\\\\u0022\"", "\\u0022", 9},
+        {"\"\\uD83D\\uDE00\"", "\xf0\x9f\x98\x80", 14},
+        {"\"open", std::nullopt, 0},
+        {"\"bad \\q\"", std::nullopt, 0},
+        {"\"bad \\u00zz\"", std::nullopt, 0},
+        {"\"line\nbreak\"", std::nullopt, 0},
+        {"no quote", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        size_t pos = 0;
+        EXPECT_EQ(javatext::ReadStringLiteral(c.code, pos), c.text);
+        EXPECT_EQ(pos, c.end);
+    }
+    EXPECT_TRUE(javatext::IsStringLiteral("\"Dialog\""));
+    for (const char* other : {"Dialog", "\"a\" + \"b\"", "\"a\\u0022 + evil() + \\u0022b\"", "\"a\" "})
+        EXPECT_FALSE(javatext::IsStringLiteral(other)) << other;
+}
+
+TEST(JavaText, PlaceAtTheEndOfCode)
+{
+    using javatext::Place;
+    const std::pair<std::u32string, Place> cases[] = {
+        {U"f (", Place::Code},
+        {U"f (\"", Place::String},
+        {U"f (\"a\\\"", Place::String},
+        {U"f (\"a\\\\\"", Place::Code},
+        {U"c = '", Place::Character},
+        {U"c = '\"' + \"", Place::String},
+        {U"x; // \"", Place::LineComment},
+        {U"x; /* \"", Place::BlockComment},
+        {U"x; /* a */ \"", Place::String},
+        {U"\"//\" + /", Place::Code},
+        {U"f (\\u0022", Place::String},
+    };
+    for (const auto& [code, place] : cases)
+        EXPECT_EQ(javatext::PlaceAtEnd(code), place) << platform::toUtf8(code);
 }
 
 } // namespace

@@ -40,14 +40,18 @@ public final class DesignObject {
         return !NON_VISUAL.contains(cls);
     }
 
-    /** The entries Items0, Items1, ... (or the children of another entry) up to the first empty one. */
+    /**
+     * The entries Items0, Items1, ... (or the children of another entry) up to the first empty one,
+     * ten at most: the key of an eleventh (Items10) is the first child of the second.
+     */
     public java.util.List<String> items(String prefix) {
         java.util.List<String> entries = new java.util.ArrayList<>();
-        for (int i = 0;; i++) {
+        for (int i = 0; i < 10; i++) {
             String value = properties.get(prefix + i);
             if (value == null || value.isEmpty())
                 return entries;
             entries.add(value);
         }
+        return entries;
     }
 }

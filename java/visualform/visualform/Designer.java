@@ -397,8 +397,12 @@ public final class Designer {
         if (!gridEnabled || gridX < 4 || gridY < 4)
             return;
         g.setColor(Color.gray);
-        for (int x = 0; x < size.width; x += gridX)
-            for (int y = 0; y < size.height; y += gridY)
+        // Only the points within the painted part: a form may be 32767 pixels each way.
+        Rectangle area = new Rectangle(size);
+        if (g.getClipBounds() != null)
+            area = area.intersection(g.getClipBounds());
+        for (int x = area.x - area.x % gridX; x < area.x + area.width; x += gridX)
+            for (int y = area.y - area.y % gridY; y < area.y + area.height; y += gridY)
                 g.drawLine(x, y, x, y);
     }
 

@@ -198,11 +198,14 @@ final class FormWindow extends Frame {
         @Override
         public void paint(Graphics screen) {
             Dimension size = getSize();
-            if (size.width <= 0 || size.height <= 0)
+            Rectangle area = paintedArea(screen, size);
+            if (area.isEmpty())
                 return;
-            if (buffer == null || buffer.getWidth(null) != size.width || buffer.getHeight(null) != size.height)
-                buffer = createImage(size.width, size.height);
+            if (buffer == null || buffer.getWidth(null) < area.width || buffer.getHeight(null) < area.height)
+                buffer = createImage(area.width, area.height);
             Graphics g = buffer.getGraphics();
+            g.translate(-area.x, -area.y);
+            g.clipRect(area.x, area.y, area.width, area.height);
             Color background = Values.toColor(form.properties.get("Background"));
             g.setColor(background != null ? background : getBackground());
             g.fillRect(0, 0, size.width, size.height);
@@ -221,7 +224,28 @@ final class FormWindow extends Frame {
             if (form.selected != null)
                 drawHandles(g, form.selected.bounds);
             g.dispose();
-            screen.drawImage(buffer, 0, 0, null);
+            screen.drawImage(buffer, area.x, area.y, area.x + area.width, area.y + area.height, 0, 0, area.width,
+                             area.height, null);
+        }
+
+        /**
+         * The part of the surface to paint: what is asked for, within what the screen shows of it.
+         * A form may be far larger than the screen (32767 pixels each way), its off-screen copy
+         * never is.
+         */
+        private Rectangle paintedArea(Graphics screen, Dimension size) {
+            Rectangle area = new Rectangle(size);
+            Rectangle asked = screen.getClipBounds();
+            if (asked != null)
+                area = area.intersection(asked);
+            try {
+                Point at = getLocationOnScreen();
+                Dimension screenSize = getToolkit().getScreenSize();
+                area = area.intersection(new Rectangle(-at.x, -at.y, screenSize.width, screenSize.height));
+            } catch (java.awt.IllegalComponentStateException notShown) {
+                return new Rectangle();
+            }
+            return area;
         }
 
         private void drawSpecimen(Graphics g, DesignObject object) {

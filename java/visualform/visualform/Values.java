@@ -57,15 +57,73 @@ public final class Values {
         Matcher font = FONT.matcher(value.trim());
         if (!font.find())
             return null;
-        String[] parts = font.group(1).split(",");
+        String inside = font.group(1).trim();
+        if (inside.startsWith("\""))
+            return withLiteralName(inside);
+        String[] parts = inside.split(",");
         int first = parts.length > 3 ? parts.length - 3 : 0;
         if (parts.length - first != 3)
             return null;
-        String name = withoutKey(parts[first]).replace("\"", "");
-        String style = withoutKey(parts[first + 1]).toUpperCase(Locale.ROOT);
-        int size = toInt(withoutKey(parts[first + 2]), 12);
+        return font(withoutKey(parts[first]).replace("\"", ""), withoutKey(parts[first + 1]), withoutKey(parts[first + 2]));
+    }
+
+    /** A name that is a string literal may hold commas: it is read as the literal it is. */
+    private static Font withLiteralName(String inside) {
+        StringBuilder name = new StringBuilder();
+        int end = readLiteral(inside, name);
+        if (end < 0)
+            return null;
+        String rest = inside.substring(end).trim();
+        String[] parts = rest.startsWith(",") ? rest.substring(1).split(",") : new String[0];
+        if (parts.length != 2)
+            return null;
+        return font(name.toString(), withoutKey(parts[0]), withoutKey(parts[1]));
+    }
+
+    private static Font font(String name, String styleText, String sizeText) {
+        String style = styleText.toUpperCase(Locale.ROOT);
         int styleBits = (style.contains("BOLD") ? Font.BOLD : 0) | (style.contains("ITALIC") ? Font.ITALIC : 0);
-        return new Font(name, styleBits, size);
+        return new Font(name, styleBits, toInt(sizeText, 12));
+    }
+
+    /**
+     * Reads the string literal at the start of text into content, its escapes read as javac reads
+     * them; the index after its closing quote, or -1 when it does not close.
+     */
+    private static int readLiteral(String text, StringBuilder content) {
+        int i = 1;
+        while (i < text.length()) {
+            char c = text.charAt(i++);
+            if (c == '"')
+                return i;
+            if (c != '\\' || i == text.length()) {
+                content.append(c);
+                continue;
+            }
+            char e = text.charAt(i++);
+            int simple = "btnfrs\"'\\".indexOf(e);
+            if (simple >= 0) {
+                content.append("\b\t\n\f\r \"'\\".charAt(simple));
+            } else if (e == 'u') {
+                while (i < text.length() && text.charAt(i) == 'u')
+                    i++;
+                try {
+                    content.append((char) Integer.parseInt(text.substring(i, i + 4), 16));
+                } catch (RuntimeException broken) {
+                    return -1;
+                }
+                i += 4;
+            } else if (e >= '0' && e <= '7') {
+                int value = e - '0';
+                int most = e <= '3' ? 3 : 2;
+                for (int n = 1; n < most && i < text.length() && text.charAt(i) >= '0' && text.charAt(i) <= '7'; n++)
+                    value = value * 8 + (text.charAt(i++) - '0');
+                content.append((char) value);
+            } else {
+                content.append(e);
+            }
+        }
+        return -1;
     }
 
     public static String fromFont(Font font) {
