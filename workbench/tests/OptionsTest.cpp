@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
+#include "editor/pages/PageControl.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "workbench/Main/MainWindowConcerns.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -337,4 +339,71 @@ TEST_F(OptionsTest, EditorFont)
     EXPECT_TRUE(cancel.ran());
     EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readSectionPairs("FONT"), before);
     EXPECT_EQ(static_cast<TxEditorWidget*>(first->EditorView)->EditorFont().pointSize(), 14);
+}
+
+// The font dialog starts at the style the editor shows, so OK after changing only the size keeps
+// the editor's slant and weight, in a family whose first style is slanted (DejaVu Sans Mono:
+// "Oblique", "Book", ...) as in one whose styles are named otherwise. A stored name that stands
+// for another family starts the dialog at the family the editor really shows.
+TEST_F(OptionsTest, FontDialogKeepsTheStyleWhenOnlyTheSizeChanges)
+{
+    TEditor* page = openPage(files.write("A.java", "class A {}\n"));
+    struct Case {
+        const char* family;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans Mono", false, false}, {"DejaVu Sans Mono", true, false},
+        {"DejaVu Sans Mono", false, true},  {"DejaVu Sans Mono", true, true},
+        {"Liberation Mono", false, false},  {"Liberation Mono", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        TEditorFont stored;
+        stored.Name = c.family;
+        stored.Size = 10;
+        stored.Bold = c.bold;
+        stored.Italic = c.italic;
+        Init::SetFont(stored);
+        ModalScript onlySize([&](QWidget* modal) {
+            auto* dialog = as<QFontDialog>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentFont().italic(), c.italic);
+            // The lists of the dialog: families, styles, sizes.
+            const auto lists = dialog->findChildren<QListView*>();
+            ASSERT_EQ(lists.size(), 3);
+            QAbstractItemModel* sizes = lists[2]->model();
+            const QModelIndexList fourteen = sizes->match(sizes->index(0, 0), Qt::DisplayRole, QStringLiteral("14"));
+            ASSERT_FALSE(fourteen.isEmpty());
+            lists[2]->setCurrentIndex(fourteen.front());
+            dialog->accept();
+        });
+        run("Schriftart1");
+        ASSERT_TRUE(onlySize.ran());
+        const TEditorFont chosen = Init::GetFont();
+        EXPECT_EQ(chosen.Name, c.family);
+        EXPECT_EQ(chosen.Size, 14);
+        EXPECT_EQ(chosen.Italic, c.italic);
+        EXPECT_EQ(chosen.Bold, c.bold);
+        const QFont& shown = static_cast<TxEditorWidget*>(page->EditorView)->EditorFont();
+        EXPECT_EQ(shown.italic(), c.italic);
+        EXPECT_EQ(shown.pointSize(), 14);
+    }
+
+    // "Courier New" is shown in another family here; the dialog starts upright at that family.
+    TEditorFont alias;
+    alias.Name = "Courier New";
+    Init::SetFont(alias);
+    const QString real = QFontInfo(EditorFontOf(alias)).family();
+    ModalScript keep([&](QWidget* modal) {
+        auto* dialog = as<QFontDialog>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentFont().family().toStdString(), real.toStdString());
+        dialog->accept();
+    });
+    run("Schriftart1");
+    ASSERT_TRUE(keep.ran());
+    EXPECT_FALSE(Init::GetFont().Italic);
+    EXPECT_FALSE(Init::GetFont().Bold);
 }
