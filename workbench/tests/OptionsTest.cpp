@@ -158,6 +158,50 @@ TEST_F(OptionsTest, DirectoriesDialog)
     EXPECT_EQ(Vars->Dirs.JAVAC_PATH, kitB);
 }
 
+// Paths typed relative (also "~" and "~/...") are stored absolute, taken from the home
+// directory: a directory to be made is offered and made there; a bare browser name stays a
+// command of PATH; absolute paths are kept as typed.
+TEST_F(OptionsTest, RelativeDirectoriesAreStoredFromTheHomeDirectory)
+{
+    const std::string home = files.file("home");
+    testing_support::ScopedVariables homeVariable("HOME", home);
+    for (const char* dir : {"home/kits/k17", "home/OUTPUT", "home/made", "elsewhere"})
+        fs::create_directories(files.file(dir));
+
+    struct Case {
+        QLineEdit* TSetDirs::*field;
+        std::string typed;
+        std::string TDirectories::*setting;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {&TSetDirs::Edit3, "relout", &TDirectories::OUT_PATH, home + "/relout"},
+        {&TSetDirs::Edit3, "~/OUTPUT", &TDirectories::OUT_PATH, home + "/OUTPUT"},
+        {&TSetDirs::Edit3, "./made/../made/", &TDirectories::OUT_PATH, home + "/made"},
+        {&TSetDirs::Edit3, "~", &TDirectories::OUT_PATH, home},
+        {&TSetDirs::Edit3, files.file("elsewhere"), &TDirectories::OUT_PATH, files.file("elsewhere")},
+        {&TSetDirs::Edit1, "kits/k17", &TDirectories::JAVAC_PATH, home + "/kits/k17"},
+        {&TSetDirs::Edit5, "~/reference", &TDirectories::ZANTRIVER_PATH, home + "/reference"},
+        {&TSetDirs::Edit4, "bin/browser", &TDirectories::NETSCAPE_PATH, home + "/bin/browser"},
+        {&TSetDirs::Edit4, "firefox", &TDirectories::NETSCAPE_PATH, "firefox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        boxes.script({platform::IDOK});
+        confirmDirectories([&](TSetDirs& dialog) { (dialog.*c.field)->setText(QString::fromStdString(c.typed)); });
+        EXPECT_EQ(Vars->Dirs.*c.setting, c.stored);
+        EXPECT_EQ(Init::GetDirs().*c.setting, c.stored);
+    }
+    // The directory offered for creation is the one under home, and it is made there.
+    EXPECT_TRUE(fs::is_directory(home + "/relout"));
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    confirmDirectories([&](TSetDirs& dialog) { dialog.Edit3->setText("another"); });
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, home + "/another: " + notices::messageText(notices::ER_M_CREATEDIR));
+}
+
 // The browse buttons take a chosen path and keep the field when the chooser is cancelled.
 TEST_F(OptionsTest, BrowseButtonsFillTheirFields)
 {
