@@ -1,25 +1,12 @@
 #include "workbench/Main/BrowserRuns.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "notices/Notices.h"
 #include "platform/MessageBox.h"
-#include "platform/Paths.h"
-#include "workbench/Main/KitDetection.h"
-
-#include <unistd.h>
 
 namespace workbench {
 
 BrowserRuns::BrowserRuns(std::chrono::milliseconds startWindow) : startWindow_(startWindow) {}
-
-std::string BrowserRuns::program(std::string_view setting)
-{
-    if (setting.empty())
-        setting = KitDetection::kBrowser;
-    if (setting.find('/') == std::string_view::npos)
-        return platform::findOnPath(setting);
-    const std::string path(setting);
-    return platform::fileExists(path) && ::access(path.c_str(), X_OK) == 0 ? path : std::string();
-}
 
 pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::string>& arguments)
 {
@@ -39,7 +26,7 @@ pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::stri
 
 pid_t BrowserRuns::startSetting(std::string_view setting, const std::vector<std::string>& arguments)
 {
-    const std::string browser = program(setting);
+    const std::string browser = findBrowserProgram(setting);
     if (browser.empty()) {
         showNotFound();
         return -1;

@@ -19,14 +19,11 @@ public:
 
     explicit BrowserRuns(std::chrono::milliseconds startWindow = kStartWindow);
 
-    // The browser program of a setting: a path (it must be an executable file) or a name found
-    // on PATH; an empty setting means xdg-open. Empty when there is none.
-    static std::string program(std::string_view setting);
-
     // Starts the browser with the arguments; its process id, or -1 when it could not be started
     // (the box has been shown).
     pid_t start(const std::string& browser, const std::vector<std::string>& arguments);
-    // The same for the browser of a setting (program()); the box when there is none.
+    // The same for the browser program a setting names (findBrowserProgram); the box when it
+    // names none.
     pid_t startSetting(std::string_view setting, const std::vector<std::string>& arguments);
 
     // The browsers still running.

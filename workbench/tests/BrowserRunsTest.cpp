@@ -107,18 +107,3 @@ TEST(BrowserRuns, HelpPagesGoToTheWatchedBrowser)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_BROWSERNOTFOUND));
 }
-
-// The browser of a setting: an executable path as it stands, a bare name from PATH, xdg-open
-// for an empty setting; nothing for a missing or plain file.
-TEST(BrowserRuns, TheSettingNamesAPathOrAProgramOnPath)
-{
-    testing_support::ScratchDir dir;
-    const std::string browser = script(dir, "browser", "exit 0");
-    const std::string plain = script(dir, "plain", "exit 0", fs::perms::owner_read);
-    EXPECT_EQ(BrowserRuns::program(browser), browser);
-    EXPECT_EQ(BrowserRuns::program(plain), "");
-    EXPECT_EQ(BrowserRuns::program(dir.file("missing")), "");
-    EXPECT_EQ(BrowserRuns::program("sh"), platform::findOnPath("sh"));
-    EXPECT_EQ(BrowserRuns::program("no-such-browser-anywhere"), "");
-    EXPECT_EQ(BrowserRuns::program(""), platform::findOnPath("xdg-open"));
-}
