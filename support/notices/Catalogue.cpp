@@ -79,6 +79,12 @@ constexpr CatalogueEntry kMessages[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {ER_M_NOTFULLYOPENED, "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    // A browser was started but failed at once, as xdg-open does when no browser is installed.
+    {ER_M_PAGENOTSHOWN,
+     "Kein Programm konnte die Seite anzeigen. Installieren Sie einen Web-Browser oder tragen Sie "
+     "einen unter Optionen | Verzeichnisse (BROWSER-Pfad) ein.",
+     "No program could show the page. Install a web browser, or name one in Options | Directories "
+     "(BROWSER-Path)."},
 };
 
 } // namespace

@@ -38,5 +38,6 @@ inline constexpr std::string_view ER_M_SOURCEFILENOTEXISTS = "ER_M_SOURCEFILENOT
 inline constexpr std::string_view ER_M_CONVERTPROJECT = "ER_M_CONVERTPROJECT";
 inline constexpr std::string_view ER_M_RESARTSERVER = "ER_M_RESARTSERVER";
 inline constexpr std::string_view ER_M_NOTFULLYOPENED = "ER_M_NOTFULLYOPENED";
+inline constexpr std::string_view ER_M_PAGENOTSHOWN = "ER_M_PAGENOTSHOWN";
 
 } // namespace notices

@@ -14,9 +14,9 @@ pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::stri
     how.program = browser;
     how.arguments = arguments;
     try {
-        return watch_.start(how, [this](int code, std::chrono::steady_clock::duration ranFor) {
+        return watch_.start(how, [this, browser](int code, std::chrono::steady_clock::duration ranFor) {
             if (code != 0 && ranFor < startWindow_)
-                showNotFound();
+                showPageNotShown(browser);
         });
     } catch (const platform::ProcessError&) {
         showNotFound();
@@ -37,6 +37,12 @@ pid_t BrowserRuns::startSetting(std::string_view setting, const std::vector<std:
 void BrowserRuns::showNotFound()
 {
     notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
+}
+
+void BrowserRuns::showPageNotShown(const std::string& browser)
+{
+    // The program stands on a line of its own above the message.
+    notices::messageShow(platform::MB_OK, notices::ER_M_PAGENOTSHOWN, browser + "\n", notices::ER_T_ERROR);
 }
 
 } // namespace workbench

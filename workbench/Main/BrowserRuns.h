@@ -1,8 +1,9 @@
 #pragma once
-// The browsers the help and browser commands start. Each one is watched until it ends and is
-// reaped then, so none is left a zombie. A browser that cannot be started, or that fails within
-// its first seconds (xdg-open with no browser behind it, a program that is no browser), shows
-// the catalogue's browser-not-found box; a later end, whatever its code, shows nothing.
+// The browsers the help, run and browser commands start. Each one is watched until it ends and
+// is reaped then, so none is left a zombie. A browser that cannot be started shows the
+// catalogue's browser-not-found box; one that fails within its first seconds (xdg-open with no
+// browser behind it, a program that is no browser) shows that no program could show the page,
+// under the program's path; a later end, whatever its code, shows nothing.
 #include "workbench/Main/ProcessWatch.h"
 
 #include <chrono>
@@ -30,6 +31,7 @@ public:
     int running() const { return watch_.running(); }
 
     static void showNotFound();
+    static void showPageNotShown(const std::string& browser);
 
 private:
     std::chrono::milliseconds startWindow_;

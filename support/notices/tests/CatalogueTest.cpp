@@ -88,6 +88,10 @@ const Expected kCatalogue[] = {
      "Java-server (needed for debugging) not responding. Restart QNServer (recommended)?"},
     {"ER_M_NOTFULLYOPENED", "Projekt wird geöffnet...",
      "Opening project in progress..."},
+    {"ER_M_PAGENOTSHOWN",
+     "Kein Programm konnte die Seite anzeigen. Installieren Sie einen Web-Browser oder tragen Sie einen unter "
+     "Optionen | Verzeichnisse (BROWSER-Pfad) ein.",
+     "No program could show the page. Install a web browser, or name one in Options | Directories (BROWSER-Path)."},
 };
 
 void setLanguage(const char* value)
