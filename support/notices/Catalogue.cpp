@@ -71,8 +71,12 @@ constexpr CatalogueEntry kMessages[] = {
      "Not enough characters!"},
     {ER_M_NOTCOMPILED, "Datei ist noch nicht compiliert!",
      "File is not compiled yet!"},
-    {ER_M_SOURCEFILENOTEXISTS, "Nicht gefunden. Haben Sie ...\\jdk\\src.zip entpackt?",
-     "File not found. Did you unpack ...\\jdk\\src.zip?"},
+    // The kit's sources come as <kit>/lib/src.zip, one folder per module inside.
+    {ER_M_SOURCEFILENOTEXISTS,
+     "Nicht gefunden. Haben Sie die Quellen des Kits (lib/src.zip, den Inhalt der Modul-Ordner wie "
+     "java.base) in sein Verzeichnis SRC entpackt?",
+     "File not found. Did you unpack the kit's sources (lib/src.zip, the contents of its module folders "
+     "such as java.base) into the kit's SRC directory?"},
     {ER_M_CONVERTPROJECT, "Soll eine Konvertierung vorgenommen werden (empfohlen)?",
      "Should the file be converted (recommented)?"},
     {ER_M_RESARTSERVER, "Java-Server (zum debuggen benötigt) antwortet nicht. QNServer neu starten (empfohlen)?",

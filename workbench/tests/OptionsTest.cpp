@@ -18,6 +18,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -200,6 +201,39 @@ TEST_F(OptionsTest, RelativeDirectoriesAreStoredFromTheHomeDirectory)
     confirmDirectories([&](TSetDirs& dialog) { dialog.Edit3->setText("another"); });
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, home + "/another: " + notices::messageText(notices::ER_M_CREATEDIR));
+}
+
+// The directories dialog gives Linux advice in both languages: Linux example paths, JDK 17, no
+// warning about blanks (they work here), and every note in the language chosen.
+TEST_F(OptionsTest, DirectoriesDialogGivesLinuxAdvice)
+{
+    struct Case {
+        int language;
+        std::string kitVersion;
+    };
+    const Case cases[] = {
+        {1, "Hinweis: Meridole ist für JDK 17 gemacht und arbeitet nicht mit früheren Versionen."},
+        {2, "Note: Meridole is made for JDK 17, it will not work with earlier versions."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        TSetDirs& dialog = setDirs();
+        std::string all;
+        for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.Label5, dialog.Label6,
+                              dialog.Label7})
+            all += label->text().toStdString() + "\n";
+        for (const char* windows : {"C:", "c:", "\\", ".EXE", "JDK1", "JDK111", "program files", "spaces"})
+            EXPECT_EQ(all.find(windows), std::string::npos) << windows << " in\n" << all;
+        EXPECT_NE(dialog.Label1->text().toStdString().find("/usr/lib/jvm/java-17-openjdk-amd64"), std::string::npos);
+        EXPECT_NE(dialog.Label3->text().toStdString().find("~/OUTPUT"), std::string::npos);
+        EXPECT_EQ(dialog.Label7->text().toStdString(), c.kitVersion);
+    }
+    // The notes follow the language.
+    useLanguage(1);
+    const QString german = setDirs().Label2->text() + setDirs().Label6->text();
+    useLanguage(2);
+    EXPECT_NE(setDirs().Label2->text() + setDirs().Label6->text(), german);
 }
 
 // The browse buttons take a chosen path and keep the field when the chooser is cancelled.
