@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/ProgramDirs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -67,6 +69,18 @@ bool directoryExists(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string absoluteFromHome(std::string_view typed)
+{
+    if (typed.empty() || typed.front() == '/')
+        return std::string(typed);
+    if (typed == "~")
+        typed = "";
+    else if (typed.starts_with("~/"))
+        typed.remove_prefix(2);
+    const std::filesystem::path joined = std::filesystem::path(homeDirectory()) / std::filesystem::path(typed);
+    return withoutTrailingSeparator(joined.lexically_normal().string());
 }
 
 std::string canonicalPath(const std::string& path)

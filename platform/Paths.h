@@ -26,6 +26,11 @@ std::string withoutTrailingSeparator(std::string_view path); // keeps "/" itself
 bool fileExists(const std::string& path);      // exists and is not a directory
 bool directoryExists(const std::string& path);
 
+// A path the user typed, made absolute: "~" and "~/..." stand for the home directory, and any
+// other relative path is taken relative to it, with "." and ".." taken out and no trailing '/'.
+// An absolute path and an empty text stay as they are.
+std::string absoluteFromHome(std::string_view typed);
+
 // Resolves symbolic links; empty when the path does not exist.
 std::string canonicalPath(const std::string& path);
 // The path as one spelling for comparing: absolute, links resolved as far as it exists, "." and

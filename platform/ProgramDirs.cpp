@@ -21,12 +21,6 @@ std::string environment(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-std::string homeDirectory()
-{
-    std::string home = environment("HOME");
-    return home.empty() ? std::string("/tmp") : home;
-}
-
 void makePrivateDirectory(const std::string& path)
 {
     std::error_code ignored;
@@ -35,6 +29,12 @@ void makePrivateDirectory(const std::string& path)
 }
 
 } // namespace
+
+std::string homeDirectory()
+{
+    std::string home = environment("HOME");
+    return home.empty() ? std::string("/tmp") : home;
+}
 
 std::string programDirectory()
 {

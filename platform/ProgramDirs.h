@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The user's home directory: $HOME, else /tmp.
+std::string homeDirectory();
+
 // Directory of the running executable (/proc/self/exe), with a trailing '/'.
 // MERIDOLE_PROGRAM_DIR overrides it (tests, and programs started from the build tree).
 std::string programDirectory();

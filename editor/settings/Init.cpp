@@ -1,5 +1,6 @@
 #include "editor/settings/Init.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "editor/settings/KitLocator.h"
 #include "editor/settings/SettingsEntries.h"
 #include "editor/settings/TxInifile.h"
@@ -92,7 +93,7 @@ TDirectories GetDirs()
     const TxInifile ini = openSettings();
     const std::string programDir = platform::programDirectory();
     TDirectories dirs;
-    dirs.NETSCAPE_PATH = ini.readString(DirsSection, "NETSCAPE_PATH", "xdg-open");
+    dirs.NETSCAPE_PATH = ini.readString(DirsSection, "NETSCAPE_PATH", std::string(DefaultBrowser));
     // The kit search touches the disk, so it runs only when the key is missing.
     dirs.JAVAC_PATH = ini.valueExists(DirsSection, "JAVAC_PATH") ? ini.readString(DirsSection, "JAVAC_PATH", "")
                                                                  : findJavaKit();

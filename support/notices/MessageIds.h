@@ -44,5 +44,6 @@ inline constexpr std::string_view ER_M_PROGRAMDATADIR = "ER_M_PROGRAMDATADIR";
 inline constexpr std::string_view ER_M_CONSOLELINESDROPPED = "ER_M_CONSOLELINESDROPPED";
 inline constexpr std::string_view ER_M_PROGRAMENDED = "ER_M_PROGRAMENDED";
 inline constexpr std::string_view ER_M_INVALIDNAME = "ER_M_INVALIDNAME";
+inline constexpr std::string_view ER_M_PAGENOTSHOWN = "ER_M_PAGENOTSHOWN";
 
 } // namespace notices

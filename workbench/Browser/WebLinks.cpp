@@ -1,5 +1,6 @@
 #include "workbench/Browser/WebLinks.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
 #include "platform/Paths.h"
@@ -24,15 +25,15 @@ std::string Address(int link, const std::string& programDirectory)
 
 std::vector<std::string> AloneArguments(const std::string& browser, const std::string& programDirectory)
 {
-    if (platform::fileNameOf(browser) == "xdg-open")
+    if (platform::fileNameOf(browser) == DefaultBrowser)
         return {HelpPages::contentsPage(programDirectory)};
     return {};
 }
 
 void StartBrowser(const StartProgram& start, const std::vector<std::string>& arguments)
 {
-    const std::string browser = Vars ? Vars->Dirs.NETSCAPE_PATH : std::string();
-    if (!platform::fileExists(browser)) {
+    const std::string browser = findBrowserProgram(Vars ? Vars->Dirs.NETSCAPE_PATH : std::string());
+    if (browser.empty()) {
         ShowBrowserNotFound();
         return;
     }

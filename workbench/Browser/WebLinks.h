@@ -25,8 +25,8 @@ std::string Address(int link, const std::string& programDirectory);
 // without an address and so gets the contents page of the program's help.
 std::vector<std::string> AloneArguments(const std::string& browser, const std::string& programDirectory);
 
-// Starts the browser of the settings with the arguments when its program exists; otherwise
-// shows the browser-not-found box.
+// Starts the browser program the settings name (findBrowserProgram) with the arguments;
+// otherwise shows the browser-not-found box.
 void StartBrowser(const StartProgram& start, const std::vector<std::string>& arguments);
 
 // Starts a program and leaves it to run (its end is reaped); a program that cannot be started

@@ -43,7 +43,7 @@ TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
     CheckBox8 = checkBox(this, switches, "CheckBox8", "Deprecated");
     layout->addLayout(switches);
 
-    Label2 = new QLabel("additional classpaths (e.g.: c:\\mine;c:\\more)", this);
+    Label2 = new QLabel("additional classpaths (e.g.: /opt/mine:/opt/more.jar)", this);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(true);
     layout->addWidget(Label2);

@@ -1,25 +1,12 @@
 #include "workbench/Main/BrowserRuns.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "notices/Notices.h"
 #include "platform/MessageBox.h"
-#include "platform/Paths.h"
-#include "workbench/Main/KitDetection.h"
-
-#include <unistd.h>
 
 namespace workbench {
 
 BrowserRuns::BrowserRuns(std::chrono::milliseconds startWindow) : startWindow_(startWindow) {}
-
-std::string BrowserRuns::program(std::string_view setting)
-{
-    if (setting.empty())
-        setting = KitDetection::kBrowser;
-    if (setting.find('/') == std::string_view::npos)
-        return platform::findOnPath(setting);
-    const std::string path(setting);
-    return platform::fileExists(path) && ::access(path.c_str(), X_OK) == 0 ? path : std::string();
-}
 
 pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::string>& arguments)
 {
@@ -27,9 +14,9 @@ pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::stri
     how.program = browser;
     how.arguments = arguments;
     try {
-        return watch_.start(how, [this](int code, std::chrono::steady_clock::duration ranFor) {
+        return watch_.start(how, [this, browser](int code, std::chrono::steady_clock::duration ranFor) {
             if (code != 0 && ranFor < startWindow_)
-                showNotFound();
+                showPageNotShown(browser);
         });
     } catch (const platform::ProcessError&) {
         showNotFound();
@@ -39,7 +26,7 @@ pid_t BrowserRuns::start(const std::string& browser, const std::vector<std::stri
 
 pid_t BrowserRuns::startSetting(std::string_view setting, const std::vector<std::string>& arguments)
 {
-    const std::string browser = program(setting);
+    const std::string browser = findBrowserProgram(setting);
     if (browser.empty()) {
         showNotFound();
         return -1;
@@ -50,6 +37,12 @@ pid_t BrowserRuns::startSetting(std::string_view setting, const std::vector<std:
 void BrowserRuns::showNotFound()
 {
     notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
+}
+
+void BrowserRuns::showPageNotShown(const std::string& browser)
+{
+    // The program stands on a line of its own above the message.
+    notices::messageShow(platform::MB_OK, notices::ER_M_PAGENOTSHOWN, browser + "\n", notices::ER_T_ERROR);
 }
 
 } // namespace workbench

@@ -1,5 +1,6 @@
 #include "workbench/Main/KitDetection.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "platform/Paths.h"
 
 namespace workbench {
@@ -54,11 +55,12 @@ void KitDetection::findKit(std::string& javacPath, bool configured)
 
 void KitDetection::findBrowser(std::string& browserPath)
 {
-    if (env_.fileExists(browserPath))
+    if (!env_.browserProgram(browserPath).empty())
         return;
-    std::string found = env_.findOnPath(kBrowser);
+    const std::string browser(DefaultBrowser);
+    std::string found = env_.findOnPath(browser);
     if (found.empty())
-        found = env_.searchDisks(kBrowser);
+        found = env_.searchDisks(browser);
     if (found.empty())
         return;
     browserPath = found;

@@ -16,6 +16,8 @@ public:
         virtual ~Environment() = default;
         virtual bool fileExists(const std::string& path) = 0;       // a file, not a directory
         virtual bool isExecutable(const std::string& path) = 0;     // an executable file
+        // The browser program a setting names (findBrowserProgram); empty when it names none.
+        virtual std::string browserProgram(const std::string& setting) = 0;
         virtual std::string canonicalPath(const std::string& path) = 0;
         // Kit directories the system names: JAVA_HOME, the default-java link, javac on PATH.
         virtual std::vector<std::string> kitPlaces() = 0;
@@ -31,7 +33,6 @@ public:
     };
 
     static constexpr const char* kCompiler = "javac";          // <kit>/bin/javac
-    static constexpr const char* kBrowser = "xdg-open";
     static constexpr const char* kHelpFile = "Wayfinder.hlp";
     static constexpr const char* kFallbackKit = "JDK111";      // beside the program
 

@@ -1,5 +1,6 @@
 #include "workbench/Main/SystemKitEnvironment.h"
 
+#include "editor/settings/BrowserLocator.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
 #include "platform/Paths.h"
@@ -21,6 +22,11 @@ bool SystemKitEnvironment::fileExists(const std::string& path)
 bool SystemKitEnvironment::isExecutable(const std::string& path)
 {
     return platform::fileExists(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string SystemKitEnvironment::browserProgram(const std::string& setting)
+{
+    return findBrowserProgram(setting);
 }
 
 std::string SystemKitEnvironment::canonicalPath(const std::string& path)

@@ -16,6 +16,7 @@ public:
 
     bool fileExists(const std::string& path) override;
     bool isExecutable(const std::string& path) override;
+    std::string browserProgram(const std::string& setting) override;
     std::string canonicalPath(const std::string& path) override;
     std::vector<std::string> kitPlaces() override;
     std::string findOnPath(const std::string& program) override;

@@ -453,14 +453,7 @@ void WorkbenchProgram::openHelpPage(const std::string& path)
         platform::showMessageBox(mainForm_, "Cannot find the help file " + path + ".", "Help", platform::MB_OK);
         return;
     }
-    std::string browser = Vars ? Vars->Dirs.NETSCAPE_PATH : std::string();
-    if (!platform::fileExists(browser))
-        browser = platform::findOnPath(KitDetection::kBrowser);
-    if (browser.empty()) {
-        notices::messageShow(platform::MB_OK, notices::ER_M_BROWSERNOTFOUND, "", notices::ER_T_ERROR);
-        return;
-    }
-    browsers_.start(browser, {path});
+    browsers_.startSetting(Vars ? Vars->Dirs.NETSCAPE_PATH : std::string(), {path});
 }
 
 bool WorkbenchProgram::postMessage(uint32_t endpoint, uint32_t message, uint32_t wParam, uint32_t lParam)

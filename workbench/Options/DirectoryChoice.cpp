@@ -2,6 +2,7 @@
 
 #include "editor/settings/Init.h"
 #include "notices/Notices.h"
+#include "platform/Paths.h"
 #include "toolbox/FileAttributes.h"
 
 namespace workbench {
@@ -21,10 +22,24 @@ bool TakeDirectory(const std::string& field)
     return toolbox::createDir(field);
 }
 
+// The fields as the settings keep them: paths absolute; a bare browser name is a command found
+// on PATH and stays as it is.
+DirectoryFields AbsoluteFields(const DirectoryFields& typed)
+{
+    const bool browserIsPath = typed.browser.find('/') != std::string::npos;
+    return {platform::absoluteFromHome(typed.kit), platform::absoluteFromHome(typed.output),
+            browserIsPath ? platform::absoluteFromHome(typed.browser) : typed.browser,
+            platform::absoluteFromHome(typed.help)};
+}
+
 } // namespace
 
-TDirectories ConfirmDirectories(const TDirectories& current, const DirectoryFields& fields)
+TDirectories ConfirmDirectories(const TDirectories& current, const DirectoryFields& typed)
 {
+    // The settings hold absolute paths: a relative one would mean another place to each program
+    // that reads it (the compiler runs in the temporary directory, the page is written from the
+    // workbench's working directory).
+    const DirectoryFields fields = AbsoluteFields(typed);
     TDirectories dirs = current;
     const bool kitExisted = Init::IsDirectory(fields.kit);
     if (TakeDirectory(fields.kit)) {

@@ -5,19 +5,55 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace workbench {
+
+namespace {
+
+// The font with the style of a family that has the font's slant and the weight nearest to its
+// own. The dialog finds a style by its name alone ("Normal" for an upright font) and takes the
+// family's first style when no name matches, which for DejaVu Sans Mono is "Oblique".
+QFont WithStyleOfFamily(QFont font, const QString& family)
+{
+    QString nearest;
+    int distance = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont candidate = QFontDatabase::font(family, style, font.pointSize());
+        if (candidate.italic() != font.italic())
+            continue;
+        const int weightDistance = std::abs(candidate.weight() - font.weight());
+        if (weightDistance < distance) {
+            distance = weightDistance;
+            nearest = style;
+        }
+    }
+    font.setFamily(family);
+    font.setStyleName(nearest);
+    return font;
+}
+
+} // namespace
 
 std::optional<TEditorFont> QtFontChooser::ChooseFont(const TEditorFont& preset)
 {
     QFontDialog dialog(owner_);
     dialog.setObjectName(QStringLiteral("FontDialog1"));
     dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    // Setting the font fills the lists anew, now under the options.
-    dialog.setCurrentFont(EditorFontOf(preset));
+    // Setting the font fills the lists anew, now under the options. The dialog starts at the
+    // family the editor really shows (a name like "Courier New" stands for another font here);
+    // when it does not list that family it shows another one, and the style is then taken from
+    // the family shown.
+    QFont font = EditorFontOf(preset);
+    font = WithStyleOfFamily(font, QFontInfo(font).family());
+    dialog.setCurrentFont(font);
+    dialog.setCurrentFont(WithStyleOfFamily(font, dialog.currentFont().family()));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return EditorFontRecord(dialog.selectedFont(), preset);

@@ -16,28 +16,39 @@ namespace workbench {
 
 namespace {
 
+// The examples are Linux paths, and the notes say what holds here: blanks in paths do no harm,
+// relative paths are taken from the home directory, and the Java side needs JDK 17.
 struct DirsTexts {
     const char* caption;
     const char* kit;
     const char* output;
     const char* browser;
     const char* help;
+    const char* setAll;
+    const char* relativePaths;
+    const char* kitVersion;
 };
 
 const DirsTexts kGerman = {
     "Optionen | Verzeichnisse",
-    "COMPILER-Verzeichnis (z.B.: C:\\JAVA\\JDK1.1)",
-    "OUPUT-Verzeichnis (Wo compilierte Klassen abzulegen. e.g.: C:\\OUTPUT)",
-    "BROWSER-Pfad (z.B.: C:\\NETSCAPE\\NETSCAPE.EXE)",
-    "HILFE-Verzeichnis der Zantriver-Informationshilfe Java-WAYFINDER (z.B.: C:\\WAYFINDER)",
+    "COMPILER-Verzeichnis (z.B.: /usr/lib/jvm/java-17-openjdk-amd64)",
+    "OUPUT-Verzeichnis (Wo compilierte Klassen abzulegen. z.B.: ~/OUTPUT)",
+    "BROWSER-Pfad (ein Programm oder ein Befehl auf dem PATH, z.B.: xdg-open)",
+    "HILFE-Verzeichnis der Zantriver-Informationshilfe Java-WAYFINDER (z.B.: ~/WAYFINDER)",
+    "Damit Meridole richtig arbeitet, tragen Sie hier die Orte aller benötigten Komponenten ein.",
+    "Hinweis: Relative Pfade und ~/... gelten ab Ihrem Home-Verzeichnis.",
+    "Hinweis: Meridole ist für JDK 17 gemacht und arbeitet nicht mit früheren Versionen.",
 };
 
 const DirsTexts kEnglish = {
     "Options | Directories",
-    "Location of Sun JDK (e.g.: C:\\JAVA\\JDK1.1)",
-    "OUPUT-Directory (Where to put compiled classes. e.g.: C:\\OUTPUT)",
-    "BROWSER-Path (e.g.: C:\\NETSCAPE\\NETSCAPE.EXE)",
-    "HELP-Dir...to:Java-WAYFINDER (e.g.C:\\WAYFINDER)",
+    "Location of the JDK (e.g.: /usr/lib/jvm/java-17-openjdk-amd64)",
+    "OUPUT-Directory (Where to put compiled classes. e.g.: ~/OUTPUT)",
+    "BROWSER-Path (a program or a command on PATH, e.g.: xdg-open)",
+    "HELP-Dir...to:Java-WAYFINDER (e.g.: ~/WAYFINDER)",
+    "For properly working of Meridole, set here all locations of the required components.",
+    "Note: relative paths and ~/... are taken from your home directory.",
+    "Note: Meridole is made for JDK 17, it will not work with earlier versions.",
 };
 
 QPushButton* browseButton(QWidget* owner, const char* name)
@@ -73,13 +84,13 @@ TSetDirs::TSetDirs(QWidget* owner, std::function<void(int)> openHelpContext)
     qtChoosers_ = std::make_unique<QtPathChoosers>(this);
     choosers_ = qtChoosers_.get();
 
-    Label2 = label(this, "Label2", "For properly working of Meridole, set here all locations of the required components.");
+    Label2 = label(this, "Label2");
     Label1 = label(this, "Label1");
     Label3 = label(this, "Label3");
     Label4 = label(this, "Label4");
     Label5 = label(this, "Label5");
-    Label6 = label(this, "Label6", "Important note: Don't set directories with spaces like c:\\program files");
-    Label7 = label(this, "Label7", "Note: Meridole is optimized for JDK111 final, it will not work with earlier versions");
+    Label6 = label(this, "Label6");
+    Label7 = label(this, "Label7");
     Edit1 = field(this, "Edit1");
     Edit3 = field(this, "Edit3");
     Edit4 = field(this, "Edit4");
@@ -186,6 +197,9 @@ void TSetDirs::SetLanguage(int language)
     Label3->setText(QString::fromUtf8(texts.output));
     Label4->setText(QString::fromUtf8(texts.browser));
     Label5->setText(QString::fromUtf8(texts.help));
+    Label2->setText(QString::fromUtf8(texts.setAll));
+    Label6->setText(QString::fromUtf8(texts.relativePaths));
+    Label7->setText(QString::fromUtf8(texts.kitVersion));
 }
 
 void TSetDirs::SetPathChoosers(PathChoosers* choosers)

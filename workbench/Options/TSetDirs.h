@@ -30,7 +30,7 @@ public:
     QLabel* Label3;   // output
     QLabel* Label4;   // browser
     QLabel* Label5;   // reference help
-    QLabel* Label6;   // note: no blanks
+    QLabel* Label6;   // note: relative paths
     QLabel* Label7;   // note: kit version
     QLineEdit* Edit1; // JAVAC_PATH
     QLineEdit* Edit3; // OUT_PATH

@@ -15,9 +15,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
 
 using namespace workbench;
 using namespace workbench::testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -97,6 +102,46 @@ TEST_F(BrowserAndHelpTest, BrowserAlone)
     run("Netscape1");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_BROWSERNOTFOUND));
+}
+
+// A browser named by a command on PATH is found by every command that starts the browser: the
+// web links, Tools | Browser and the help; a relative path names no browser anywhere.
+TEST_F(BrowserAndHelpTest, BrowserNamedByACommandOnPath)
+{
+    testing_support::ScratchDir bin;
+    RecordingProgram onPath(bin, "mybrowser");
+    testing_support::ScopedVariables path("PATH", bin.path() + ":" + std::getenv("PATH"));
+    const std::string contents = platform::programPath("HELP/MERIDOLE.html");
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"web link", [&] { pressInWebLinks("Button3"); }, "[https://openjdk.org/]"},
+        {"Tools | Browser", [&] { run("Netscape1"); }, "[]"},
+        {"help", [&] { run("MERIDOLEHelp1"); }, "[" + contents + "]"},
+    };
+    size_t starts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vars->Dirs.NETSCAPE_PATH = "mybrowser";
+        boxes.clear();
+        c.command();
+        const std::vector<std::string> lines = onPath.lines(++starts);
+        ASSERT_EQ(lines.size(), starts);
+        EXPECT_EQ(lines.back(), c.line);
+        EXPECT_TRUE(boxes.shown().empty());
+
+        // Even where it leads to the program from the working directory of the moment.
+        Vars->Dirs.NETSCAPE_PATH = "./mybrowser";
+        const fs::path before = fs::current_path();
+        fs::current_path(bin.path());
+        c.command();
+        fs::current_path(before);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_BROWSERNOTFOUND));
+    }
 }
 
 // Help Topics and its speed button open the reference help's start page in the program tree.

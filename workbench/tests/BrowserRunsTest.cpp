@@ -1,5 +1,6 @@
-// Browsers started by the help and browser commands: a browser that cannot start or fails at
-// once shows the browser-not-found box; every browser is reaped when it ends.
+// Browsers started by the help and browser commands: a browser that cannot start shows the
+// browser-not-found box, one that fails at once the box that no program could show the page;
+// every browser is reaped when it ends.
 #include "ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
 
@@ -47,18 +48,26 @@ TEST(BrowserRuns, FailingBrowsersShowTheBoxAndEveryOneIsReaped)
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter(boxes);
     const std::string notFound = notices::messageText(notices::ER_M_BROWSERNOTFOUND);
+    // A browser that started and failed at once: no program could show the page, under its path.
+    const auto notShown = [](const std::string& program) {
+        return program + "\n" + notices::messageText(notices::ER_M_PAGENOTSHOWN);
+    };
 
     struct Case {
         const char* what;
         std::string program;
-        bool box;
+        std::string box; // empty: no box
     };
+    const std::string xdgOpen = script(dir, "xdg-open", "echo 'no method available' >&2; exit 3");
+    const std::string noHandler = script(dir, "no-handler", "exit 4");
+    const std::string crashing = script(dir, "crashing", "kill -9 $$");
     const Case cases[] = {
-        {"no browser behind it", script(dir, "xdg-open", "echo 'no method available' >&2; exit 3"), true},
-        {"killed at once", script(dir, "crashing", "kill -9 $$"), true},
-        {"opened the page", script(dir, "browser", "exit 0"), false},
-        {"not executable", script(dir, "plain", "exit 0", fs::perms::owner_read), true},
-        {"missing", dir.file("missing"), true},
+        {"no browser behind it", xdgOpen, notShown(xdgOpen)},
+        {"no handler for the page", noHandler, notShown(noHandler)},
+        {"killed at once", crashing, notShown(crashing)},
+        {"opened the page", script(dir, "browser", "exit 0"), ""},
+        {"not executable", script(dir, "plain", "exit 0", fs::perms::owner_read), notFound},
+        {"missing", dir.file("missing"), notFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,9 +78,10 @@ TEST(BrowserRuns, FailingBrowsersShowTheBoxAndEveryOneIsReaped)
         if (pid > 0) {
             EXPECT_TRUE(reaped(pid));
         }
-        if (c.box) {
+        if (!c.box.empty()) {
             ASSERT_EQ(boxes.shown().size(), 1u);
-            EXPECT_EQ(boxes.shown()[0].text, notFound);
+            EXPECT_EQ(boxes.shown()[0].text, c.box);
+            EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
             EXPECT_EQ(boxes.shown()[0].style, platform::MB_OK);
         } else {
             EXPECT_TRUE(boxes.shown().empty());
@@ -105,20 +115,5 @@ TEST(BrowserRuns, HelpPagesGoToTheWatchedBrowser)
     ASSERT_TRUE(processEventsUntil([&] { return program.browsers().running() == 0; }));
     EXPECT_EQ(dir.read("browser.page"), page + "\n");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_BROWSERNOTFOUND));
-}
-
-// The browser of a setting: an executable path as it stands, a bare name from PATH, xdg-open
-// for an empty setting; nothing for a missing or plain file.
-TEST(BrowserRuns, TheSettingNamesAPathOrAProgramOnPath)
-{
-    testing_support::ScratchDir dir;
-    const std::string browser = script(dir, "browser", "exit 0");
-    const std::string plain = script(dir, "plain", "exit 0", fs::perms::owner_read);
-    EXPECT_EQ(BrowserRuns::program(browser), browser);
-    EXPECT_EQ(BrowserRuns::program(plain), "");
-    EXPECT_EQ(BrowserRuns::program(dir.file("missing")), "");
-    EXPECT_EQ(BrowserRuns::program("sh"), platform::findOnPath("sh"));
-    EXPECT_EQ(BrowserRuns::program("no-such-browser-anywhere"), "");
-    EXPECT_EQ(BrowserRuns::program(""), platform::findOnPath("xdg-open"));
+    EXPECT_EQ(boxes.shown()[0].text, Vars->Dirs.NETSCAPE_PATH + "\n" + notices::messageText(notices::ER_M_PAGENOTSHOWN));
 }

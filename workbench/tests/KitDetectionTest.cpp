@@ -27,6 +27,12 @@ public:
 
     bool fileExists(const std::string& path) override { return files.count(canonicalPath(path)) > 0; }
     bool isExecutable(const std::string& path) override { return fileExists(path); }
+    std::string browserProgram(const std::string& setting) override
+    {
+        if (setting.find('/') == std::string::npos)
+            return onPath[setting];
+        return setting.front() == '/' && fileExists(setting) ? setting : std::string();
+    }
     std::string canonicalPath(const std::string& path) override
     {
         const auto link = links.find(path);

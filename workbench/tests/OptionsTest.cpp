@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
+#include "editor/pages/PageControl.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "workbench/Main/MainWindowConcerns.h"
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -154,6 +157,83 @@ TEST_F(OptionsTest, DirectoriesDialog)
     EXPECT_TRUE(cancel.ran());
     EXPECT_EQ(settingsBytes(), before);
     EXPECT_EQ(Vars->Dirs.JAVAC_PATH, kitB);
+}
+
+// Paths typed relative (also "~" and "~/...") are stored absolute, taken from the home
+// directory: a directory to be made is offered and made there; a bare browser name stays a
+// command of PATH; absolute paths are kept as typed.
+TEST_F(OptionsTest, RelativeDirectoriesAreStoredFromTheHomeDirectory)
+{
+    const std::string home = files.file("home");
+    testing_support::ScopedVariables homeVariable("HOME", home);
+    for (const char* dir : {"home/kits/k17", "home/OUTPUT", "home/made", "elsewhere"})
+        fs::create_directories(files.file(dir));
+
+    struct Case {
+        QLineEdit* TSetDirs::*field;
+        std::string typed;
+        std::string TDirectories::*setting;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {&TSetDirs::Edit3, "relout", &TDirectories::OUT_PATH, home + "/relout"},
+        {&TSetDirs::Edit3, "~/OUTPUT", &TDirectories::OUT_PATH, home + "/OUTPUT"},
+        {&TSetDirs::Edit3, "./made/../made/", &TDirectories::OUT_PATH, home + "/made"},
+        {&TSetDirs::Edit3, "~", &TDirectories::OUT_PATH, home},
+        {&TSetDirs::Edit3, files.file("elsewhere"), &TDirectories::OUT_PATH, files.file("elsewhere")},
+        {&TSetDirs::Edit1, "kits/k17", &TDirectories::JAVAC_PATH, home + "/kits/k17"},
+        {&TSetDirs::Edit5, "~/reference", &TDirectories::ZANTRIVER_PATH, home + "/reference"},
+        {&TSetDirs::Edit4, "bin/browser", &TDirectories::NETSCAPE_PATH, home + "/bin/browser"},
+        {&TSetDirs::Edit4, "firefox", &TDirectories::NETSCAPE_PATH, "firefox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        boxes.script({platform::IDOK});
+        confirmDirectories([&](TSetDirs& dialog) { (dialog.*c.field)->setText(QString::fromStdString(c.typed)); });
+        EXPECT_EQ(Vars->Dirs.*c.setting, c.stored);
+        EXPECT_EQ(Init::GetDirs().*c.setting, c.stored);
+    }
+    // The directory offered for creation is the one under home, and it is made there.
+    EXPECT_TRUE(fs::is_directory(home + "/relout"));
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    confirmDirectories([&](TSetDirs& dialog) { dialog.Edit3->setText("another"); });
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, home + "/another: " + notices::messageText(notices::ER_M_CREATEDIR));
+}
+
+// The directories dialog gives Linux advice in both languages: Linux example paths, JDK 17, no
+// warning about blanks (they work here), and every note in the language chosen.
+TEST_F(OptionsTest, DirectoriesDialogGivesLinuxAdvice)
+{
+    struct Case {
+        int language;
+        std::string kitVersion;
+    };
+    const Case cases[] = {
+        {1, "Hinweis: Meridole ist für JDK 17 gemacht und arbeitet nicht mit früheren Versionen."},
+        {2, "Note: Meridole is made for JDK 17, it will not work with earlier versions."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        TSetDirs& dialog = setDirs();
+        std::string all;
+        for (QLabel* label : {dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.Label5, dialog.Label6,
+                              dialog.Label7})
+            all += label->text().toStdString() + "\n";
+        for (const char* windows : {"C:", "c:", "\\", ".EXE", "JDK1", "JDK111", "program files", "spaces"})
+            EXPECT_EQ(all.find(windows), std::string::npos) << windows << " in\n" << all;
+        EXPECT_NE(dialog.Label1->text().toStdString().find("/usr/lib/jvm/java-17-openjdk-amd64"), std::string::npos);
+        EXPECT_NE(dialog.Label3->text().toStdString().find("~/OUTPUT"), std::string::npos);
+        EXPECT_EQ(dialog.Label7->text().toStdString(), c.kitVersion);
+    }
+    // The notes follow the language.
+    useLanguage(1);
+    const QString german = setDirs().Label2->text() + setDirs().Label6->text();
+    useLanguage(2);
+    EXPECT_NE(setDirs().Label2->text() + setDirs().Label6->text(), german);
 }
 
 // The browse buttons take a chosen path and keep the field when the chooser is cancelled.
@@ -337,4 +417,71 @@ TEST_F(OptionsTest, EditorFont)
     EXPECT_TRUE(cancel.ran());
     EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readSectionPairs("FONT"), before);
     EXPECT_EQ(static_cast<TxEditorWidget*>(first->EditorView)->EditorFont().pointSize(), 14);
+}
+
+// The font dialog starts at the style the editor shows, so OK after changing only the size keeps
+// the editor's slant and weight, in a family whose first style is slanted (DejaVu Sans Mono:
+// "Oblique", "Book", ...) as in one whose styles are named otherwise. A stored name that stands
+// for another family starts the dialog at the family the editor really shows.
+TEST_F(OptionsTest, FontDialogKeepsTheStyleWhenOnlyTheSizeChanges)
+{
+    TEditor* page = openPage(files.write("A.java", "class A {}\n"));
+    struct Case {
+        const char* family;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans Mono", false, false}, {"DejaVu Sans Mono", true, false},
+        {"DejaVu Sans Mono", false, true},  {"DejaVu Sans Mono", true, true},
+        {"Liberation Mono", false, false},  {"Liberation Mono", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        TEditorFont stored;
+        stored.Name = c.family;
+        stored.Size = 10;
+        stored.Bold = c.bold;
+        stored.Italic = c.italic;
+        Init::SetFont(stored);
+        ModalScript onlySize([&](QWidget* modal) {
+            auto* dialog = as<QFontDialog>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentFont().italic(), c.italic);
+            // The lists of the dialog: families, styles, sizes.
+            const auto lists = dialog->findChildren<QListView*>();
+            ASSERT_EQ(lists.size(), 3);
+            QAbstractItemModel* sizes = lists[2]->model();
+            const QModelIndexList fourteen = sizes->match(sizes->index(0, 0), Qt::DisplayRole, QStringLiteral("14"));
+            ASSERT_FALSE(fourteen.isEmpty());
+            lists[2]->setCurrentIndex(fourteen.front());
+            dialog->accept();
+        });
+        run("Schriftart1");
+        ASSERT_TRUE(onlySize.ran());
+        const TEditorFont chosen = Init::GetFont();
+        EXPECT_EQ(chosen.Name, c.family);
+        EXPECT_EQ(chosen.Size, 14);
+        EXPECT_EQ(chosen.Italic, c.italic);
+        EXPECT_EQ(chosen.Bold, c.bold);
+        const QFont& shown = static_cast<TxEditorWidget*>(page->EditorView)->EditorFont();
+        EXPECT_EQ(shown.italic(), c.italic);
+        EXPECT_EQ(shown.pointSize(), 14);
+    }
+
+    // "Courier New" is shown in another family here; the dialog starts upright at that family.
+    TEditorFont alias;
+    alias.Name = "Courier New";
+    Init::SetFont(alias);
+    const QString real = QFontInfo(EditorFontOf(alias)).family();
+    ModalScript keep([&](QWidget* modal) {
+        auto* dialog = as<QFontDialog>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentFont().family().toStdString(), real.toStdString());
+        dialog->accept();
+    });
+    run("Schriftart1");
+    ASSERT_TRUE(keep.ran());
+    EXPECT_FALSE(Init::GetFont().Italic);
+    EXPECT_FALSE(Init::GetFont().Bold);
 }

@@ -227,6 +227,36 @@ TEST_F(WorkbenchProgramTest, FallbackKitBesideTheProgramIsWrittenWithoutASearch)
     EXPECT_EQ(dirsValue("TEMP_PATH"), environment.tempDir());
 }
 
+// The start-up's browser check keeps a setting that names a browser by the one rule (an
+// absolute path to a program, or a command on PATH) and replaces any other by xdg-open.
+TEST_F(WorkbenchProgramTest, BrowserCheckKeepsAProgramOnPath)
+{
+    testing_support::ScratchDir bin;
+    writeExecutable(bin, "mybrowser");
+    writeExecutable(bin, "xdg-open");
+    testing_support::ScopedVariables path("PATH", bin.path() + ":/usr/bin:/bin");
+    struct Case {
+        std::string setting;
+        std::string checked;
+    };
+    const Case cases[] = {
+        {"mybrowser", "mybrowser"},
+        {bin.file("mybrowser"), bin.file("mybrowser")},
+        {"mybrowser/", bin.file("xdg-open")},
+        {bin.file("missing"), bin.file("xdg-open")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        platform::IniFile(Init::SettingsFileName()).writeString("DIRS", "NETSCAPE_PATH", c.setting);
+        WorkbenchProgram workbench("");
+        workbench.createSettingsObjects();
+        workbench.readSettings();
+        workbench.findBrowser();
+        EXPECT_EQ(Vars->Dirs.NETSCAPE_PATH, c.checked);
+        EXPECT_EQ(dirsValue("NETSCAPE_PATH"), c.checked);
+    }
+}
+
 namespace {
 
 // The system without kit places: only the disk search of a fixture tree can find a kit.

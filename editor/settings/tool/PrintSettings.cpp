@@ -1,5 +1,6 @@
 // meridole-settings: prints the settings in effect (the file's values, else the defaults) and
 // where each one came from, without writing anything.
+#include "editor/settings/BrowserLocator.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
 #include "editor/settings/SettingsEntries.h"
@@ -38,10 +39,9 @@ void printDirs(const TxInifile& ini)
 {
     const TDirectories dirs = Init::GetDirs();
     std::cout << "\n[DIRS]\n";
-    const std::string browser = dirs.NETSCAPE_PATH.find('/') == std::string::npos
-        ? platform::findOnPath(dirs.NETSCAPE_PATH) : dirs.NETSCAPE_PATH;
+    const std::string browser = findBrowserProgram(dirs.NETSCAPE_PATH);
     std::cout << "NETSCAPE_PATH=" << dirs.NETSCAPE_PATH << "    ; " << origin(ini, "DIRS", "NETSCAPE_PATH") << ", "
-              << (platform::fileExists(browser) ? "program " + browser : std::string("program not found")) << "\n";
+              << (browser.empty() ? std::string("program not found") : "program " + browser) << "\n";
     std::cout << "JAVAC_PATH=" << dirs.JAVAC_PATH << "    ; " << origin(ini, "DIRS", "JAVAC_PATH") << ", "
               << (isJavaKit(dirs.JAVAC_PATH) ? "holds bin/javac" : "no bin/javac there") << "\n";
     std::cout << "OUT_PATH=" << dirs.OUT_PATH << "    ; " << origin(ini, "DIRS", "OUT_PATH") << ", "

@@ -80,8 +80,11 @@ const Expected kCatalogue[] = {
      "Not enough characters!"},
     {"ER_M_NOTCOMPILED", "Datei ist noch nicht compiliert!",
      "File is not compiled yet!"},
-    {"ER_M_SOURCEFILENOTEXISTS", "Nicht gefunden. Haben Sie ...\\jdk\\src.zip entpackt?",
-     "File not found. Did you unpack ...\\jdk\\src.zip?"},
+    {"ER_M_SOURCEFILENOTEXISTS",
+     "Nicht gefunden. Haben Sie die Quellen des Kits (lib/src.zip, den Inhalt der Modul-Ordner wie java.base) in "
+     "sein Verzeichnis SRC entpackt?",
+     "File not found. Did you unpack the kit's sources (lib/src.zip, the contents of its module folders such as "
+     "java.base) into the kit's SRC directory?"},
     {"ER_M_CONVERTPROJECT", "Soll eine Konvertierung vorgenommen werden (empfohlen)?",
      "Should the file be converted (recommented)?"},
     {"ER_M_RESARTSERVER", "Java-Server (zum debuggen benötigt) antwortet nicht. QNServer neu starten (empfohlen)?",
@@ -100,6 +103,10 @@ const Expected kCatalogue[] = {
      "The program ended with exit code"},
     {"ER_M_INVALIDNAME", "Ungültiger Name. Wählen Sie einen Java-Namen, den das Formular und sein Code noch nicht verwenden.",
      "Invalid name. Choose a Java name that the form and its code do not use yet."},
+    {"ER_M_PAGENOTSHOWN",
+     "Kein Programm konnte die Seite anzeigen. Installieren Sie einen Web-Browser oder tragen Sie einen unter "
+     "Optionen | Verzeichnisse (BROWSER-Pfad) ein.",
+     "No program could show the page. Install a web browser, or name one in Options | Directories (BROWSER-Path)."},
 };
 
 void setLanguage(const char* value)
