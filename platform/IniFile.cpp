@@ -109,7 +109,7 @@ void IniFile::load()
     lineEnd_ = std::string(lineEndText(fileLineEnd));
     for (const RawLine& raw : splitFileLines(text, fileLineEnd)) {
         // Each line on its own: a Windows-made line in Windows-1252 among UTF-8 ones reads right.
-        const std::string decoded = isValidUtf8(raw.text) ? std::string(raw.text) : windows1252ToUtf8(raw.text);
+        const std::string decoded = textOf(raw.text);
         const std::string_view line = trimmed(decoded);
         Line entry{std::string(raw.text), std::string(raw.end), {}, {}, false};
         if (line.size() >= 2 && line.front() == '[') {
@@ -297,6 +297,16 @@ std::vector<std::string> IniFile::readSection(std::string_view section) const
     std::vector<std::string> keys;
     for (auto& [key, value] : readSectionPairs(section))
         keys.push_back(key);
+    return keys;
+}
+
+std::vector<std::string> IniFile::readSectionKeyBytes(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    if (const Section* found = findSection(section))
+        for (const Line& line : found->lines)
+            if (!line.key.empty())
+                keys.push_back(line.written ? line.key : std::string(trimmed(std::string_view(line.raw).substr(0, line.raw.find('=')))));
     return keys;
 }
 

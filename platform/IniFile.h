@@ -60,6 +60,9 @@ public:
     std::vector<std::string> readSection(std::string_view section) const;       // key names, in order
     std::vector<KeyValue> readSectionPairs(std::string_view section) const;     // keys with values
     std::vector<std::string> readSectionValues(std::string_view section) const; // "name=value" lines
+    // The key names as the file spells them, in order: a key of a Windows-1252 line in its own
+    // bytes, a key written since the file was read as written.
+    std::vector<std::string> readSectionKeyBytes(std::string_view section) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int32_t value);

@@ -3,6 +3,7 @@
 #include "editor/control/TCallback.h"
 #include "editor/pages/TEditor.h"
 
+#include "platform/TextCodec.h"
 #include "platform/qt/Captions.h"
 #include "toolbox/Toolbox.h"
 
@@ -107,7 +108,7 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
 
 QString TTabform::TabCaption(const std::string& fileName)
 {
-    return platform::literalCaption(toolbox::extractFileName(fileName));
+    return platform::literalCaption(platform::textOf(toolbox::extractFileName(fileName)));
 }
 
 void TTabform::ChooseEditorByName(const std::string& fileName)
@@ -226,7 +227,8 @@ std::string TTabform::Caption() const
 
 void TTabform::SetCaption(const std::string& caption)
 {
-    setWindowTitle(QString::fromStdString(caption));
+    // A name written on Windows in its code page shows as the name it is there.
+    setWindowTitle(QString::fromStdString(platform::textOf(caption)));
 }
 
 void TTabform::showEvent(QShowEvent* event)

@@ -64,7 +64,8 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    // A page's tab text: the file's name without its path, shown as it is.
+    // A page's tab text: the file's name without its path, shown as it is (read as text: UTF-8,
+    // else Windows-1252).
     static QString TabCaption(const std::string& fileName);
 
 signals:

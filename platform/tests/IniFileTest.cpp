@@ -187,6 +187,21 @@ TEST(IniFile, UnchangedLinesKeepTheirBytes)
     EXPECT_EQ(dir.read("a.ini"), now);
 }
 
+// A key of a line in the Windows code page reads as text and keeps its own bytes, until a write
+// makes the line anew.
+TEST(IniFile, KeysAsTheFileSpellsThem)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[Files]\r\n \xDC" "bung.java =1\r\nApp.java=1\r\n\xC3\xA4.java=\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readSection("files"), (Names{"\xC3\x9C" "bung.java", "App.java", "\xC3\xA4.java"}));
+    EXPECT_EQ(ini.readSectionKeyBytes("files"), (Names{"\xDC" "bung.java", "App.java", "\xC3\xA4.java"}));
+    ini.writeString("Files", "\xC3\x9C" "bung.java", "0");
+    ini.writeString("Files", "New.java", "1");
+    EXPECT_EQ(ini.readSectionKeyBytes("Files"), (Names{"\xC3\x9C" "bung.java", "App.java", "\xC3\xA4.java", "New.java"}));
+    EXPECT_TRUE(ini.readSectionKeyBytes("Missing").empty());
+}
+
 // Deleting a key and rewriting a section keep the section's comment and blank lines, and the
 // section keeps its place.
 TEST(IniFile, DeletesAndRewritesKeepCommentsAndPlace)

@@ -21,6 +21,7 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 #include "workbench/Project/InspectorLink.h"
+#include "workbench/Project/ListedPage.h"
 #include "workbench/Project/PageLines.h"
 #include "workbench/Project/ProjectDialogs.h"
 #include "workbench/Project/ProjectNames.h"
@@ -63,7 +64,7 @@ void letMessagesRun()
 
 void cantOpen(const std::string& name)
 {
-    notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, name + ": ", notices::ER_T_ERROR);
+    notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, platform::textOf(name) + ": ", notices::ER_T_ERROR);
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -166,7 +167,7 @@ bool TProjects::CommandAllowed()
 
 TEditor* TProjects::FindEditor(const std::string& fileName)
 {
-    return links_.tabform.GetEditorByName(fileName);
+    return ListedPage(links_.tabform, fileName);
 }
 
 TEditor* TProjects::MainEditor()
@@ -213,7 +214,7 @@ TEditor* TProjects::OpenMainSource()
     // OpenListedFile reports a file that is missing or cannot be read.
     TEditor* page = OpenListedFile(path);
     if (page)
-        TakeListedPage(*page, path);
+        TakeListedPage(*page, path, TProjectFile::ReadFileTime(path), TProjectFile::IsVisualForm(path));
     return page;
 }
 
@@ -452,39 +453,50 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
 void TProjects::OpenProjectFiles()
 {
     const TProjectdata& p = project();
-    for (const std::string& key : TProjectFile::GetFiles()) {
+    for (const TProjectFile::ListedFile& listed : TProjectFile::GetListedFiles()) {
         // A key that is no plain file name would reach outside the project directory.
-        if (!ProjectNames::IsPlainFileName(key)) {
-            cantOpen(key);
+        if (!ProjectNames::IsPlainFileName(listed.key)) {
+            cantOpen(listed.key);
             continue;
         }
-        const std::string path = platform::joinPath(p.Location, key);
+        const std::string path = ListedPath(p.Location, listed);
         TEditor* page = FindEditor(path);
         if (page) {
-            links_.tabform.ChooseEditorByName(path);
-        } else {
-            std::error_code error;
-            if (fs::exists(path, error)) {
-                page = OpenListedFile(path);
-                if (!page)
-                    continue;
-            } else if (platform::sameTextIgnoringCase(key, p.Name + ".html") && (p.ProjectType == 1 || p.ProjectType == 2)) {
-                CreateHtmlPage();
+            links_.tabform.ChooseEditor(page);
+        } else if (std::error_code error; fs::exists(path, error)) {
+            page = OpenListedFile(path);
+            if (!page)
                 continue;
-            } else {
-                page = AddEmptyPage(path);
-            }
+        } else if (platform::sameTextIgnoringCase(listed.key, p.Name + ".html") && (p.ProjectType == 1 || p.ProjectType == 2)) {
+            CreateHtmlPage();
+            continue;
+        } else {
+            // Named, so that a file the project has lost is not mistaken for an empty one; the
+            // page lets it be written anew.
+            cantOpen(path);
+            page = AddEmptyPage(path);
         }
-        TakeListedPage(*page, path);
+        TakeListedPage(*page, path, listed.time, listed.visual);
         letMessagesRun();
     }
 }
 
-void TProjects::TakeListedPage(TEditor& page, const std::string& path)
+std::string TProjects::ListedPath(const std::string& location, const TProjectFile::ListedFile& listed)
+{
+    // A key finds its file under its own bytes (a name written on Windows), else as text.
+    for (const std::string& name : {listed.keyBytes, listed.key}) {
+        const std::string path = platform::joinPath(location, name);
+        if (std::error_code error; fs::exists(path, error))
+            return path;
+    }
+    return platform::joinPath(location, listed.key);
+}
+
+void TProjects::TakeListedPage(TEditor& page, const std::string& path, int32_t worktime, bool visual)
 {
     MakeProjectPage(page, path);
-    page.Worktime = TProjectFile::ReadFileTime(path);
-    if (TProjectFile::IsVisualForm(path))
+    page.Worktime = worktime;
+    if (visual)
         page.OpenVisualForm();
 }
 
