@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,7 @@ private:
     };
 
     void load();
+    void indexSections();
     std::string render() const;
     FileLock takeLock() const;
     void change(const std::function<void()>& edit);
@@ -127,6 +129,9 @@ private:
 
     std::string path_;
     std::vector<Section> sections_;
+    // The place in sections_ of the first section of each name (lower case): a lookup does not
+    // walk the sections, however many the file holds.
+    std::unordered_map<std::string, size_t> sectionIndex_;
     std::string bytes_;         // the file as last read or written
     bool utf8Bom_ = false;
     std::string lineEnd_ = "\n"; // for new and changed lines

@@ -202,6 +202,25 @@ TEST(IniFile, KeysAsTheFileSpellsThem)
     EXPECT_TRUE(ini.readSectionKeyBytes("Missing").empty());
 }
 
+// Sections are found by name however many there are: the first of a name, also after sections
+// were added and erased.
+TEST(IniFile, TheFirstSectionOfANameIsTheOneFound)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("a", "k", ""), "1");
+    ini.eraseSection("A");
+    EXPECT_EQ(ini.readString("A", "k", ""), "3");
+    EXPECT_EQ(ini.readString("c", "k", ""), "4");
+    ini.writeString("D", "k", "5");
+    ini.eraseSection("B");
+    EXPECT_EQ(ini.readString("d", "k", ""), "5");
+    EXPECT_EQ(ini.readString("C", "k", ""), "4");
+    EXPECT_EQ(ini.readString("B", "k", "none"), "none");
+    EXPECT_EQ(dir.read("a.ini"), "[a]\nk=3\n[C]\nk=4\n\n[D]\nk=5\n");
+}
+
 // Deleting a key and rewriting a section keep the section's comment and blank lines, and the
 // section keeps its place.
 TEST(IniFile, DeletesAndRewritesKeepCommentsAndPlace)
