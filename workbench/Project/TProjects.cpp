@@ -453,15 +453,21 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
 void TProjects::OpenProjectFiles()
 {
     const TProjectdata& p = project();
+    // However many files the project lists, each costs the same: the project file is read once,
+    // the open pages' files are looked at once, the row of tabs is laid out once.
+    FileCommands::OpeningSeries opening(links_.files);
+    TTabform::PageSeries pages(links_.tabform);
     for (const TProjectFile::ListedFile& listed : TProjectFile::GetListedFiles()) {
         // A key that is no plain file name would reach outside the project directory.
         if (!ProjectNames::IsPlainFileName(listed.key)) {
             cantOpen(listed.key);
             continue;
         }
-        const std::string path = ListedPath(p.Location, listed);
+        std::string path = ListedPath(p.Location, listed);
         TEditor* page = FindEditor(path);
         if (page) {
+            // Open already, perhaps under the other spelling of its name: the page keeps its file.
+            path = page->Filename;
             links_.tabform.ChooseEditor(page);
         } else if (std::error_code error; fs::exists(path, error)) {
             page = OpenListedFile(path);
@@ -555,9 +561,12 @@ bool TProjects::CloseProject()
         if (answer == platform::IDYES)
             SaveProject();
     }
-    for (const std::string& key : TProjectFile::GetPlainFiles())
-        if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
-            links_.tabform.CloseEditor(page);
+    {
+        TTabform::PageSeries pages(links_.tabform);
+        for (const std::string& key : TProjectFile::GetPlainFiles())
+            if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
+                links_.tabform.CloseEditor(page);
+    }
     links_.inspector.HideInspector();
     p.Open = false;
     links_.overview.Stop();

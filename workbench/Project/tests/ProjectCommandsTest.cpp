@@ -49,9 +49,12 @@
 #include <QTreeWidget>
 
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace workbench;
 using namespace workbench::testing;
@@ -700,6 +703,96 @@ TEST_F(ProjectCommandsTest, KeysInTheWindowsCodePageFindTheirFiles)
         run("Close1");
         EXPECT_EQ(tabform->EditorCount(), 0);
     }
+}
+
+// What opening a project costs for each of its files, counted: how often the working copy and
+// each listed file are opened (inotify), and how often the pages window paints. Ten files and
+// forty cost alike for each file, so opening grows with the files and no faster.
+TEST_F(ProjectCommandsTest, OpeningCostsTheSameForEachFileHoweverManyThereAre)
+{
+    struct Cost {
+        int workingCopyReads = 0;
+        int sourceOpens = 0;
+        int paints = 0;
+    };
+    // Counts the opening of files in one directory, by name.
+    class Opens {
+    public:
+        explicit Opens(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        {
+            // Closes are watched too: the kernel merges an event with an equal one just before it.
+            inotify_add_watch(fd_, directory.c_str(), IN_OPEN | IN_CLOSE);
+        }
+        ~Opens() { ::close(fd_); }
+        std::map<std::string, int> take()
+        {
+            std::map<std::string, int> opened;
+            alignas(inotify_event) char buffer[64 * 1024];
+            for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+                for (char* at = buffer; at < buffer + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if (event->len > 0 && (event->mask & IN_OPEN))
+                        ++opened[event->name];
+                    at += sizeof(inotify_event) + event->len;
+                }
+            return opened;
+        }
+
+    private:
+        int fd_;
+    };
+    class Paints : public QObject {
+    public:
+        explicit Paints(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+        ~Paints() override { qApp->removeEventFilter(this); }
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && event->type() == QEvent::Paint && widget->window() == window_)
+                ++count;
+            return false;
+        }
+
+    private:
+        QWidget* window_;
+    };
+    auto open = [&](int count) {
+        const std::string where = files.file("many" + std::to_string(count));
+        fs::create_directories(where);
+        std::vector<std::string> listed;
+        for (int i = 1; i <= count; ++i) {
+            listed.push_back("Part" + std::to_string(i) + ".java");
+            files.write("many" + std::to_string(count) + "/" + listed.back(), "class Part {}\n");
+        }
+        listed.push_back("Main.java");
+        files.write("many" + std::to_string(count) + "/Main.java", "class Main {}\n");
+        QCoreApplication::processEvents();
+        Opens workingCopy(platform::parentDirectory(TProjectFile::WorkingCopy()));
+        Opens sources(where);
+        Cost cost;
+        {
+            Paints paints(tabform);
+            forms->open(where, "Main", 0, listed);
+            cost.paints = paints.count;
+        }
+        EXPECT_EQ(tabform->EditorCount(), count + 1);
+        cost.workingCopyReads = workingCopy.take()["Temp.qnp"];
+        const auto opened = sources.take();
+        cost.sourceOpens = opened.at("Part1.java");
+        for (const std::string& name : listed)
+            EXPECT_EQ(opened.at(name), cost.sourceOpens) << name;
+        run("Close1");
+        return cost;
+    };
+    open(1); // the pages window shows for the first time
+    const Cost few = open(10);
+    const Cost many = open(40);
+    EXPECT_EQ(many.workingCopyReads, few.workingCopyReads);
+    EXPECT_LE(few.sourceOpens, 2);
+    EXPECT_EQ(many.sourceOpens, few.sourceOpens);
+    EXPECT_EQ(many.paints, few.paints);
 }
 
 TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
