@@ -16,12 +16,11 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Project/TProjects.h"
 #include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/BenchmarkScratch.h"
 #include "workbench/tests/MainWindowTestLinks.h"
 
-#include "editor/helpers/TToolPool.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
-#include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -191,26 +190,12 @@ int main(int argc, char** argv)
     const int largeFiles = argument(argc, argv, "--large", 20);
     const int largeRepeat = std::max(1, argument(argc, argv, "--large-repeat", 3));
 
-    // A private configuration and temporary directory, and the program tree above tools/.
-    std::string scratch = (fs::temp_directory_path() / "meridole-benchmark-XXXXXX").string();
-    if (!mkdtemp(scratch.data()))
-        return 1;
-    fs::create_directories(scratch + "/config");
-    fs::create_directories(scratch + "/tmp");
-    fs::permissions(scratch + "/tmp", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("MERIDOLE_CONFIG_DIR", (scratch + "/config").c_str(), 1);
-    setenv("MERIDOLE_TEMP_DIR", (scratch + "/tmp").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!std::getenv("MERIDOLE_PROGRAM_DIR"))
-        setenv("MERIDOLE_PROGRAM_DIR", fs::canonical("/proc/self/exe").parent_path().parent_path().c_str(), 1);
-
+    const workbench::testing::BenchmarkScratch scratch;
     QApplication application(argc, argv);
-    InitGlobalToolPool();
-    Vars = new TVars;
-    Vars->Initialize(Init::GetDirs(), 2);
+    workbench::testing::BenchmarkScratch::UseProgramSettings();
     int result = 0;
     {
-        Benchmark benchmark(scratch);
+        Benchmark benchmark(scratch.path());
         benchmark.makeProject("Small", smallFiles);
         std::vector<double> road, bare;
         benchmark.compileThroughRoad(); // a first run warms the file caches for both sides
@@ -235,7 +220,5 @@ int main(int argc, char** argv)
             std::printf("  one javac over all files  %7.2f s   (for information)\n", benchmark.compileAllAtOnce());
         }
     }
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return result;
 }

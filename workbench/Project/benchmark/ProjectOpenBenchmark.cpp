@@ -10,11 +10,10 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Project/TProjects.h"
 #include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/BenchmarkScratch.h"
 #include "workbench/tests/MainWindowTestLinks.h"
 
-#include "editor/helpers/TToolPool.h"
 #include "editor/pages/TTabform.h"
-#include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
@@ -143,25 +142,11 @@ int main(int argc, char** argv)
     const std::vector<int> sizes = sizesOf(textArgument(argc, argv, "--sizes", "200,800,5000"));
     const int repeat = std::max(1, std::atoi(textArgument(argc, argv, "--repeat", "3").c_str()));
 
-    // A private configuration and temporary directory, and the program tree above tools/.
-    std::string scratch = (fs::temp_directory_path() / "meridole-benchmark-XXXXXX").string();
-    if (!mkdtemp(scratch.data()))
-        return 1;
-    fs::create_directories(scratch + "/config");
-    fs::create_directories(scratch + "/tmp");
-    fs::permissions(scratch + "/tmp", fs::perms::owner_all, fs::perm_options::replace);
-    setenv("MERIDOLE_CONFIG_DIR", (scratch + "/config").c_str(), 1);
-    setenv("MERIDOLE_TEMP_DIR", (scratch + "/tmp").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!std::getenv("MERIDOLE_PROGRAM_DIR"))
-        setenv("MERIDOLE_PROGRAM_DIR", fs::canonical("/proc/self/exe").parent_path().parent_path().c_str(), 1);
-
+    const workbench::testing::BenchmarkScratch scratch;
     QApplication application(argc, argv);
-    InitGlobalToolPool();
-    Vars = new TVars;
-    Vars->Initialize(Init::GetDirs(), 2);
+    workbench::testing::BenchmarkScratch::UseProgramSettings();
     {
-        Benchmark benchmark(scratch);
+        Benchmark benchmark(scratch.path());
         std::printf("opening a project file, median of %d openings\n", repeat);
         std::printf("  %8s %10s %16s %8s\n", "entries", "seconds", "ms per entry", "ratio");
         double firstPerEntry = 0;
@@ -179,7 +164,5 @@ int main(int argc, char** argv)
         }
         std::printf("  (ratio: time per entry against the first size; linear opening keeps it near 1)\n");
     }
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return 0;
 }
