@@ -453,8 +453,9 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
 void TProjects::OpenProjectFiles()
 {
     const TProjectdata& p = project();
-    // However many files the project lists, each costs the same: the project file is read once,
-    // the open pages' files are looked at once, the row of tabs is laid out once.
+    // However many files the project lists, each costs about the same: the project file is read
+    // once, the open pages' files are looked at once, the page control is laid out and painted
+    // once, at the end.
     FileCommands::OpeningSeries opening(links_.files);
     TTabform::PageSeries pages(links_.tabform);
     for (const TProjectFile::ListedFile& listed : TProjectFile::GetListedFiles()) {
