@@ -16,6 +16,14 @@ FileError::FileError(Access access, std::string path, int reason, const std::str
 {
 }
 
+std::optional<FileIdentity> fileIdentity(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
 std::optional<std::string> readFileBytes(const std::string& path)
 {
     // Only a regular file is read. The look before opening keeps devices unopened; opening

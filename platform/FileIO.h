@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads, atomic writes, and the writes of files the user saves.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,18 @@ private:
 // The file's bytes, or nothing when it cannot be read or is no regular file (a directory,
 // FIFO, socket or device is never opened for reading, so it cannot block or run endless).
 std::optional<std::string> readFileBytes(const std::string& path);
+
+// Which file a path reaches (links followed): two paths with the same identity name one file.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+    struct Hash {
+        size_t operator()(const FileIdentity& file) const noexcept { return std::hash<unsigned long long>()(file.inode ^ (file.device << 32)); }
+    };
+};
+// Nothing when the path reaches no file.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
 
 // Writes a temporary file beside the target, flushes it and renames it over the target,
 // so readers see the old or the new content and never half a file. Keeps the target's mode

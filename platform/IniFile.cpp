@@ -109,7 +109,7 @@ void IniFile::load()
     lineEnd_ = std::string(lineEndText(fileLineEnd));
     for (const RawLine& raw : splitFileLines(text, fileLineEnd)) {
         // Each line on its own: a Windows-made line in Windows-1252 among UTF-8 ones reads right.
-        const std::string decoded = isValidUtf8(raw.text) ? std::string(raw.text) : windows1252ToUtf8(raw.text);
+        const std::string decoded = textOf(raw.text);
         const std::string_view line = trimmed(decoded);
         Line entry{std::string(raw.text), std::string(raw.end), {}, {}, false};
         if (line.size() >= 2 && line.front() == '[') {
@@ -126,6 +126,14 @@ void IniFile::load()
         }
         sections_.back().lines.push_back(std::move(entry));
     }
+    indexSections();
+}
+
+void IniFile::indexSections()
+{
+    sectionIndex_.clear();
+    for (size_t i = 1; i < sections_.size(); ++i)
+        sectionIndex_.try_emplace(asciiLower(sections_[i].name), i);
 }
 
 std::string IniFile::render() const
@@ -188,6 +196,7 @@ void IniFile::change(const std::function<void()>& edit)
         bytes_ = content;
     } catch (const FileError&) {
         sections_ = saved;
+        indexSections();
         throw IniWriteError(path_);
     }
 }
@@ -218,10 +227,8 @@ IniFile::Update IniFile::lockForUpdate()
 
 IniFile::Section* IniFile::findSection(std::string_view name)
 {
-    for (size_t i = 1; i < sections_.size(); ++i)
-        if (sameTextIgnoringCase(sections_[i].name, name))
-            return &sections_[i];
-    return nullptr;
+    const auto found = sectionIndex_.find(asciiLower(name));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const
@@ -236,6 +243,7 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name)
     Section added{std::string(trimmed(name)), {}, {}};
     added.header.written = true;
     sections_.push_back(std::move(added));
+    sectionIndex_.try_emplace(asciiLower(sections_.back().name), sections_.size() - 1);
     return sections_.back();
 }
 
@@ -297,6 +305,16 @@ std::vector<std::string> IniFile::readSection(std::string_view section) const
     std::vector<std::string> keys;
     for (auto& [key, value] : readSectionPairs(section))
         keys.push_back(key);
+    return keys;
+}
+
+std::vector<std::string> IniFile::readSectionKeyBytes(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    if (const Section* found = findSection(section))
+        for (const Line& line : found->lines)
+            if (!line.key.empty())
+                keys.push_back(line.written ? line.key : std::string(trimmed(std::string_view(line.raw).substr(0, line.raw.find('=')))));
     return keys;
 }
 
@@ -393,8 +411,10 @@ void IniFile::replaceSection(std::string_view section, const std::vector<KeyValu
     change([&] {
         Section* found = findSection(section);
         if (pairs.empty()) {
-            if (found)
+            if (found) {
                 sections_.erase(sections_.begin() + (found - sections_.data()));
+                indexSections();
+            }
             return;
         }
         Section& target = found ? *found : sectionForWrite(section);

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     std::vector<std::string> readSection(std::string_view section) const;       // key names, in order
     std::vector<KeyValue> readSectionPairs(std::string_view section) const;     // keys with values
     std::vector<std::string> readSectionValues(std::string_view section) const; // "name=value" lines
+    // The key names as the file spells them, in order: a key of a Windows-1252 line in its own
+    // bytes, a key written since the file was read as written.
+    std::vector<std::string> readSectionKeyBytes(std::string_view section) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int32_t value);
@@ -111,6 +115,7 @@ private:
     };
 
     void load();
+    void indexSections();
     std::string render() const;
     FileLock takeLock() const;
     void change(const std::function<void()>& edit);
@@ -124,6 +129,9 @@ private:
 
     std::string path_;
     std::vector<Section> sections_;
+    // The place in sections_ of the first section of each name (lower case): a lookup does not
+    // walk the sections, however many the file holds.
+    std::unordered_map<std::string, size_t> sectionIndex_;
     std::string bytes_;         // the file as last read or written
     bool utf8Bom_ = false;
     std::string lineEnd_ = "\n"; // for new and changed lines

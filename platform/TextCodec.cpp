@@ -94,6 +94,11 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string textOf(std::string_view bytes)
+{
+    return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+}
+
 std::string windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
@@ -111,6 +116,20 @@ std::string utf8ToWindows1252(std::string_view utf8)
         out += mapped < 0 ? '?' : static_cast<char>(mapped);
     }
     return out;
+}
+
+std::string windows1252Spelling(std::string_view utf8)
+{
+    if (!isValidUtf8(utf8))
+        return {};
+    std::string out;
+    for (char32_t ch : toUtf32(utf8)) {
+        const int mapped = toWindows1252(ch);
+        if (mapped < 0)
+            return {};
+        out += static_cast<char>(mapped);
+    }
+    return isValidUtf8(out) ? std::string() : out;
 }
 
 DecodedText decodeText(std::string_view bytes)

@@ -18,6 +18,10 @@ struct DecodedText {
 
 bool isValidUtf8(std::string_view bytes);
 
+// Bytes read as text, as a file's text is read (without a byte-order mark): themselves when they
+// are UTF-8, otherwise read as Windows-1252.
+std::string textOf(std::string_view bytes);
+
 DecodedText decodeText(std::string_view bytes);
 
 // Converts UTF-8 text to the given encoding; characters Windows-1252 lacks become '?'. The
@@ -30,6 +34,10 @@ TextEncoding encodingKeepingText(std::string_view utf8, TextEncoding readWith);
 
 std::string windows1252ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1252(std::string_view utf8);
+// The bytes that textOf reads as this text through Windows-1252 (a name written on Windows): the
+// text in that code page; empty when the code page lacks one of its characters, or when those
+// bytes are UTF-8 themselves (plain ASCII, for one) and so read as other text.
+std::string windows1252Spelling(std::string_view utf8);
 
 // UTF-8 <-> one element per character (the editor control's lines).
 std::u32string toUtf32(std::string_view utf8);     // invalid bytes read as Windows-1252

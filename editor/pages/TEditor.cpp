@@ -81,6 +81,7 @@ void TEditor::SetFilename(const std::string& fileName)
     if (index >= 0)
         owner_.Tabs->setTabText(index, TTabform::TabCaption(fileName));
     owner_.SetCaption(fileName);
+    owner_.PageRenamed(this, Filename, fileName);
     Filename = fileName;
     xEditor->Filename = fileName;
 }

@@ -3,11 +3,13 @@
 #include "editor/control/TCallback.h"
 #include "editor/pages/TEditor.h"
 
+#include "platform/TextCodec.h"
 #include "platform/qt/Captions.h"
 #include "toolbox/Toolbox.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ TTabform::~TTabform()
     for (TEditor* page : EditorList)
         delete page;
     EditorList.clear();
+    pagesByName_.clear();
 }
 
 void TTabform::SetHost(PageHost* host)
@@ -93,10 +96,14 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
         show();
     auto* page = new TEditor(*this, fileName);
     EditorList.push_back(page);
+    pagesByName_[fileName].push_back(page);
     {
         QSignalBlocker block(Tabs);
+        const int before = Tabs->currentIndex();
         Tabs->addTab(page, TabCaption(fileName));
         Tabs->setCurrentWidget(page);
+        if (pageSeries_ > 0 && before >= 0)
+            Tabs->tabBar()->setTabVisible(before, false);
     }
     UpdateIdentifications();
     ActiveEditor = page;
@@ -107,7 +114,7 @@ TEditor* TTabform::NewEditor(const std::string& fileName)
 
 QString TTabform::TabCaption(const std::string& fileName)
 {
-    return platform::literalCaption(toolbox::extractFileName(fileName));
+    return platform::literalCaption(platform::textOf(toolbox::extractFileName(fileName)));
 }
 
 void TTabform::ChooseEditorByName(const std::string& fileName)
@@ -131,9 +138,36 @@ void TTabform::ChooseEditor(TEditor* page)
 
 TEditor* TTabform::GetEditorByName(const std::string& fileName) const
 {
-    const auto found = std::find_if(EditorList.rbegin(), EditorList.rend(),
-                                    [&](const TEditor* page) { return page->Filename == fileName; });
-    return found == EditorList.rend() ? nullptr : *found;
+    const std::vector<TEditor*> pages = PagesNamed(fileName);
+    return pages.empty() ? nullptr : pages.back();
+}
+
+std::vector<TEditor*> TTabform::PagesNamed(const std::string& fileName) const
+{
+    const auto found = pagesByName_.find(fileName);
+    if (found == pagesByName_.end())
+        return {};
+    std::vector<TEditor*> pages = found->second;
+    if (pages.size() > 1)
+        std::sort(pages.begin(), pages.end(), [this](const TEditor* a, const TEditor* b) { return NumberOf(a) < NumberOf(b); });
+    return pages;
+}
+
+void TTabform::PageRenamed(TEditor* page, const std::string& oldName, const std::string& newName)
+{
+    // Only a page of this window is known by its name.
+    if (Unname(page, oldName))
+        pagesByName_[newName].push_back(page);
+}
+
+bool TTabform::Unname(TEditor* page, const std::string& name)
+{
+    const auto found = pagesByName_.find(name);
+    if (found == pagesByName_.end() || std::erase(found->second, page) == 0)
+        return false;
+    if (found->second.empty())
+        pagesByName_.erase(found);
+    return true;
 }
 
 TEditor* TTabform::GetEditorByIdent(int32_t number) const
@@ -171,6 +205,7 @@ void TTabform::CloseEditor(TEditor* page)
 
     // Other pages may have closed during the wait: the page is found again by itself.
     EditorList.erase(EditorList.begin() + NumberOf(page));
+    Unname(page, page->Filename);
     {
         QSignalBlocker block(Tabs);
         Tabs->removeTab(Tabs->indexOf(page));
@@ -219,6 +254,46 @@ void TTabform::NotifyActivePageChanged()
     emit ActivePageChanged(ActiveEditor);
 }
 
+TTabform::PageSeries::PageSeries(TTabform& tabform) : tabform_(&tabform)
+{
+    if (tabform.pageSeries_++ == 0)
+        tabform.BeginPageSeries();
+}
+
+TTabform::PageSeries::~PageSeries()
+{
+    if (tabform_ && --tabform_->pageSeries_ == 0)
+        tabform_->EndPageSeries();
+}
+
+// Qt's row of tabs lays out all its tabs whenever a tab comes or goes, and the more so the more
+// of them are visible; a shown page control lays itself out and repaints its pages' stack
+// whenever a page comes or changes. For the series the page control rests hidden and unpainted,
+// with the tabs but the current one hidden too.
+void TTabform::BeginPageSeries()
+{
+    tabsShown_ = !Tabs->isHidden();
+    tabsPainted_ = Tabs->updatesEnabled();
+    Tabs->setUpdatesEnabled(false);
+    Tabs->hide();
+    QTabBar* row = Tabs->tabBar();
+    for (int i = 0; i < row->count(); ++i)
+        if (i != row->currentIndex())
+            row->setTabVisible(i, false);
+}
+
+void TTabform::EndPageSeries()
+{
+    QTabBar* row = Tabs->tabBar();
+    for (int i = 0; i < row->count(); ++i)
+        row->setTabVisible(i, true);
+    if (tabsPainted_)
+        Tabs->setUpdatesEnabled(true);
+    // The page shown last takes the focus it was given while hidden.
+    if (tabsShown_)
+        Tabs->show();
+}
+
 std::string TTabform::Caption() const
 {
     return windowTitle().toStdString();
@@ -226,7 +301,8 @@ std::string TTabform::Caption() const
 
 void TTabform::SetCaption(const std::string& caption)
 {
-    setWindowTitle(QString::fromStdString(caption));
+    // A name written on Windows in its code page shows as the name it is there.
+    setWindowTitle(QString::fromStdString(platform::textOf(caption)));
 }
 
 void TTabform::showEvent(QShowEvent* event)

@@ -7,11 +7,13 @@
 // changed, or its text was loaded anew) and PageClosing (a page is about to go).
 #include "editor/pages/PageLinks.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TEditor;
@@ -48,8 +50,11 @@ public:
     void ChooseEditorByName(const std::string& fileName);
     // The same for a page of this window; nothing for null or another window's page.
     void ChooseEditor(TEditor* page);
-    // The page of exactly that file name (the last of several); null when none.
+    // The page of exactly that file name (the last of several); null when none. Found by the name,
+    // not by walking the pages.
     TEditor* GetEditorByName(const std::string& fileName) const;
+    // Every page of exactly that file name, in page order.
+    std::vector<TEditor*> PagesNamed(const std::string& fileName) const;
     TEditor* GetEditorByIdent(int32_t number) const;
     int32_t EditorCount() const;
     // Closes the page with that number (nothing when there is none, or when that page is already
@@ -62,9 +67,24 @@ public:
     // Tells the subscribers that the active page's text was loaded anew.
     void NotifyActivePageChanged();
 
+    // While one lives, pages opened or closed one after another cost about the same however many
+    // pages there are: the page control is not laid out and painted at each of them, but once,
+    // when the last series ends (until then it rests hidden).
+    class PageSeries {
+    public:
+        explicit PageSeries(TTabform& tabform);
+        ~PageSeries();
+        PageSeries(const PageSeries&) = delete;
+        PageSeries& operator=(const PageSeries&) = delete;
+
+    private:
+        QPointer<TTabform> tabform_;
+    };
+
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    // A page's tab text: the file's name without its path, shown as it is.
+    // A page's tab text: the file's name without its path, shown as it is (read as text: UTF-8,
+    // else Windows-1252).
     static QString TabCaption(const std::string& fileName);
 
 signals:
@@ -76,9 +96,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TEditor; // tells of a new file name (PageRenamed)
     int32_t NumberOf(const TEditor* page) const;
+    void PageRenamed(TEditor* page, const std::string& oldName, const std::string& newName);
+    bool Unname(TEditor* page, const std::string& name); // false when it was not known by it
+    void BeginPageSeries();
+    void EndPageSeries();
 
     std::vector<TEditor*> EditorList;
+    std::unordered_map<std::string, std::vector<TEditor*>> pagesByName_; // the pages of EditorList
+    int pageSeries_ = 0;         // PageSeries alive
+    bool tabsShown_ = false;     // the page control was shown when the first of them began
+    bool tabsPainted_ = false;   // and painted
     PageHost* host_;
     BreakpointSink* breakpoints_;
     VisualFormLink* forms_;

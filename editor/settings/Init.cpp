@@ -207,6 +207,19 @@ void SetColor(std::string_view key, int32_t value)
     ini.WriteSectionPairs(ColorsSection, {{std::string(key), std::to_string(value)}});
 }
 
+std::array<int32_t, DefaultColors.size()> KeepColors()
+{
+    TxInifile ini = openSettings();
+    std::array<int32_t, DefaultColors.size()> values{};
+    std::vector<TxInifile::KeyValue> pairs;
+    for (size_t i = 0; i < DefaultColors.size(); ++i) {
+        values[i] = ini.readInteger(ColorsSection, DefaultColors[i].Key, DefaultColors[i].Value);
+        pairs.emplace_back(DefaultColors[i].Key, std::to_string(values[i]));
+    }
+    ini.WriteSectionPairs(ColorsSection, pairs);
+    return values;
+}
+
 std::vector<std::string> GetColorNames()
 {
     return openSettings().readSection(ColorsSection);

@@ -84,6 +84,9 @@ int32_t GetColor(std::string_view key, int32_t defaultValue);
 void SetColor(std::string_view key, int32_t value);
 std::vector<std::string> GetColorNames();
 void ResetColors(); // erases the section, so the defaults apply again
+// Each of DefaultColors read with its default and written back, as GetColor and SetColor one
+// after another would, in one reading and one write; the values in the order of DefaultColors.
+std::array<int32_t, DefaultColors.size()> KeepColors();
 
 // LANGUAGE: 1 German, 2 English (the default).
 int32_t GetLanguage();

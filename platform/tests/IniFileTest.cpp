@@ -187,6 +187,40 @@ TEST(IniFile, UnchangedLinesKeepTheirBytes)
     EXPECT_EQ(dir.read("a.ini"), now);
 }
 
+// A key of a line in the Windows code page reads as text and keeps its own bytes, until a write
+// makes the line anew.
+TEST(IniFile, KeysAsTheFileSpellsThem)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[Files]\r\n \xDC" "bung.java =1\r\nApp.java=1\r\n\xC3\xA4.java=\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readSection("files"), (Names{"\xC3\x9C" "bung.java", "App.java", "\xC3\xA4.java"}));
+    EXPECT_EQ(ini.readSectionKeyBytes("files"), (Names{"\xDC" "bung.java", "App.java", "\xC3\xA4.java"}));
+    ini.writeString("Files", "\xC3\x9C" "bung.java", "0");
+    ini.writeString("Files", "New.java", "1");
+    EXPECT_EQ(ini.readSectionKeyBytes("Files"), (Names{"\xC3\x9C" "bung.java", "App.java", "\xC3\xA4.java", "New.java"}));
+    EXPECT_TRUE(ini.readSectionKeyBytes("Missing").empty());
+}
+
+// Sections are found by name however many there are: the first of a name, also after sections
+// were added and erased.
+TEST(IniFile, TheFirstSectionOfANameIsTheOneFound)
+{
+    ScratchDir dir;
+    const auto path = dir.write("a.ini", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("a", "k", ""), "1");
+    ini.eraseSection("A");
+    EXPECT_EQ(ini.readString("A", "k", ""), "3");
+    EXPECT_EQ(ini.readString("c", "k", ""), "4");
+    ini.writeString("D", "k", "5");
+    ini.eraseSection("B");
+    EXPECT_EQ(ini.readString("d", "k", ""), "5");
+    EXPECT_EQ(ini.readString("C", "k", ""), "4");
+    EXPECT_EQ(ini.readString("B", "k", "none"), "none");
+    EXPECT_EQ(dir.read("a.ini"), "[a]\nk=3\n[C]\nk=4\n\n[D]\nk=5\n");
+}
+
 // Deleting a key and rewriting a section keep the section's comment and blank lines, and the
 // section keeps its place.
 TEST(IniFile, DeletesAndRewritesKeepCommentsAndPlace)

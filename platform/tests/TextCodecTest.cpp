@@ -19,6 +19,32 @@ TEST(TextCodec, DecodesUtf8OrWindows1252AndKeepsLineEnds)
     EXPECT_EQ(encodeText(ansi.utf8, TextEncoding::Windows1252), "\xDC" "bung \x80\n");
 }
 
+// A name written on Windows reads as the text it was; that text has its Windows spelling only
+// when those bytes would not read as UTF-8 themselves.
+TEST(TextCodec, NamesReadAsTextAndTheirWindowsSpelling)
+{
+    struct Case {
+        const char* bytes;
+        const char* text;
+        const char* windowsSpelling;
+    };
+    const Case cases[] = {
+        {"\xDC" "bung.java", "\xC3\x9C" "bung.java", "\xDC" "bung.java"},
+        {"\xC3\x9C" "bung.java", "\xC3\x9C" "bung.java", "\xDC" "bung.java"}, // UTF-8 on disk
+        {"\x80uro", "\xE2\x82\xAC" "uro", "\x80uro"},
+        {"App.java", "App.java", ""},                                       // ASCII: no other spelling
+        {"\xC3\x83\xC2\xBC", "\xC3\x83\xC2\xBC", ""},                   // its Windows bytes are UTF-8
+        {"\xE4\xB8\xAD.java", "\xE4\xB8\xAD.java", ""},                  // the code page lacks it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textOf(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(windows1252Spelling(c.text), c.windowsSpelling) << c.text;
+        if (*c.windowsSpelling) {
+            EXPECT_EQ(textOf(c.windowsSpelling), c.text) << c.text;
+        }
+    }
+}
+
 TEST(TextCodec, LinesAndCharacters)
 {
     EXPECT_EQ(splitLines("a\r\nb\nc\rd\n"), (std::vector<std::string>{"a", "b", "c", "d"}));

@@ -33,15 +33,6 @@ std::string tempPath()
     return Vars ? Vars->Dirs.TEMP_PATH : std::string();
 }
 
-// Two names of the same file: the same text, or the same file on disk (links, "./" and the like).
-bool sameFile(const std::string& one, const std::string& other)
-{
-    if (one == other)
-        return true;
-    std::error_code error;
-    return std::filesystem::equivalent(one, other, error) && !error;
-}
-
 } // namespace
 
 FileCommands::FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs, EditorToolLinks& tools)
@@ -145,6 +136,9 @@ bool FileCommands::OpenIntoPage(std::string name, bool showErrors)
     }
     TEditor* page = tabform_.NewEditor(name);
     page->LoadFile(name);
+    if (seriesFiles_)
+        if (const auto shown = platform::fileIdentity(name))
+            (*seriesFiles_)[*shown].push_back(page);
     if (pageName != name)
         page->SetFilename(pageName);
     page->xEditor->Modified = false;
@@ -187,15 +181,61 @@ bool FileCommands::CopyIntoNewPage(const std::string& name)
     return true;
 }
 
+namespace {
+
+// Only a named page stands for its file; a new page merely carries a proposed name.
+bool standsForItsFile(const TEditor& page)
+{
+    return page.Named && !page.Closing();
+}
+
+} // namespace
+
 TEditor* FileCommands::PageOfFile(const std::string& fileName) const
 {
-    // Only a named page stands for its file; a new page merely carries a proposed name.
-    for (int32_t i = 0; i < tabform_.EditorCount(); ++i) {
-        TEditor* page = tabform_.GetEditorByIdent(i);
-        if (page->Named && !page->Closing() && sameFile(page->Filename, fileName))
+    for (TEditor* page : tabform_.PagesNamed(fileName))
+        if (standsForItsFile(*page))
             return page;
-    }
+    // The same file under another name (links, "./" and the like).
+    const std::optional<platform::FileIdentity> file = platform::fileIdentity(fileName);
+    if (!file)
+        return nullptr;
+    if (openingSeries_ > 0)
+        return SeriesPageOfFile(*file);
+    for (int32_t i = 0; i < tabform_.EditorCount(); ++i)
+        if (TEditor* page = tabform_.GetEditorByIdent(i); standsForItsFile(*page) && platform::fileIdentity(page->Filename) == file)
+            return page;
     return nullptr;
+}
+
+TEditor* FileCommands::SeriesPageOfFile(const platform::FileIdentity& file) const
+{
+    if (!seriesFiles_) {
+        seriesFiles_.emplace();
+        for (int32_t i = 0; i < tabform_.EditorCount(); ++i)
+            if (TEditor* page = tabform_.GetEditorByIdent(i); standsForItsFile(*page))
+                if (const auto shown = platform::fileIdentity(page->Filename))
+                    (*seriesFiles_)[*shown].push_back(page);
+    }
+    const auto found = seriesFiles_->find(file);
+    if (found == seriesFiles_->end())
+        return nullptr;
+    // A page may have closed or taken another file since it was looked at.
+    for (const QPointer<TEditor>& page : found->second)
+        if (page && standsForItsFile(*page) && platform::fileIdentity(page->Filename) == file)
+            return page;
+    return nullptr;
+}
+
+FileCommands::OpeningSeries::OpeningSeries(FileCommands& files) : files_(files)
+{
+    ++files_.openingSeries_;
+}
+
+FileCommands::OpeningSeries::~OpeningSeries()
+{
+    if (--files_.openingSeries_ == 0)
+        files_.seriesFiles_.reset();
 }
 
 void FileCommands::FileNew()

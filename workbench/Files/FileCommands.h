@@ -8,9 +8,14 @@
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Main/CommandTable.h"
+#include "platform/FileIO.h"
+
+#include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPrinter;
@@ -39,6 +44,19 @@ public:
     // other new pages, so saving asks for a name and the file itself is never written. False
     // when it could not be read (the user has been told). The menu state follows.
     bool OpenAsNewPage(const std::string& name);
+    // While one lives, DateiOeffnen looks at each open page's file on disk once, not at every
+    // opening, to find the page of a file opened under another name: for many files opened in a
+    // row (a project's), during which the pages keep their files.
+    class OpeningSeries {
+    public:
+        explicit OpeningSeries(FileCommands& files);
+        ~OpeningSeries();
+        OpeningSeries(const OpeningSeries&) = delete;
+        OpeningSeries& operator=(const OpeningSeries&) = delete;
+
+    private:
+        FileCommands& files_;
+    };
     void FileNew();
     void FileOpen();
 
@@ -96,6 +114,7 @@ private:
     bool RefusedProgramData(const std::string& fileName) const;
     // The named page of that file (by name or as the same file on disk); null when none.
     TEditor* PageOfFile(const std::string& fileName) const;
+    TEditor* SeriesPageOfFile(const platform::FileIdentity& file) const;
     void WarnWhenInTempDirectory(const std::string& fileName);
     void Remember(const std::string& fileName);
     void RememberDirectory(const std::string& fileName);
@@ -113,6 +132,11 @@ private:
     EditorToolLinks& tools_;
     ProjectLink* project_ = nullptr;
     std::vector<const TEditor*> asking_; // pages whose closing question is up
+    // While an opening series lives: the named pages by the file they show, taken at the series'
+    // first look for a file under another name, and the pages opened since.
+    int openingSeries_ = 0;
+    mutable std::optional<std::unordered_map<platform::FileIdentity, std::vector<QPointer<TEditor>>,
+                                             platform::FileIdentity::Hash>> seriesFiles_;
     CommandTable commands_;
     std::string lastDirectory_;
     std::unique_ptr<QPrinter> printer_; // made at the first print command

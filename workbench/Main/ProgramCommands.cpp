@@ -263,11 +263,9 @@ void ProgramCommands::UpdateColors(const std::string& fileName)
 {
     // Every colour key is written back, so all of them exist after the first start.
     std::map<std::string, TColor> colors;
-    for (const TColorDefault& entry : Init::DefaultColors) {
-        const int32_t value = Init::GetColor(entry.Key, entry.Value);
-        Init::SetColor(entry.Key, value);
-        colors[entry.Key] = value;
-    }
+    const auto values = Init::KeepColors();
+    for (size_t i = 0; i < values.size(); ++i)
+        colors[Init::DefaultColors[i].Key] = values[i];
     if (!tabform_ || tabform_->EditorCount() == 0)
         return;
 

@@ -4,6 +4,7 @@
 #include "editor/pages/TEditor.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,18 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(path, error);
 }
 
+// The name a listed file has in the directory: the key, else its Windows spelling when only
+// that is there (a project made on Windows).
+std::string nameOnDisk(const ProjectSavePlan::Place& place, const std::string& key)
+{
+    const std::string windows = platform::windows1252Spelling(key);
+    std::error_code error;
+    if (!windows.empty() && windows != key && !fs::exists(place.File(key), error) &&
+        fs::exists(place.File(windows), error))
+        return windows;
+    return key;
+}
+
 } // namespace
 
 std::string ProjectSavePlan::Place::File(const std::string& fileName) const
@@ -49,7 +62,10 @@ ProjectSavePlan::ProjectSavePlan(const Place& from, const Place& to, const std::
     : from_(from), to_(to), moves_(from.Directory != to.Directory || from.Name != to.Name)
 {
     for (const std::string& key : keys) {
-        FileWrite file{key, from.File(key), to.File(key), pageOf(from.File(key))};
+        // The file keeps the name it has on disk, which may be the key's Windows spelling.
+        TEditor* page = pageOf(from.File(key));
+        const std::string name = page ? platform::fileNameOf(page->Filename) : nameOnDisk(from, key);
+        FileWrite file{key, page ? page->Filename : from.File(name), to.File(name), page};
         if (file.Page) {
             if (pages == Pages::Every || file.Page->xEditor->Modified)
                 files_.push_back(file);

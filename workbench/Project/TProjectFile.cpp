@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 namespace workbench {
 
@@ -25,9 +26,10 @@ TProjectdata& project()
     return Vars->Project;
 }
 
+// The key of a file: its name read as text, as the keys are read.
 std::string fileNamePart(const std::string& fileName)
 {
-    return toolbox::extractFileName(fileName);
+    return platform::textOf(toolbox::extractFileName(fileName));
 }
 
 const char* boolText(bool value)
@@ -141,7 +143,7 @@ void TProjectFile::RemoveFile(const std::string& fileName)
     TxInifile ini(WorkingCopy());
     ini.DeleteKey(kFiles, key);
     ini.DeleteKey(kVisualforms, key);
-    const std::string body = toolbox::getFilenameBody(fileName);
+    const std::string body = toolbox::getFilenameBody(key);
     ini.eraseSection(body + "." + body);
 }
 
@@ -157,6 +159,25 @@ bool TProjectFile::ContainsFile(const std::string& fileName)
 std::vector<std::string> TProjectFile::GetFiles()
 {
     return TxInifile(WorkingCopy()).readSection(kFiles);
+}
+
+std::vector<TProjectFile::ListedFile> TProjectFile::GetListedFiles()
+{
+    const TxInifile ini(WorkingCopy());
+    const std::vector<std::string> keys = ini.readSection(kFiles);
+    const std::vector<std::string> keyBytes = ini.readSectionKeyBytes(kFiles);
+    // Visualforms read once: the first key of each name counts, as a single read finds it.
+    std::unordered_map<std::string, bool> visual;
+    for (const auto& [key, value] : ini.readSectionPairs(kVisualforms))
+        visual.try_emplace(platform::asciiLower(key), platform::parseProfileInteger(value).value_or(0) != 0);
+    std::vector<ListedFile> listed;
+    listed.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto form = visual.find(platform::asciiLower(keys[i]));
+        listed.push_back({keys[i], keyBytes[i], form != visual.end() && form->second,
+                          ini.readInteger(keys[i], "Time", 0)});
+    }
+    return listed;
 }
 
 std::vector<std::string> TProjectFile::GetPlainFiles()

@@ -43,11 +43,23 @@ public:
     // Writes Location alone into the working copy (a project opened where it lies).
     static void WriteLocation(const std::string& location);
 
-    // The files, by the file name part of the argument (after the last '/', '\' or ':').
+    // The files, by the file name part of the argument (after the last '/', '\' or ':') read as
+    // text, as the project file's keys are (UTF-8, else Windows-1252): a file named on Windows
+    // in its code page is the file of its key.
     static void AddFile(const std::string& fileName, bool visual);
     static void RemoveFile(const std::string& fileName);
     static bool ContainsFile(const std::string& fileName); // letter case ignored
     static std::vector<std::string> GetFiles();            // in file order
+
+    // A listed file with what the project file says of it.
+    struct ListedFile {
+        std::string key;      // the file name as text
+        std::string keyBytes; // the key as the project file spells it (on Windows: its code page)
+        bool visual = false;  // IsVisualForm
+        int32_t time = 0;     // ReadFileTime
+    };
+    // Every listed file in file order, from one reading of the working copy.
+    static std::vector<ListedFile> GetListedFiles();
     // The listed files that are plain file names of the project directory (ProjectNames), in
     // file order: what may be opened, saved or compiled.
     static std::vector<std::string> GetPlainFiles();

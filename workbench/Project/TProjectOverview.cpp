@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
+#include "workbench/Project/ListedPage.h"
 #include "workbench/Project/TProjectFile.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ void TProjectOverview::TreeView1DblClick()
     tabform_->raise();
     const QTreeWidgetItem* selected = TreeView1->currentItem();
     if (selected && Vars)
-        tabform_->ChooseEditorByName(platform::joinPath(Vars->Project.Location, selected->text(0).toStdString()));
+        tabform_->ChooseEditor(ListedPage(*tabform_, platform::joinPath(Vars->Project.Location, selected->text(0).toStdString())));
 }
 
 void TProjectOverview::showEvent(QShowEvent* event)

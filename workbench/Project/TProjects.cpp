@@ -22,6 +22,7 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Main/TWindowBar.h"
 #include "workbench/Project/InspectorLink.h"
+#include "workbench/Project/ListedPage.h"
 #include "workbench/Project/PageLines.h"
 #include "workbench/Project/ProjectDialogs.h"
 #include "workbench/Project/ProjectNames.h"
@@ -64,7 +65,7 @@ void letMessagesRun()
 
 void cantOpen(const std::string& name)
 {
-    notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, name + ": ", notices::ER_T_ERROR);
+    notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, platform::textOf(name) + ": ", notices::ER_T_ERROR);
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -167,7 +168,7 @@ bool TProjects::CommandAllowed()
 
 TEditor* TProjects::FindEditor(const std::string& fileName)
 {
-    return links_.tabform.GetEditorByName(fileName);
+    return ListedPage(links_.tabform, fileName);
 }
 
 TEditor* TProjects::MainEditor()
@@ -214,7 +215,7 @@ TEditor* TProjects::OpenMainSource()
     // OpenListedFile reports a file that is missing or cannot be read.
     TEditor* page = OpenListedFile(path);
     if (page)
-        TakeListedPage(*page, path);
+        TakeListedPage(*page, path, TProjectFile::ReadFileTime(path), TProjectFile::IsVisualForm(path));
     return page;
 }
 
@@ -455,39 +456,57 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
 void TProjects::OpenProjectFiles()
 {
     const TProjectdata& p = project();
-    for (const std::string& key : TProjectFile::GetFiles()) {
+    // However many files the project lists, each costs about the same: the project file is read
+    // once, the open pages' files are looked at once, the page control is laid out and painted
+    // once, at the end.
+    FileCommands::OpeningSeries opening(links_.files);
+    TTabform::PageSeries pages(links_.tabform);
+    for (const TProjectFile::ListedFile& listed : TProjectFile::GetListedFiles()) {
         // A key that is no plain file name would reach outside the project directory.
-        if (!ProjectNames::IsPlainFileName(key)) {
-            cantOpen(key);
+        if (!ProjectNames::IsPlainFileName(listed.key)) {
+            cantOpen(listed.key);
             continue;
         }
-        const std::string path = platform::joinPath(p.Location, key);
+        std::string path = ListedPath(p.Location, listed);
         TEditor* page = FindEditor(path);
         if (page) {
-            links_.tabform.ChooseEditorByName(path);
-        } else {
-            std::error_code error;
-            if (fs::exists(path, error)) {
-                page = OpenListedFile(path);
-                if (!page)
-                    continue;
-            } else if (platform::sameTextIgnoringCase(key, p.Name + ".html") && (p.ProjectType == 1 || p.ProjectType == 2)) {
-                CreateHtmlPage();
+            // Open already, perhaps under the other spelling of its name: the page keeps its file.
+            path = page->Filename;
+            links_.tabform.ChooseEditor(page);
+        } else if (std::error_code error; fs::exists(path, error)) {
+            page = OpenListedFile(path);
+            if (!page)
                 continue;
-            } else {
-                page = AddEmptyPage(path);
-            }
+        } else if (platform::sameTextIgnoringCase(listed.key, p.Name + ".html") && (p.ProjectType == 1 || p.ProjectType == 2)) {
+            CreateHtmlPage();
+            continue;
+        } else {
+            // Named, so that a file the project has lost is not mistaken for an empty one; the
+            // page lets it be written anew.
+            cantOpen(path);
+            page = AddEmptyPage(path);
         }
-        TakeListedPage(*page, path);
+        TakeListedPage(*page, path, listed.time, listed.visual);
         letMessagesRun();
     }
 }
 
-void TProjects::TakeListedPage(TEditor& page, const std::string& path)
+std::string TProjects::ListedPath(const std::string& location, const TProjectFile::ListedFile& listed)
+{
+    // A key finds its file under its own bytes (a name written on Windows), else as text.
+    for (const std::string& name : {listed.keyBytes, listed.key}) {
+        const std::string path = platform::joinPath(location, name);
+        if (std::error_code error; fs::exists(path, error))
+            return path;
+    }
+    return platform::joinPath(location, listed.key);
+}
+
+void TProjects::TakeListedPage(TEditor& page, const std::string& path, int32_t worktime, bool visual)
 {
     MakeProjectPage(page, path);
-    page.Worktime = TProjectFile::ReadFileTime(path);
-    if (TProjectFile::IsVisualForm(path))
+    page.Worktime = worktime;
+    if (visual)
         page.OpenVisualForm();
 }
 
@@ -547,9 +566,12 @@ bool TProjects::CloseProject()
         if (answer == platform::IDYES)
             SaveProject();
     }
-    for (const std::string& key : TProjectFile::GetPlainFiles())
-        if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
-            links_.tabform.CloseEditor(page);
+    {
+        TTabform::PageSeries pages(links_.tabform);
+        for (const std::string& key : TProjectFile::GetPlainFiles())
+            if (TEditor* page = FindEditor(platform::joinPath(p.Location, key)))
+                links_.tabform.CloseEditor(page);
+    }
     links_.inspector.HideInspector();
     p.Open = false;
     links_.overview.Stop();

@@ -13,6 +13,7 @@
 #include "workbench/Build/CompileController.h"
 #include "workbench/Files/ProjectLink.h"
 #include "workbench/Project/ProjectSavePlan.h"
+#include "workbench/Project/TProjectFile.h"
 
 #include <QWidget>
 
@@ -121,6 +122,9 @@ public:
         compiling_ = std::move(compiling);
     }
     bool ProjectModified();
+    // Opens the listed files as project pages in file order. A file is looked for under its key
+    // as the project file spells it, then under the key's text; a missing one is reported by
+    // name and gets an empty page of its name (the project's HTML page is made anew).
     void OpenProjectFiles();
     void CreateMainSource();
     void LoadTemplate(TEditor& page, const std::string& templateFile, const std::string& className);
@@ -129,7 +133,8 @@ public:
     // The page becomes a project file of that name, of the kind its extension gives.
     static void MakeProjectPage(TEditor& page, const std::string& path);
 
-    // The page of exactly that file name; null when none.
+    // The page of that file name (of a file made on Windows, also under its name in the
+    // Windows code page: ListedPage); null when none.
     TEditor* FindEditor(const std::string& fileName) override;
     // The page of <Location>/<Name>.java; null when none.
     TEditor* MainEditor() override;
@@ -176,7 +181,9 @@ private:
     // Opens a listed file as a page; null (after the error box) when it cannot be read.
     TEditor* OpenListedFile(const std::string& path);
     // The page of a listed file becomes its project page, with its work time and its form.
-    void TakeListedPage(TEditor& page, const std::string& path);
+    void TakeListedPage(TEditor& page, const std::string& path, int32_t worktime, bool visual);
+    // Where a listed file lies in the project directory (see OpenProjectFiles).
+    static std::string ListedPath(const std::string& location, const TProjectFile::ListedFile& listed);
     TEditor* AddEmptyPage(const std::string& path);
     ProjectSavePlan PlanSave(const ProjectSavePlan::Place& to, ProjectSavePlan::Pages pages);
     // Writes what the plan says, then the project and its pages take their new place.

@@ -722,6 +722,32 @@ TEST_F(FileCommandsTest, AFileHasOnePage)
     EXPECT_EQ(text(*active()), "class A {}\n");
 }
 
+// In an opening series (a project opening its files) the open pages' files are looked at once:
+// a file still has one page, whether its page came before the series or in it, and a file whose
+// page closed in the series gets a new one.
+TEST_F(FileCommandsTest, AFileHasOnePageAlsoInAnOpeningSeries)
+{
+    const std::string a = files.write("sub/A.java", "class A {}\n");
+    const std::string c = files.write("sub/C.java", "class C {}\n");
+    std::filesystem::create_symlink(files.file("sub"), files.file("link"));
+    TEditor* pageA = openThroughMenu(a);
+    FileCommands::OpeningSeries series(*commands.Files());
+    ASSERT_TRUE(commands.DateiOeffnen(c, false));
+    TEditor* pageC = active();
+    for (const auto& [spelling, page] : {std::pair{files.file("link/A.java"), pageA}, {files.file("link/C.java"), pageC},
+                                         {files.file("sub/./C.java"), pageC}}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_TRUE(commands.DateiOeffnen(spelling, false));
+        EXPECT_EQ(active(), page);
+    }
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    tabform->CloseEditor(pageC);
+    ASSERT_TRUE(commands.DateiOeffnen(files.file("link/C.java"), false));
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    EXPECT_NE(active(), pageA);
+    EXPECT_EQ(active()->Filename, files.file("link/C.java"));
+}
+
 // Save as of a new page starts in the directory of the file used last, else in the home
 // directory; never in the private temporary directory, which the session's end may wipe.
 TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)

@@ -69,8 +69,14 @@ TxEditorWidget::TxEditorWidget(QWidget* parent)
     });
     SyncBars();
 
-    connect(&repeatTimer_, &QTimer::timeout, this, [this] { guarded(this, [this] { KeyRepeatTick(); }); });
-    repeatTimer_.start(RepeatInterval);
+    // The repetition acts only in the control that has the keyboard focus: its timer runs from
+    // the focus coming until its first tick without it, so thousands of pages cost no ticks.
+    repeatTimer_.setInterval(RepeatInterval);
+    connect(&repeatTimer_, &QTimer::timeout, this, [this] {
+        if (!HasKeyboardFocus())
+            repeatTimer_.stop();
+        guarded(this, [this] { KeyRepeatTick(); });
+    });
     connect(&blinkTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
         update(caretRect_);
@@ -370,6 +376,8 @@ void TxEditorWidget::wheelEvent(QWheelEvent* event)
 
 void TxEditorWidget::focusInEvent(QFocusEvent*)
 {
+    if (!repeatTimer_.isActive())
+        repeatTimer_.start();
     WMSetFocus();
 }
 

@@ -197,6 +197,62 @@ TEST_F(EditorPages, LookupByExactNameAndChoosing)
     EXPECT_EQ(tabform->Caption(), "/src/B.java");
 }
 
+// Pages are found by their names as they change: after a new name, the old one finds no page;
+// after a close, the name finds the page that is left; of several, the last in page order.
+TEST_F(EditorPages, LookupFollowsNewNamesAndCloses)
+{
+    TEditor* first = tabform->NewEditor("/src/A.java");
+    TEditor* second = tabform->NewEditor("/src/B.java");
+    TEditor* third = tabform->NewEditor("/src/C.java");
+    second->SetFilename("/src/A.java");
+    EXPECT_EQ(tabform->GetEditorByName("/src/B.java"), nullptr);
+    EXPECT_EQ(tabform->GetEditorByName("/src/A.java"), second);
+    EXPECT_EQ(tabform->PagesNamed("/src/A.java"), (std::vector<TEditor*>{first, second}));
+    first->SetFilename("/src/C.java");
+    EXPECT_EQ(tabform->GetEditorByName("/src/C.java"), third); // the later page, though renamed after
+    tabform->CloseEditor(third);
+    EXPECT_EQ(tabform->GetEditorByName("/src/C.java"), first);
+    tabform->CloseEditor(first);
+    EXPECT_EQ(tabform->GetEditorByName("/src/C.java"), nullptr);
+    EXPECT_EQ(tabform->GetEditorByName("/src/A.java"), second);
+}
+
+// Pages opened in a series look as if each had come alone once the series ends: every tab
+// shown, in order, the last page the active one with the focus.
+TEST_F(EditorPages, PagesOpenedInASeries)
+{
+    tabform->show();
+    TEditor* before = open("Before.java");
+    std::vector<TEditor*> pages;
+    {
+        TTabform::PageSeries series(*tabform);
+        {
+            TTabform::PageSeries inner(*tabform);
+            for (const char* name : {"A.java", "B.java", "C.java"})
+                pages.push_back(open(name));
+        }
+        EXPECT_TRUE(tabform->Tabs->isHidden()); // the outer series still lives
+        tabform->ChooseEditor(before);
+        pages.push_back(open("D.java"));
+        tabform->CloseEditor(pages[1]);
+        pages.erase(pages.begin() + 1);
+        tabform->ChooseEditor(pages.back());
+    }
+    EXPECT_FALSE(tabform->Tabs->isHidden());
+    QTabBar* row = tabform->Tabs->tabBar();
+    ASSERT_EQ(row->count(), 4);
+    for (int i = 0; i < row->count(); ++i)
+        EXPECT_TRUE(row->isTabVisible(i)) << i;
+    EXPECT_EQ(row->tabText(0).toStdString(), "Before.java");
+    EXPECT_EQ(row->tabText(3).toStdString(), "D.java");
+    EXPECT_EQ(tabform->ActiveEditor, pages.back());
+    EXPECT_EQ(tabform->Tabs->currentWidget(), pages.back());
+    EXPECT_TRUE(tabform->Tabs->updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pages.back()->EditorView->isVisible());
+    EXPECT_EQ(tabform->focusWidget(), pages.back()->EditorView);
+}
+
 TEST_F(EditorPages, SelectingATabActivatesItsPageAndTellsSubscribers)
 {
     TEditor* first = open("A.java");

@@ -247,6 +247,27 @@ TEST(Init, ColorsDefaultsNamesAndReset)
     EXPECT_EQ(Init::GetLanguage(), 1);
 }
 
+// Keeping the colours leaves the file as reading and writing back each of them would: values as
+// they stand, defaults for missing keys and for text that is no number, numbers as decimals.
+TEST(Init, KeepColorsWritesBackWhatEachReadGives)
+{
+    ScratchEnvironment env;
+    const std::string before = "[COLORS]\nG2Color=junk\nEditor Background=0xC0C0C0\nG1Color=1\nOther=5\n";
+    writeSettings(env, before);
+    std::array<int32_t, Init::DefaultColors.size()> oneByOne{};
+    for (size_t i = 0; i < Init::DefaultColors.size(); ++i) {
+        oneByOne[i] = Init::GetColor(Init::DefaultColors[i].Key, Init::DefaultColors[i].Value);
+        Init::SetColor(Init::DefaultColors[i].Key, oneByOne[i]);
+    }
+    const std::string expected = settingsText(env);
+
+    writeSettings(env, before);
+    EXPECT_EQ(Init::KeepColors(), oneByOne);
+    EXPECT_EQ(settingsText(env), expected);
+    EXPECT_EQ(oneByOne[3], 0xC0C0C0);
+    EXPECT_EQ(oneByOne[5], 0x8000);
+}
+
 TEST(Init, FailedWriteRaisesAndChangesNothing)
 {
     ScratchEnvironment env;

@@ -16,18 +16,16 @@
 #include "workbench/Main/TMainForm.h"
 #include "workbench/Project/TProjects.h"
 #include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/tests/BenchmarkScratch.h"
 #include "workbench/tests/MainWindowTestLinks.h"
 
-#include "editor/helpers/TToolPool.h"
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
-#include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
-#include "platform/ToolEnvironment.h"
 
 #include <QApplication>
 
@@ -192,19 +190,12 @@ int main(int argc, char** argv)
     const int largeFiles = argument(argc, argv, "--large", 20);
     const int largeRepeat = std::max(1, argument(argc, argv, "--large-repeat", 3));
 
-    const platform::ToolEnvironment environment;
-    const std::string& scratch = environment.scratch();
-    if (scratch.empty())
-        return 1;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-
+    const workbench::testing::BenchmarkScratch scratch;
     QApplication application(argc, argv);
-    InitGlobalToolPool();
-    Vars = new TVars;
-    Vars->Initialize(Init::GetDirs(), 2);
+    workbench::testing::BenchmarkScratch::UseProgramSettings();
     int result = 0;
     {
-        Benchmark benchmark(scratch);
+        Benchmark benchmark(scratch.path());
         benchmark.makeProject("Small", smallFiles);
         std::vector<double> road, bare;
         benchmark.compileThroughRoad(); // a first run warms the file caches for both sides

@@ -50,9 +50,12 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace workbench;
 using namespace workbench::testing;
@@ -697,11 +700,12 @@ TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
 
     boxes.clear();
     run("History1");
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Locked.java: " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{demoDir + "/Gone.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     demoDir + "/Locked.java: " + message(notices::ER_M_CANTOPENFILE)}));
     EXPECT_EQ(page(demoDir + "/Demo.java"), open);
     EXPECT_TRUE(open->Projectfile);
     EXPECT_EQ(pageNames(), (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html", demoDir + "/Gone.java"}));
-    // The HTML page is made anew; another missing file gets an empty page of its name.
+    // The HTML page is made anew; another missing file is named and gets an empty page of its name.
     EXPECT_NE(text(*page(demoDir + "/Demo.html")).find("<APPLET code=Demo.class"), std::string::npos);
     EXPECT_EQ(text(*page(demoDir + "/Gone.java")), "");
     EXPECT_TRUE(page(demoDir + "/Gone.java")->Projectfile);
@@ -767,6 +771,163 @@ TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
         EXPECT_FALSE(Vars->Project.Open);
     }
     EXPECT_FALSE(fs::exists("C:\\Projekte\\WinApp"));
+}
+
+TEST_F(ProjectCommandsTest, KeysInTheWindowsCodePageFindTheirFiles)
+{
+    // A project made on Windows lists Übung.java in the Windows code page. The file is there,
+    // named in that code page or in UTF-8; another listed file is missing.
+    const std::string windowsKey = "\xDC" "bung.java";
+    struct Case {
+        const char* label;
+        std::string nameOnDisk;
+    };
+    const std::vector<Case> cases = {{"named in the Windows code page", windowsKey}, {"named in UTF-8", "Übung.java"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string where = files.file(c.nameOnDisk == windowsKey ? "cp1252" : "utf8");
+        fs::create_directories(where);
+        const std::string exercise = where + "/" + c.nameOnDisk;
+        platform::writeFileAtomically(exercise, "class \xDC" "bung {\r\n}\r\n");
+        platform::writeFileAtomically(where + "/App.java", "public class App {\r\n}\r\n");
+        platform::writeFileAtomically(where + "/App.qnp",
+                                      "[PROJECT]\r\nName=App\r\nLocation=C:\\Projekte\\Win\r\nApplet=0\r\nVersion=610\r\n"
+                                      "[Files]\r\n" + windowsKey + "=1\r\nFehlt.java=1\r\nApp.java=1\r\n"
+                                      "[Visualforms]\r\n" + windowsKey + "=0\r\nApp.java=0\r\n"
+                                      "[" + windowsKey + "]\r\nTime=42\r\n");
+        auto directory = [&] { // without the backups of saved files
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(where))
+                if (entry.path().extension() != ".BAK")
+                    names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto before = directory();
+
+        boxes.clear();
+        forms->dialogs.openNames.push_back(where + "/App.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        // The file that exists opens with its text; the missing one is named.
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{where + "/Fehlt.java: " + message(notices::ER_M_CANTOPENFILE)});
+        EXPECT_EQ(pageNames(), (std::vector<std::string>{exercise, where + "/Fehlt.java", where + "/App.java"}));
+        TEditor* exercisePage = page(exercise);
+        ASSERT_NE(exercisePage, nullptr);
+        EXPECT_EQ(text(*exercisePage), "class Übung {\n}\n");
+        EXPECT_EQ(tabform->Tabs->tabText(0).toStdString(), "Übung.java");
+        EXPECT_EQ(exercisePage->Worktime, 42);
+        EXPECT_EQ(projects->FindEditor(where + "/Übung.java"), exercisePage);
+        EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Übung.java", "Fehlt.java", "App.java"}));
+
+        // Saved, the file keeps its name and code page, and the project its one key.
+        exercisePage->xEditor->Lines.push_back(U"// geändert");
+        exercisePage->xEditor->Modified = true;
+        exercisePage->Worktime = 50;
+        run("Save1");
+        EXPECT_EQ(read(exercise), "class \xDC" "bung {\r\n}\r\n// ge\xE4" "ndert\r\n");
+        auto expected = before;
+        expected.push_back("Fehlt.java"); // the missing file's empty page, saved
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(directory(), expected);
+        EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Übung.java", "Fehlt.java", "App.java"}));
+        const std::string saved = read(where + "/App.qnp");
+        EXPECT_NE(saved.find("[Files]\r\n" + windowsKey + "=1\r\nFehlt.java=1\r\nApp.java=1\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("[" + windowsKey + "]\r\nTime=50\r\n"), std::string::npos);
+        EXPECT_FALSE(projects->ProjectModified());
+        run("Close1");
+        EXPECT_EQ(tabform->EditorCount(), 0);
+    }
+}
+
+// What opening a project costs for each of its files, counted: how often the working copy and
+// each listed file are opened (inotify), and how often the pages window paints. Ten files and
+// forty cost alike for each file, so opening grows with the files and no faster.
+TEST_F(ProjectCommandsTest, OpeningCostsTheSameForEachFileHoweverManyThereAre)
+{
+    struct Cost {
+        int workingCopyReads = 0;
+        int sourceOpens = 0;
+        int paints = 0;
+    };
+    // Counts the opening of files in one directory, by name.
+    class Opens {
+    public:
+        explicit Opens(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        {
+            // Closes are watched too: the kernel merges an event with an equal one just before it.
+            inotify_add_watch(fd_, directory.c_str(), IN_OPEN | IN_CLOSE);
+        }
+        ~Opens() { ::close(fd_); }
+        std::map<std::string, int> take()
+        {
+            std::map<std::string, int> opened;
+            alignas(inotify_event) char buffer[64 * 1024];
+            for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+                for (char* at = buffer; at < buffer + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if (event->len > 0 && (event->mask & IN_OPEN))
+                        ++opened[event->name];
+                    at += sizeof(inotify_event) + event->len;
+                }
+            return opened;
+        }
+
+    private:
+        int fd_;
+    };
+    class Paints : public QObject {
+    public:
+        explicit Paints(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+        ~Paints() override { qApp->removeEventFilter(this); }
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && event->type() == QEvent::Paint && widget->window() == window_)
+                ++count;
+            return false;
+        }
+
+    private:
+        QWidget* window_;
+    };
+    auto open = [&](int count) {
+        const std::string where = files.file("many" + std::to_string(count));
+        fs::create_directories(where);
+        std::vector<std::string> listed;
+        for (int i = 1; i <= count; ++i) {
+            listed.push_back("Part" + std::to_string(i) + ".java");
+            files.write("many" + std::to_string(count) + "/" + listed.back(), "class Part {}\n");
+        }
+        listed.push_back("Main.java");
+        files.write("many" + std::to_string(count) + "/Main.java", "class Main {}\n");
+        QCoreApplication::processEvents();
+        Opens workingCopy(platform::parentDirectory(TProjectFile::WorkingCopy()));
+        Opens sources(where);
+        Cost cost;
+        {
+            Paints paints(tabform);
+            forms->open(where, "Main", 0, listed);
+            cost.paints = paints.count;
+        }
+        EXPECT_EQ(tabform->EditorCount(), count + 1);
+        cost.workingCopyReads = workingCopy.take()["Temp.qnp"];
+        const auto opened = sources.take();
+        cost.sourceOpens = opened.at("Part1.java");
+        for (const std::string& name : listed)
+            EXPECT_EQ(opened.at(name), cost.sourceOpens) << name;
+        run("Close1");
+        return cost;
+    };
+    open(1); // the pages window shows for the first time
+    const Cost few = open(10);
+    const Cost many = open(40);
+    EXPECT_EQ(many.workingCopyReads, few.workingCopyReads);
+    EXPECT_LE(few.sourceOpens, 2);
+    EXPECT_EQ(many.sourceOpens, few.sourceOpens);
+    EXPECT_EQ(many.paints, few.paints);
 }
 
 TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)

@@ -345,6 +345,10 @@ TEST_F(ProjectDialogsTest, OverviewShowsTheProjectAndItsFacts)
     Vars->Project.ProjectType = 5;
     overview.BuildTree();
     EXPECT_EQ(overview.Edit3->text().toStdString(), "Type: Twitter");
+    // The rebuilt tree has items of its own.
+    ASSERT_EQ(overview.TreeView1->topLevelItemCount(), 1);
+    root = overview.TreeView1->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
 
     // A double click shows the page of the file; the root or a file without a page changes none.
     TEditor* java = tabform.NewEditor(files.file("Calc.java"));

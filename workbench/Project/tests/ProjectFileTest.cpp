@@ -108,6 +108,18 @@ TEST_F(ProjectFileTest, RoutinesOnTheWorkingCopy)
                   TProjectFile::WriteCompilerOptions(options); },
          {{"COMPILEROPTIONS", {"Debug=0", "Debuginfo=1", "Depend=0", "Nowarn=1", "Optimize=0", "Nowrite=0", "Verbose=0",
                                "Classpath=/lib/a.jar", "Deprecated=0"}}}},
+        {"a file named in the Windows code page is the file of its key: no second key",
+         "[PROJECT]\nUnitcount=1\n[Files]\n\xDC" "bung.java=1\n[Visualforms]\n\xDC" "bung.java=0\n[\xDC" "bung.java]\nTime=5\n",
+         [] {
+             TProjectFile::AddFile("/p/\xDC" "bung.java", false);
+             TProjectFile::WriteFileState("/p/\xDC" "bung.java", 9);
+         },
+         {{"PROJECT", {"Unitcount=2"}}, {"Files", {"\xC3\x9C" "bung.java=1"}}, {"Visualforms", {"\xC3\x9C" "bung.java=0"}},
+          {"\xC3\x9C" "bung.java", {"Time=9", "Height=150", "Width=300"}}}},
+        {"and removing it takes its key out",
+         "[Files]\n\xDC" "bung.java=1\nB.java=1\n[Visualforms]\n\xDC" "bung.java=1\n[\xDC" "bung.\xDC" "bung]\nx=1\n",
+         [] { TProjectFile::RemoveFile("/p/\xDC" "bung.java"); },
+         {{"Files", {"B.java=1"}}, {"Visualforms", {}}}},
         {"renaming renames the main source's keys and every section of its forms and files",
          "[PROJECT]\nName=Calc\nLocation=/old\n[Files]\nCalc.java=1\nCalc.html=1\nTools.java=1\n"
          "[Visualforms]\nCalc.java=1\n[Calc.java]\nTime=5\n[Calc.html]\nTime=1\n[Calc.Visuals]\nx=1\n[Calc.Button1]\nx=2\n"
@@ -145,6 +157,31 @@ TEST_F(ProjectFileTest, ReadersAndTheirDefaults)
     EXPECT_TRUE(options.Debug);         // any number but 0
     EXPECT_FALSE(options.Verbose);      // no number: the default
     EXPECT_TRUE(options.Debuginfo);     // missing: the default
+}
+
+// What opening a project needs of every listed file, from one reading: the same answers as the
+// single readers give, and the key as the file spells it.
+TEST_F(ProjectFileTest, TheListedFilesInOneReading)
+{
+    setWorkingCopy("[Files]\nApp.java=1\n\xDC" "bung.java=\nTools.ins=1\n[Visualforms]\napp.java=1\nTools.ins=x\n"
+                   "\xDC" "bung.java=2\nApp.java=0\n[App.java]\nTime=77\n[\xDC" "BUNG.java]\nTime=3\n");
+    const std::vector<TProjectFile::ListedFile> listed = TProjectFile::GetListedFiles();
+    ASSERT_EQ(listed.size(), 3u);
+    for (const TProjectFile::ListedFile& file : listed) {
+        SCOPED_TRACE(file.key);
+        EXPECT_EQ(file.visual, TProjectFile::IsVisualForm(file.key));
+        EXPECT_EQ(file.time, TProjectFile::ReadFileTime(file.key));
+    }
+    EXPECT_EQ(listed[0].key, "App.java");
+    EXPECT_TRUE(listed[0].visual); // the first key of the name counts
+    EXPECT_EQ(listed[0].time, 77);
+    EXPECT_EQ(listed[1].key, "\xC3\x9C" "bung.java");
+    EXPECT_EQ(listed[1].keyBytes, "\xDC" "bung.java");
+    EXPECT_TRUE(listed[1].visual);
+    EXPECT_EQ(listed[1].time, 3);
+    EXPECT_EQ(listed[2].keyBytes, "Tools.ins");
+    EXPECT_FALSE(listed[2].visual);
+    EXPECT_TRUE(TProjectFile::ContainsFile("/p/\xDC" "bung.java"));
 }
 
 TEST_F(ProjectFileTest, ReadProjectNeedsNameAndLocationToOpen)
