@@ -19,7 +19,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/tests/ScriptedProjectDialogs.h"

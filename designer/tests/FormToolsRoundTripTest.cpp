@@ -34,7 +34,7 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScopedVariables.h"
 #include "platform/testing/TestApplication.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 #include "workbench/Palette/PaletteCommands.h"
 #include "workbench/Palette/PalettePages.h"

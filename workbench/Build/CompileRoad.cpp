@@ -14,7 +14,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Main/BusyScope.h"
+#include "workbench/Core/BusyScope.h"
 
 #include <QEventLoop>
 #include <QTimer>

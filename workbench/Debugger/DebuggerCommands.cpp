@@ -6,8 +6,8 @@
 #include "platform/ProgramDirs.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Run/RunRoad.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // step over F8, step into F7, skip F6, toggle breakpoint F4, clear breakpoints, reset Ctrl+F2),
 // the watch window and the server log items.
 #include "workbench/Debugger/DebugRunControl.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

@@ -6,7 +6,7 @@
 #include "platform/ProgramDirs.h"
 #include "workbench/Build/ClassPath.h"
 #include "workbench/Build/CompileRoad.h"
-#include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Core/WorkbenchCommands.h"
 #include "workbench/Run/RunRoad.h"
 
 namespace workbench {

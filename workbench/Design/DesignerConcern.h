@@ -8,7 +8,7 @@
 #include "designer/client/DesignerHost.h"
 #include "designer/controller/FormLinks.h"
 #include "workbench/Design/FormPagesOfTabform.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Project/InspectorLink.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // The buttons of the "Applets" page: each copies its example's files into the temporary
 // directory and opens its source as a page (ExamplePrograms).
 #include "workbench/Examples/ExamplePrograms.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <functional>
 #include <string>

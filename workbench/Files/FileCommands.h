@@ -7,7 +7,7 @@
 #include "workbench/Files/FileDialogs.h"
 #include "workbench/Files/MenuStates.h"
 #include "workbench/Files/ProjectLink.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 #include "platform/FileIO.h"
 
 #include <QPointer>

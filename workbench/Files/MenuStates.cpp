@@ -2,7 +2,7 @@
 
 #include "editor/settings/Init.h"
 #include "platform/qt/Captions.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 #include <QAction>
 #include <QToolButton>

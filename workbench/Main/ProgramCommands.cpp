@@ -14,7 +14,7 @@
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Files/KeptPages.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "designer/controller/TVForms.h"
 #include "workbench/Project/TProjects.h"
 

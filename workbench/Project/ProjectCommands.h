@@ -5,7 +5,7 @@
 // menu's entry of the overview, and the main window's work-time timer. The compiler output's
 // entries belong to the build commands, which reach this controller's window.
 #include "designer/controller/FormLinks.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Project/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
 

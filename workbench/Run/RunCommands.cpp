@@ -1,7 +1,7 @@
 #include "workbench/Run/RunCommands.h"
 
 #include "editor/pages/TTabform.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 namespace workbench {
 

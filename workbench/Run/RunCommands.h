@@ -3,9 +3,9 @@
 // applet of the page in the editor in the applet viewer, "Run in browser" hands its page to the
 // browser, and "Start" (the Standalone menu, Shift+F9) runs it as an application. They act on
 // the active page through the run road, over the compile road's project controller.
-#include "workbench/Main/BrowserRuns.h"
-#include "workbench/Main/CommandTable.h"
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/BrowserRuns.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/ProcessWatch.h"
 #include "workbench/Run/RunRoad.h"
 
 #include <QPointer>

@@ -10,10 +10,10 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Main/BusyScope.h"
+#include "workbench/Core/BusyScope.h"
 #include "workbench/Build/ClassPath.h"
-#include "workbench/Main/BrowserRuns.h"
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/BrowserRuns.h"
+#include "workbench/Core/ProcessWatch.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include "editor/tools/TZeichenTabelle.h"
 #include "editor/tools/ToolWindowHost.h"
 #include "workbench/Files/EditorToolLinks.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

@@ -9,7 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Core/BrowserRuns.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <cerrno>

@@ -20,9 +20,9 @@
 #include "workbench/Debugger/DebuggerCommands.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Main/BrowserRuns.h"
-#include "workbench/Main/ProcessWatch.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/BrowserRuns.h"
+#include "workbench/Core/ProcessWatch.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Run/RunRoad.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "workbench/Debugger/DebuggerCommands.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <QAction>

@@ -19,11 +19,11 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Core/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TTaskbutton.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TTaskbutton.h"
+#include "workbench/Core/TWindowBar.h"
 #include "workbench/Project/tests/ProjectForms.h"
 
 #include <QAction>

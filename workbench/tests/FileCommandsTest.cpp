@@ -24,10 +24,10 @@
 #include "platform/testing/ScopedVariables.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/PagePrinter.h"
-#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Core/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/WindowMessages.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/WindowMessages.h"
 #include "workbench/Project/tests/ProjectForms.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "workbench/Main/KitDetection.h"
+#include "workbench/Core/KitDetection.h"
 
 #include "platform/Paths.h"
 #include "platform/testing/ScratchDir.h"

@@ -4,9 +4,9 @@
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TTaskbutton.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TTaskbutton.h"
+#include "workbench/Core/TWindowBar.h"
 
 #include <QAction>
 #include <QGuiApplication>

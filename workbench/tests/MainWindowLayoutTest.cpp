@@ -1,10 +1,10 @@
 // The main window's parts that need no window: the busy animation timer, the add-on answer,
 // the language texts and the help pages.
-#include "workbench/Main/AddonResult.h"
-#include "workbench/Main/BusyAnimation.h"
-#include "workbench/Main/HelpPages.h"
-#include "workbench/Main/MainMenuLayout.h"
-#include "workbench/Main/MainWindowLanguage.h"
+#include "workbench/Core/AddonResult.h"
+#include "workbench/Core/BusyAnimation.h"
+#include "workbench/Core/HelpPages.h"
+#include "workbench/Core/MainMenuLayout.h"
+#include "workbench/Core/MainWindowLanguage.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 

@@ -3,7 +3,7 @@
 // that hand the window those commands and nothing else, and message boxes that answer from a
 // script and can run something while a box is up.
 #include "platform/MessageBox.h"
-#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Core/MainFormLinks.h"
 
 #include <functional>
 #include <memory>

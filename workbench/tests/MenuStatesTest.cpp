@@ -7,8 +7,8 @@
 #include "editor/settings/Init.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Files/MenuStates.h"
-#include "workbench/Main/MainMenuLayout.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/MainMenuLayout.h"
+#include "workbench/Core/TMainForm.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -18,7 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Main/StartupSequence.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 #include "workbench/Palette/DesignerLink.h"
 

@@ -2,7 +2,7 @@
 // Main-window links and workbench commands that record what the main window asks for.
 #include "editor/settings/TVars.h"
 #include "platform/Endpoint.h"
-#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Core/MainFormLinks.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up steps that record each call, with answers a test can set.
-#include "workbench/Main/MainWindowState.h"
+#include "workbench/Core/MainWindowState.h"
 #include "workbench/Main/StartupSteps.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/testing/TestApplication.h"
-#include "workbench/Main/TTaskbutton.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TTaskbutton.h"
+#include "workbench/Core/TWindowBar.h"
 
 #include <QApplication>
 #include <QTest>

@@ -28,8 +28,8 @@
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/SystemKitEnvironment.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/WindowMessages.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/WindowMessages.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <QApplication>

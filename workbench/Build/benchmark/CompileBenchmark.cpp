@@ -13,7 +13,7 @@
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/CompileRoad.h"
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Project/TProjects.h"
 #include "workbench/Project/tests/ProjectForms.h"
 #include "workbench/tests/BenchmarkScratch.h"

@@ -24,7 +24,7 @@
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/TCompileinfo.h"
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

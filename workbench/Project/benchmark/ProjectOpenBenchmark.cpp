@@ -7,7 +7,7 @@
 //
 //   meridole_project_open_benchmark [--sizes 200,800,5000] [--repeat R]
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Project/TProjects.h"
 #include "workbench/Project/tests/ProjectForms.h"
 #include "workbench/tests/BenchmarkScratch.h"

@@ -9,7 +9,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "workbench/Main/ProgramCommands.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Project/ProjectCommands.h"
 #include "workbench/Project/TProjectOverview.h"
 #include "workbench/Project/TProjects.h"

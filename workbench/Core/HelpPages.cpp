@@ -1,7 +1,7 @@
-#include "workbench/Main/HelpPages.h"
+#include "workbench/Core/HelpPages.h"
 
 #include "platform/Paths.h"
-#include "workbench/Main/KitDetection.h"
+#include "workbench/Core/KitDetection.h"
 
 namespace workbench::HelpPages {
 

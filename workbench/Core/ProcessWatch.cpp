@@ -1,4 +1,4 @@
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/ProcessWatch.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

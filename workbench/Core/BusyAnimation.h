@@ -1,7 +1,7 @@
 #pragma once
 // The 50 ms animation timer: the clip loops while the workbench is busy and stands still
 // within one tick after the busy flag is cleared.
-#include "workbench/Main/AnimationPlayer.h"
+#include "workbench/Core/AnimationPlayer.h"
 
 namespace workbench {
 

@@ -1,17 +1,17 @@
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 #include "notices/FailureTexts.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDirs.h"
 #include "platform/qt/EndpointNotifier.h"
-#include "workbench/Main/AddonResult.h"
-#include "workbench/Main/BusyAnimation.h"
-#include "workbench/Main/HelpPages.h"
-#include "workbench/Main/MainWindowLanguage.h"
-#include "workbench/Main/SpeedButtonGlyphs.h"
-#include "workbench/Main/TWindowBar.h"
-#include "workbench/Options/AutoSave.h"
+#include "workbench/Core/AddonResult.h"
+#include "workbench/Core/BusyAnimation.h"
+#include "workbench/Core/HelpPages.h"
+#include "workbench/Core/MainWindowLanguage.h"
+#include "workbench/Core/SpeedButtonGlyphs.h"
+#include "workbench/Core/TWindowBar.h"
+#include "workbench/Core/AutoSaveTiming.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 // the other windows, the browser, other processes' endpoints and the animation player. The
 // program wires them to the libraries; widget tests record them.
 #include "editor/settings/TVars.h"
-#include "workbench/Main/AnimationPlayer.h"
-#include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Core/AnimationPlayer.h"
+#include "workbench/Core/WorkbenchCommands.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "workbench/Main/SpeedButtonGlyphs.h"
+#include "workbench/Core/SpeedButtonGlyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

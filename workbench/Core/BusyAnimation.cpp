@@ -1,4 +1,4 @@
-#include "workbench/Main/BusyAnimation.h"
+#include "workbench/Core/BusyAnimation.h"
 
 namespace workbench {
 

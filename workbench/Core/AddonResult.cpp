@@ -1,4 +1,4 @@
-#include "workbench/Main/AddonResult.h"
+#include "workbench/Core/AddonResult.h"
 
 #include <algorithm>
 

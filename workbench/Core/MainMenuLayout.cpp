@@ -1,4 +1,4 @@
-#include "workbench/Main/MainMenuLayout.h"
+#include "workbench/Core/MainMenuLayout.h"
 
 namespace workbench::MainMenuLayout {
 

@@ -1,4 +1,4 @@
-#include "workbench/Main/FailureBox.h"
+#include "workbench/Core/FailureBox.h"
 
 #include "notices/FailureTexts.h"
 #include "platform/MessageBox.h"

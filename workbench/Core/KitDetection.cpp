@@ -1,4 +1,4 @@
-#include "workbench/Main/KitDetection.h"
+#include "workbench/Core/KitDetection.h"
 
 #include "editor/settings/BrowserLocator.h"
 #include "platform/Paths.h"

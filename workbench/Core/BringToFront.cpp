@@ -1,4 +1,4 @@
-#include "workbench/Main/BringToFront.h"
+#include "workbench/Core/BringToFront.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "workbench/Main/TTaskbutton.h"
+#include "workbench/Core/TTaskbutton.h"
 
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/TWindowBar.h"
 
 namespace workbench {
 

@@ -1,6 +1,6 @@
-#include "workbench/Main/MainWindowLanguage.h"
+#include "workbench/Core/MainWindowLanguage.h"
 
-#include "workbench/Main/MainMenuLayout.h"
+#include "workbench/Core/MainMenuLayout.h"
 
 namespace workbench::MainWindowLanguage {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The strip along the main window's bottom edge with one button per shown tool window.
-#include "workbench/Main/WindowMessages.h"
+#include "workbench/Core/WindowMessages.h"
 
 #include <QFrame>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TWindowBar.h"
 
-#include "workbench/Main/TTaskbutton.h"
+#include "workbench/Core/TTaskbutton.h"
 
 #include <QMetaObject>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // catalogue's browser-not-found box; one that fails within its first seconds (xdg-open with no
 // browser behind it, a program that is no browser) shows that no program could show the page,
 // under the program's path; a later end, whatever its code, shows nothing.
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/ProcessWatch.h"
 
 #include <chrono>
 #include <string>

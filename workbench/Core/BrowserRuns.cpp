@@ -1,4 +1,4 @@
-#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Core/BrowserRuns.h"
 
 #include "editor/settings/BrowserLocator.h"
 #include "notices/Notices.h"

@@ -5,10 +5,10 @@
 // first activation runs the start-up (through MainFormLinks::FormActivate).
 #include "editor/helpers/TPointerChain.h"
 #include "editor/settings/TVars.h"
-#include "workbench/Main/MainFormLinks.h"
-#include "workbench/Main/MainMenuLayout.h"
-#include "workbench/Main/MainWindowState.h"
-#include "workbench/Main/WindowMessages.h"
+#include "workbench/Core/MainFormLinks.h"
+#include "workbench/Core/MainMenuLayout.h"
+#include "workbench/Core/MainWindowState.h"
+#include "workbench/Core/WindowMessages.h"
 
 #include <QMainWindow>
 #include <map>
