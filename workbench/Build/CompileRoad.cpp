@@ -1,7 +1,7 @@
 #include "workbench/Build/CompileRoad.h"
 
-#include "workbench/Build/ClassFiles.h"
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassFiles.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Build/JavacOutput.h"
 #include "workbench/Build/TCompileinfo.h"
 

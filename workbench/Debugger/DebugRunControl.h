@@ -15,7 +15,7 @@
 #include "editor/pages/PageLinks.h"
 #include "workbench/Debugger/DebugStartOutcome.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Run/DebugRun.h"
+#include "workbench/Core/DebugRun.h"
 
 #include <QPointer>
 

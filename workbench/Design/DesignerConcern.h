@@ -9,7 +9,7 @@
 #include "designer/controller/FormLinks.h"
 #include "workbench/Design/FormPagesOfTabform.h"
 #include "workbench/Core/CommandTable.h"
-#include "workbench/Project/InspectorLink.h"
+#include "workbench/Core/InspectorLink.h"
 
 #include <QPointer>
 

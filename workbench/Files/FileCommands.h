@@ -3,10 +3,10 @@
 // history, the Edit and Search menus and their speed buttons, and DateiOeffnen, the one routine
 // that opens a file into a new page. Commands that act on the open file take the active page
 // and do nothing while no page is open.
-#include "workbench/Files/EditorToolLinks.h"
-#include "workbench/Files/FileDialogs.h"
-#include "workbench/Files/MenuStates.h"
-#include "workbench/Files/ProjectLink.h"
+#include "workbench/Core/EditorToolLinks.h"
+#include "workbench/Core/FileDialogs.h"
+#include "workbench/Core/MenuStates.h"
+#include "workbench/Core/ProjectLink.h"
 #include "workbench/Core/CommandTable.h"
 #include "platform/FileIO.h"
 

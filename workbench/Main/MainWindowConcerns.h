@@ -8,7 +8,7 @@
 #include "workbench/Browser/WebLinks.h"
 #include "workbench/Core/CommandTable.h"
 #include "workbench/Options/AutoSave.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
 
 #include <QMetaObject>
 

@@ -3,7 +3,7 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
-#include "workbench/Files/ProgramDataDirectories.h"
+#include "workbench/Core/ProgramDataDirectories.h"
 #include "workbench/Core/FailureBox.h"
 
 namespace workbench {

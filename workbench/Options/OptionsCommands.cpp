@@ -5,7 +5,7 @@
 #include "workbench/Options/TGeneralOptionsDialog.h"
 #include "workbench/Options/TSetDirs.h"
 #include "workbench/Options/TSetLanguage.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
 
 namespace workbench {
 

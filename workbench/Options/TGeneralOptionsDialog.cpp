@@ -4,7 +4,7 @@
 #include "workbench/Core/AutoSaveTiming.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Options/GeneralOptionsEdit.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Palette/BeanClasses.h"
 #include "workbench/Palette/ClassFileDialog.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
 
 #include <QImage>
 #include <QMouseEvent>

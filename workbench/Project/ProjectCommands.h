@@ -6,7 +6,7 @@
 // entries belong to the build commands, which reach this controller's window.
 #include "designer/controller/FormLinks.h"
 #include "workbench/Core/CommandTable.h"
-#include "workbench/Project/InspectorLink.h"
+#include "workbench/Core/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
 
 #include <QPointer>

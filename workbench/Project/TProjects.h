@@ -10,8 +10,8 @@
 // compiler options, its pages) and this window is the road's compiler output. Its debug
 // operations (run state, reset, steps, skip, go to cursor, breakpoint events) are those of the
 // debugger concern's debug run control, which it reaches.
-#include "workbench/Build/CompileController.h"
-#include "workbench/Files/ProjectLink.h"
+#include "workbench/Core/CompileController.h"
+#include "workbench/Core/ProjectLink.h"
 #include "workbench/Project/ProjectSavePlan.h"
 #include "workbench/Project/TProjectFile.h"
 

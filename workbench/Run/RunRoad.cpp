@@ -11,7 +11,7 @@
 #include "platform/ProgramDirs.h"
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BusyScope.h"
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Core/BrowserRuns.h"
 #include "workbench/Core/ProcessWatch.h"
 

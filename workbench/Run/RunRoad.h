@@ -11,7 +11,7 @@
 // argument vectors, and the one batch quotes every value.
 #include "workbench/Build/CompileRoad.h"
 #include "workbench/Run/ConsoleWindow.h"
-#include "workbench/Run/DebugRun.h"
+#include "workbench/Core/DebugRun.h"
 
 #include <QPointer>
 

@@ -11,7 +11,7 @@
 #include "editor/tools/TReplaceDialog.h"
 #include "editor/tools/TZeichenTabelle.h"
 #include "editor/tools/ToolWindowHost.h"
-#include "workbench/Files/EditorToolLinks.h"
+#include "workbench/Core/EditorToolLinks.h"
 #include "workbench/Core/CommandTable.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 
 #include "editor/settings/Init.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Files/MenuStates.h"
+#include "workbench/Core/MenuStates.h"
 #include "workbench/Core/MainMenuLayout.h"
 #include "workbench/Core/TMainForm.h"
 

@@ -20,7 +20,7 @@
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 //
 //   meridole_compile_benchmark [--small N] [--repeat R] [--large N] [--large-repeat R]
 //   (--large 0 leaves the 20-file project out; CTest runs --small 2 --repeat 1 --large 0)
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/CompileRoad.h"
 #include "workbench/Main/ProgramCommands.h"

@@ -7,7 +7,7 @@
 #include "workbench/tests/ProcessEventsUntil.h"
 
 #include "java/appletviewer/AppletHost.h"
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Run/RunRoad.h"
 
 #include <algorithm>

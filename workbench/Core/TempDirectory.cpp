@@ -1,4 +1,4 @@
-#include "workbench/Files/TempDirectory.h"
+#include "workbench/Core/TempDirectory.h"
 
 #include "editor/settings/TVars.h"
 #include "platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "workbench/Files/MenuStates.h"
+#include "workbench/Core/MenuStates.h"
 
 #include "editor/settings/Init.h"
 #include "platform/qt/Captions.h"

@@ -1,4 +1,4 @@
-#include "workbench/Build/ClassFiles.h"
+#include "workbench/Core/ClassFiles.h"
 
 #include "platform/Paths.h"
 

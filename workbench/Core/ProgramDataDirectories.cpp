@@ -1,4 +1,4 @@
-#include "workbench/Files/ProgramDataDirectories.h"
+#include "workbench/Core/ProgramDataDirectories.h"
 
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"

@@ -1,4 +1,4 @@
-#include "workbench/Files/FileDialogs.h"
+#include "workbench/Core/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QPageSetupDialog>

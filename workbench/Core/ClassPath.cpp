@@ -1,4 +1,4 @@
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassPath.h"
 
 #include "platform/Paths.h"
 
