@@ -155,6 +155,11 @@ bool CompileRoad::IsCompiled(const TEditor& page) const
     return page.xEditor->Compiled && compiled && compiled == preprocessed_.Get(&page);
 }
 
+bool CompileRoad::Defined(const std::string& name) const
+{
+    return preprocessor_.AllDefined({"#ifdef", name});
+}
+
 bool CompileRoad::KitAndTempDirectoryFound() const
 {
     if (!platform::fileExists(platform::joinPath(dirs().JAVAC_PATH, "bin", "javac"))) {

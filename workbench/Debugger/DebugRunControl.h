@@ -64,11 +64,9 @@ public:
 
 class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {
 public:
-    enum State : int { Idle = 0, Running = 1, Stopped = 2 };
-
     DebugRunControl(DebugRunHost& host, DebuggerClient& client, RunWatch& watch);
 
-    int RunState() const { return runState_; }
+    int RunState() const override { return runState_; }
     TEditor* DebugEditor() const { return debugEditor_; }
 
     // A run command on the page: a debug start (debug) or an application start from state 0;

@@ -13,7 +13,7 @@
 class TTabform;
 
 namespace run {
-class RunRoad;
+class RunLink;
 }
 
 namespace workbench {
@@ -27,7 +27,7 @@ public:
     // road: the run road, which compiles and runs the active page and takes the debug run
     // control for its debug runs.
     DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch, DebugRunHost& host,
-                     run::RunRoad& road);
+                     run::RunLink& road);
     ~DebuggerCommands() override;
 
     DebugRunControl& RunControl() { return *control_; }
@@ -56,7 +56,7 @@ private:
     QPointer<TJavaClient> client_;
     QPointer<TWatch> watch_;
     DebugRunHost& host_;
-    run::RunRoad& road_;
+    run::RunLink& road_;
     std::unique_ptr<DebugRunControl> control_;
     CommandTable commands_;
     QMetaObject::Connection clientGone_;

@@ -227,15 +227,15 @@ TEditor* FileCommands::SeriesPageOfFile(const platform::FileIdentity& file) cons
     return nullptr;
 }
 
-FileCommands::OpeningSeries::OpeningSeries(FileCommands& files) : files_(files)
+void FileCommands::BeginOpeningSeries()
 {
-    ++files_.openingSeries_;
+    ++openingSeries_;
 }
 
-FileCommands::OpeningSeries::~OpeningSeries()
+void FileCommands::EndOpeningSeries()
 {
-    if (--files_.openingSeries_ == 0)
-        files_.seriesFiles_.reset();
+    if (--openingSeries_ == 0)
+        seriesFiles_.reset();
 }
 
 void FileCommands::FileNew()

@@ -17,7 +17,7 @@ RunCommands::RunCommands()
 
 RunCommands::~RunCommands() = default;
 
-void RunCommands::Attach(TMainForm& mainForm, TTabform& pages, build::CompileRoad& compile)
+void RunCommands::Attach(TMainForm& mainForm, TTabform& pages, build::CompileLink& compile)
 {
     mainForm_ = &mainForm;
     pages_ = &pages;

@@ -15,7 +15,7 @@
 class TTabform;
 
 namespace build {
-class CompileRoad;
+class CompileLink;
 }
 
 namespace workbench {
@@ -28,7 +28,7 @@ public:
     ~RunCommands();
 
     // The main window (busy flag), the pages and the compile road: from now on the commands act.
-    void Attach(TMainForm& mainForm, TTabform& pages, build::CompileRoad& compile);
+    void Attach(TMainForm& mainForm, TTabform& pages, build::CompileLink& compile);
 
     run::RunRoad& Road() { return *road_; }
     BrowserRuns& Browsers() { return browsers_; }

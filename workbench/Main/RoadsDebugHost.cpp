@@ -1,4 +1,4 @@
-#include "workbench/Debugger/RoadsDebugHost.h"
+#include "workbench/Main/RoadsDebugHost.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
