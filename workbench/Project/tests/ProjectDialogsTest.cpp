@@ -1,8 +1,8 @@
 // The new-project, project-path and new-file dialogs and the project overview, offscreen: key
 // rules of the name fields, the checks of OK with their boxes, and the overview's tree, facts and
 // double click.
-#include "workbench/tests/FreshSettings.h"
-#include "workbench/tests/RecordingMainFormLinks.h"
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/pages/TEditor.h"

@@ -2,7 +2,7 @@
 // whole, error output comes in the order written, a sent line reaches standard input, the last
 // output is read before the end is told, and nothing more can be sent once the program ended.
 #include "workbench/Run/ConsoleSession.h"
-#include "workbench/tests/ProcessEventsUntil.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 
 #include "platform/testing/TestApplication.h"
 

@@ -1,7 +1,7 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
 // options and compile order with one, the moves at the ends, Cancel, the restart notice, and the
 // listed names that the compile order leaves out but keeps.
-#include "workbench/Build/tests/CompileFixture.h"
+#include "CompileFixture.h"
 
 #include "workbench/Build/TCompileroptions.h"
 #include "workbench/Project/TProjectFile.h"

@@ -4,7 +4,7 @@
 // form too; the project saved, closed and opened again from the file history loads both buttons
 // back into the designer; closing the workbench ends the designer at once. The screen with the
 // reloaded form is kept as screenshots/designer-project.png beside the test program.
-#include "DesignerWorkbench.h"
+#include "designer/tests/DesignerWorkbench.h"
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"

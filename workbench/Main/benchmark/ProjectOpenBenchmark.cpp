@@ -9,9 +9,9 @@
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Project/TProjects.h"
-#include "workbench/Project/tests/ProjectForms.h"
-#include "workbench/tests/BenchmarkScratch.h"
-#include "workbench/tests/MainWindowTestLinks.h"
+#include "workbench/Main/tests/ProjectForms.h"
+#include "BenchmarkScratch.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
 
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"

@@ -4,8 +4,8 @@
 // colour picker, mouse position and message boxes.
 #include "platform/testing/TestApplication.h"
 
-#include "FreshSettings.h"
-#include "MainWindowTestLinks.h"
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/keywords/KeywordTableBuilder.h"
@@ -24,7 +24,7 @@
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/TTaskbutton.h"
 #include "workbench/Core/TWindowBar.h"
-#include "workbench/Project/tests/ProjectForms.h"
+#include "ProjectForms.h"
 
 #include <QAction>
 #include <QTest>

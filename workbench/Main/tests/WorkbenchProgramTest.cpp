@@ -2,7 +2,7 @@
 // temporary directories: start-up and close, the kit fall-back, the disk search, file types.
 #include "platform/testing/ScopedVariables.h"
 #include "ModalScript.h"
-#include "RecordingMainFormLinks.h"
+#include "workbench/Core/tests/RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 #include "editor/filetypes/FileTypeRegistry.h"
 #include "editor/pages/TEditor.h"

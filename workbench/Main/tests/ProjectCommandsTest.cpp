@@ -3,9 +3,9 @@
 // type (compiled by the kit's javac), saving, closing, reopening, single sources as projects,
 // save as, adding and removing files, the guard while a project opens, projects made on Windows,
 // and hostile project files.
-#include "workbench/tests/FreshSettings.h"
-#include "workbench/tests/MainWindowTestLinks.h"
-#include "workbench/Project/tests/ProjectForms.h"
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
+#include "ProjectForms.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -735,7 +735,7 @@ TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
     ASSERT_NE(source, nullptr);
     const std::string where = files.file("copied/WinApp");
     fs::create_directories(where);
-    fs::copy(std::string(source) + "/workbench/Project/tests/data/WinApp", where, fs::copy_options::recursive);
+    fs::copy(std::string(source) + "/workbench/Main/tests/data/WinApp", where, fs::copy_options::recursive);
 
     for (const int answer : {platform::IDNO, platform::IDYES}) {
         SCOPED_TRACE(answer == platform::IDYES ? "converted" : "not converted");
@@ -937,7 +937,7 @@ TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
     const std::string outside = files.file("box");
     const std::string where = outside + "/Hostile";
     fs::create_directories(where);
-    fs::copy(std::string(source) + "/workbench/Project/tests/data/Hostile", where, fs::copy_options::recursive);
+    fs::copy(std::string(source) + "/workbench/Main/tests/data/Hostile", where, fs::copy_options::recursive);
     files.write("box/Evil.java", "keep\n");
     auto listing = [&] {
         std::vector<std::string> entries;

@@ -1,8 +1,8 @@
 // The debug run control over real editor pages: the run-state table with the commands each
 // transition sends, breakpoints during a run, the current line (through include lines), a start
 // that waits for the client, the compile step; the debug commands of the main window.
-#include "DebuggerTestSupport.h"
-#include "RecordingMainFormLinks.h"
+#include "workbench/Debugger/tests/DebuggerTestSupport.h"
+#include "workbench/Core/tests/RecordingMainFormLinks.h"
 
 #include "bridges/debuglink/DebugLinkSession.h"
 #include "editor/pages/TEditor.h"

@@ -6,7 +6,7 @@
 // palette pages.
 #include "platform/testing/ScopedVariables.h"
 #include "ModalScript.h"
-#include "ProcessEventsUntil.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/pages/TEditor.h"

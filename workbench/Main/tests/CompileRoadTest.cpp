@@ -3,7 +3,7 @@
 // with warnings, the page's encoding, file names with blanks and umlauts, class-path options
 // the shell must not read, Cancel, headers, the checks before anything runs, and the progress
 // window that leaves the keyboard with the page.
-#include "workbench/Build/tests/CompileFixture.h"
+#include "CompileFixture.h"
 
 #include "platform/Process.h"
 

@@ -3,8 +3,8 @@
 // commands, real javac through the redirector) with the run road of the program, and a kit
 // whose javac is the installed one and whose java is a recording program: each run leaves a
 // record of its working directory, CLASSPATH, locale and arguments.
-#include "workbench/Build/tests/CompileFixture.h"
-#include "workbench/tests/ProcessEventsUntil.h"
+#include "CompileFixture.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 
 #include "java/appletviewer/AppletHost.h"
 #include "workbench/Core/ClassPath.h"

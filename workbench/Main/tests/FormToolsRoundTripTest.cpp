@@ -7,7 +7,7 @@
 // placed. The applet assistant from the Tools menu makes an applet that, saved under a name of
 // the user's, compiles and shows in the applet host. A bean project's form takes components and
 // a bean with its listener. Each test runs in a process of its own (one workbench a process).
-#include "DesignerWorkbench.h"
+#include "designer/tests/DesignerWorkbench.h"
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"

@@ -4,8 +4,8 @@
 // and message roads that open files.
 #include "platform/testing/TestApplication.h"
 
-#include "FreshSettings.h"
-#include "MainWindowTestLinks.h"
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
@@ -28,7 +28,7 @@
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/WindowMessages.h"
-#include "workbench/Project/tests/ProjectForms.h"
+#include "ProjectForms.h"
 
 #include <QAction>
 #include <QDir>

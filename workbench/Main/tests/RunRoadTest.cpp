@@ -3,7 +3,7 @@
 // 3 to 5 nothing), the project's page or VIVERER.html when none is open, a closed main page,
 // pages outside a project, and the failures: no browser, no java, a class path with a line
 // break.
-#include "workbench/Run/tests/RunFixture.h"
+#include "RunFixture.h"
 
 using namespace run_testing;
 using workbench::testing::processEventsUntil;

@@ -4,7 +4,7 @@
 // HTML pages copied, a closed main page opened again as a project page, a broken project with
 // errors above, inside and below an #include (marks and output clicks), and Cancel while javac
 // runs, during which project commands and closing the project or the main window are refused.
-#include "workbench/Build/tests/CompileFixture.h"
+#include "CompileFixture.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
 #include "platform/Process.h"

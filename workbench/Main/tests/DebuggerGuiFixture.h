@@ -3,7 +3,7 @@
 // dialog, a scenario run once the start-up is over (the main window closed after it), and the
 // watch tree read as texts. One program per test process: the program's debug link stays with
 // the temporary directory of its first start.
-#include "DebuggerTestSupport.h"
+#include "workbench/Debugger/tests/DebuggerTestSupport.h"
 
 #include "bridges/debuglink/DebugLinkSession.h"
 #include "editor/settings/Init.h"

@@ -2,7 +2,7 @@
 // display of their own: View shows an applet in the applet viewer, which ends with its frame;
 // Start runs an application whose console shows what it writes and takes what is typed; Run in
 // browser hands the page to the browser program of the settings.
-#include "workbench/Run/tests/RunFixture.h"
+#include "RunFixture.h"
 
 #include "java/appletviewer/testing/X11Windows.h"
 

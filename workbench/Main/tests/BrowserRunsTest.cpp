@@ -1,7 +1,7 @@
 // Browsers started by the help and browser commands: a browser that cannot start shows the
 // browser-not-found box, one that fails at once the box that no program could show the page;
 // every browser is reaped when it ends.
-#include "ProcessEventsUntil.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/settings/TVars.h"
