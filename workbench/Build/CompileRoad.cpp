@@ -1,9 +1,9 @@
 #include "workbench/Build/CompileRoad.h"
 
-#include "workbench/Core/ClassFiles.h"
-#include "workbench/Core/ClassPath.h"
 #include "workbench/Build/JavacOutput.h"
 #include "workbench/Build/TCompileinfo.h"
+#include "workbench/Core/ClassFiles.h"
+#include "workbench/Core/ClassPath.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"

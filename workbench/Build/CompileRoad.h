@@ -14,10 +14,10 @@
 // compiled with, so a changed included page, a define from another source or changed options
 // compile it again.
 #include "workbench/Build/CompileBatch.h"
-#include "workbench/Core/CompileController.h"
-#include "workbench/Core/CompileLink.h"
 #include "workbench/Build/CompilerRun.h"
 #include "workbench/Build/TPreProcessor.h"
+#include "workbench/Core/CompileController.h"
+#include "workbench/Core/CompileLink.h"
 
 #include <QPointer>
 

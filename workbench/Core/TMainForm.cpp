@@ -6,12 +6,12 @@
 #include "platform/ProgramDirs.h"
 #include "platform/qt/EndpointNotifier.h"
 #include "workbench/Core/AddonResult.h"
+#include "workbench/Core/AutoSaveTiming.h"
 #include "workbench/Core/BusyAnimation.h"
 #include "workbench/Core/HelpPages.h"
 #include "workbench/Core/MainWindowLanguage.h"
 #include "workbench/Core/SpeedButtonGlyphs.h"
 #include "workbench/Core/TWindowBar.h"
-#include "workbench/Core/AutoSaveTiming.h"
 
 #include <QApplication>
 #include <QCloseEvent>

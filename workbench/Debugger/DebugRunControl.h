@@ -13,9 +13,9 @@
 // Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
 // Lines of the expanded text (what the compiler reads) count from 1.
 #include "editor/pages/PageLinks.h"
+#include "workbench/Core/DebugRun.h"
 #include "workbench/Debugger/DebugStartOutcome.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Core/DebugRun.h"
 
 #include <QPointer>
 

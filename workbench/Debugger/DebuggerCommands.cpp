@@ -4,11 +4,11 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/RunLink.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Core/BringToFront.h"
-#include "workbench/Core/TMainForm.h"
-#include "workbench/Core/RunLink.h"
 
 #include <QAction>
 

@@ -3,8 +3,8 @@
 // pages, the debug run control, and the debug menu items with their keys (run or continue F9,
 // step over F8, step into F7, skip F6, toggle breakpoint F4, clear breakpoints, reset Ctrl+F2),
 // the watch window and the server log items.
-#include "workbench/Debugger/DebugRunControl.h"
 #include "workbench/Core/CommandTable.h"
+#include "workbench/Debugger/DebugRunControl.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "workbench/Files/FileCommands.h"
 
-#include "workbench/Files/PagePrinter.h"
 #include "workbench/Core/ProgramDataDirectories.h"
 #include "workbench/Core/TempDirectory.h"
+#include "workbench/Files/PagePrinter.h"
 
 #include "editor/control/TxEditor.h"
 #include "editor/pages/PageControl.h"

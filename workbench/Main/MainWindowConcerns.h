@@ -7,8 +7,8 @@
 // the program gives them.
 #include "workbench/Browser/WebLinks.h"
 #include "workbench/Core/CommandTable.h"
-#include "workbench/Options/AutoSave.h"
 #include "workbench/Core/DesignerLink.h"
+#include "workbench/Options/AutoSave.h"
 
 #include <QMetaObject>
 

@@ -4,8 +4,8 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
-#include "workbench/Core/ClassPath.h"
 #include "workbench/Build/CompileRoad.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Core/WorkbenchCommands.h"
 #include "workbench/Run/RunRoad.h"
 

@@ -3,8 +3,8 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
-#include "workbench/Core/ProgramDataDirectories.h"
 #include "workbench/Core/FailureBox.h"
+#include "workbench/Core/ProgramDataDirectories.h"
 
 namespace workbench {
 

@@ -2,9 +2,9 @@
 
 #include "editor/settings/Init.h"
 #include "workbench/Core/AutoSaveTiming.h"
+#include "workbench/Core/DesignerLink.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Options/GeneralOptionsEdit.h"
-#include "workbench/Core/DesignerLink.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,8 +6,8 @@
 
 #include "editor/settings/Init.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Core/MenuStates.h"
 #include "workbench/Core/MainMenuLayout.h"
+#include "workbench/Core/MenuStates.h"
 #include "workbench/Core/TMainForm.h"
 
 #include <QAction>

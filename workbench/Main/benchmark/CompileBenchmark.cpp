@@ -9,15 +9,15 @@
 //
 //   meridole_compile_benchmark [--small N] [--repeat R] [--large N] [--large-repeat R]
 //   (--large 0 leaves the 20-file project out; CTest runs --small 2 --repeat 1 --large 0)
-#include "workbench/Core/ClassPath.h"
+#include "BenchmarkScratch.h"
 #include "workbench/Build/CompileBatch.h"
 #include "workbench/Build/CompileRoad.h"
-#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Core/ClassPath.h"
 #include "workbench/Core/TMainForm.h"
-#include "workbench/Project/TProjects.h"
-#include "workbench/Main/tests/ProjectForms.h"
-#include "BenchmarkScratch.h"
 #include "workbench/Core/tests/MainWindowTestLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/tests/ProjectForms.h"
+#include "workbench/Project/TProjects.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"

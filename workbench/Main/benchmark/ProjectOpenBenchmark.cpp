@@ -6,12 +6,12 @@
 // compares with that of the smallest: opening grows linearly when the ratios stay near 1.
 //
 //   meridole_project_open_benchmark [--sizes 200,800,5000] [--repeat R]
-#include "workbench/Main/ProgramCommands.h"
-#include "workbench/Core/TMainForm.h"
-#include "workbench/Project/TProjects.h"
-#include "workbench/Main/tests/ProjectForms.h"
 #include "BenchmarkScratch.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Core/tests/MainWindowTestLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/tests/ProjectForms.h"
+#include "workbench/Project/TProjects.h"
 
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"

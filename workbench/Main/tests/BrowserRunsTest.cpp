@@ -1,8 +1,8 @@
 // Browsers started by the help and browser commands: a browser that cannot start shows the
 // browser-not-found box, one that fails at once the box that no program could show the page;
 // every browser is reaped when it ends.
-#include "workbench/Core/tests/ProcessEventsUntil.h"
 #include "platform/testing/TestApplication.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"

@@ -10,10 +10,10 @@
 #include "editor/settings/KitLocator.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Debugger/DebuggerCommands.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Core/TMainForm.h"
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <QAction>

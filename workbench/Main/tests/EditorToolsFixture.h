@@ -7,6 +7,7 @@
 #include "workbench/Core/tests/FreshSettings.h"
 #include "workbench/Core/tests/MainWindowTestLinks.h"
 
+#include "ProjectForms.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/keywords/KeywordTableBuilder.h"
 #include "editor/pages/TEditor.h"
@@ -20,11 +21,10 @@
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Core/MainFormLinks.h"
-#include "workbench/Main/ProgramCommands.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/TTaskbutton.h"
 #include "workbench/Core/TWindowBar.h"
-#include "ProjectForms.h"
+#include "workbench/Main/ProgramCommands.h"
 
 #include <QAction>
 #include <QTest>
