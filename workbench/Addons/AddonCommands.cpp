@@ -2,7 +2,7 @@
 
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 namespace workbench {
 

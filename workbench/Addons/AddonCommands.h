@@ -1,7 +1,7 @@
 #pragma once
 // The Vesks menu: "Tovrine" starts the scroller add-on ADDON/TOVRINE/scroller with the main
 // window's endpoint id as its one argument; the add-on answers later with WM_USER+10.
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

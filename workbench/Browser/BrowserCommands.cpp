@@ -3,7 +3,7 @@
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
 #include "workbench/Browser/TWWWConnect.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 namespace workbench {
 

@@ -3,7 +3,7 @@
 // WWW-Connect shows the web-links dialog, and the main window's message WM_USER+11 opens the
 // second link directly.
 #include "workbench/Browser/WebLinks.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "workbench/Browser/TWWWConnect.h"
 
 #include "platform/ProgramDirs.h"
-#include "workbench/Main/FailureBox.h"
+#include "workbench/Core/FailureBox.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "notices/Notices.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "workbench/Main/HelpPages.h"
+#include "workbench/Core/HelpPages.h"
 
 namespace workbench::WebLinks {
 

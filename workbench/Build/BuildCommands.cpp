@@ -2,7 +2,7 @@
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 #include <QAction>
 

@@ -8,7 +8,7 @@
 #include "workbench/Build/TCompileinfo.h"
 #include "workbench/Build/TCompileroptions.h"
 #include "workbench/Build/TPreProcessor.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

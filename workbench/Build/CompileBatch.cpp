@@ -37,18 +37,6 @@ std::string CompileBatch::BatchPath() const
     return platform::joinPath(TempDirectory, files::Batch);
 }
 
-std::string ShellQuoted(std::string_view value)
-{
-    std::string quoted = "'";
-    for (const char ch : value) {
-        if (ch == '\'')
-            quoted += "'\\''";
-        else
-            quoted += ch;
-    }
-    return quoted + "'";
-}
-
 std::vector<std::string> JavacArguments(const CompileBatch& batch)
 {
     std::vector<std::string> arguments = {"-J-Duser.language=en", "-J-Duser.country=US", "-proc:none",

@@ -5,6 +5,7 @@
 // temporary name, then renamed). Every value from a setting or a file name is single-quoted; a
 // value with a line break is refused.
 #include "editor/settings/TVars.h"
+#include "workbench/Core/ShellQuoted.h"
 
 #include <string>
 #include <string_view>
@@ -34,9 +35,6 @@ struct CompileBatch {
     std::string CopyPath() const;
     std::string BatchPath() const;
 };
-
-// 'value', with each ' written as '\''.
-std::string ShellQuoted(std::string_view value);
 
 // javac's arguments after its path: English messages, no annotation processors, the copy's
 // encoding (UTF-8), the chosen flags that javac 17 still has, the class path, the output

@@ -1,9 +1,9 @@
 #include "workbench/Build/CompileRoad.h"
 
-#include "workbench/Build/ClassFiles.h"
-#include "workbench/Build/ClassPath.h"
 #include "workbench/Build/JavacOutput.h"
 #include "workbench/Build/TCompileinfo.h"
+#include "workbench/Core/ClassFiles.h"
+#include "workbench/Core/ClassPath.h"
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
@@ -14,7 +14,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Main/BusyScope.h"
+#include "workbench/Core/BusyScope.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -153,6 +153,11 @@ bool CompileRoad::IsCompiled(const TEditor& page) const
 {
     const std::optional<size_t> compiled = compiledWith_.Get(&page);
     return page.xEditor->Compiled && compiled && compiled == preprocessed_.Get(&page);
+}
+
+bool CompileRoad::Defined(const std::string& name) const
+{
+    return preprocessor_.AllDefined({"#ifdef", name});
 }
 
 bool CompileRoad::KitAndTempDirectoryFound() const

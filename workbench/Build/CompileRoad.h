@@ -14,9 +14,10 @@
 // compiled with, so a changed included page, a define from another source or changed options
 // compile it again.
 #include "workbench/Build/CompileBatch.h"
-#include "workbench/Build/CompileController.h"
 #include "workbench/Build/CompilerRun.h"
 #include "workbench/Build/TPreProcessor.h"
+#include "workbench/Core/CompileController.h"
+#include "workbench/Core/CompileLink.h"
 
 #include <QPointer>
 
@@ -34,14 +35,14 @@ namespace build {
 
 class TCompileinfo;
 
-class CompileRoad {
+class CompileRoad : public CompileLink {
 public:
     CompileRoad(TTabform& pages, TCompileinfo& progress, TPreProcessor& preprocessor);
 
     // The project controller, which the program makes right after the pages window; null once
     // it is gone. Nothing compiles or runs without it.
     void SetController(CompileController* controller) { controller_ = controller; }
-    CompileController& Controller() const;
+    CompileController& Controller() const override;
     // Sets (true) and clears (false) the main window's busy flag around each javac run.
     void SetBusyFlag(std::function<void(bool)> setBusy) { setBusy_ = std::move(setBusy); }
     // The redirector program; DATA/redirector of the program tree unless set.
@@ -50,22 +51,23 @@ public:
     // Compiles the page, or the project when the page belongs to the open project. keepInfo:
     // the progress window stays, with "OK", when the command ends; otherwise it is hidden.
     // True when every step succeeded.
-    bool Compile(TEditor* page, bool keepInfo);
+    bool Compile(TEditor* page, bool keepInfo) override;
     // Writes the JNI headers of the page's compiled class into the source's directory.
     void CreateHeader(TEditor* page);
     // A line of the output pane was clicked (line from 0).
     void OutputMouseUp(int32_t line);
     // Saves every HTML page, in page order, into T; the file name of the last one, empty when
     // there is none.
-    std::string CopyHtmlPages();
+    std::string CopyHtmlPages() override;
 
     // A compile or header run is waiting for javac.
     bool Compiling() const { return compiling_; }
     // While compiling: brings the progress window to the front and answers true. Compile, run,
     // header and project commands, and closing the main window, ask this first.
-    bool RefuseWhileCompiling();
+    bool RefuseWhileCompiling() override;
     // The page was compiled without error for the text it was last preprocessed into.
-    bool IsCompiled(const TEditor& page) const;
+    bool IsCompiled(const TEditor& page) const override;
+    bool Defined(const std::string& name) const override;
 
     TPreProcessor& PreProcessor() { return preprocessor_; }
 

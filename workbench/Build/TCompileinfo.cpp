@@ -1,7 +1,7 @@
 #include "workbench/Build/TCompileinfo.h"
 
 #include "platform/TextCodec.h"
-#include "workbench/Main/BringToFront.h"
+#include "workbench/Core/BringToFront.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The compiler options dialog "Options | Compiler": the javac switches and the additional class
 // path, and with a project open the order in which its sources are compiled. It edits the
 // project's options while a project is open, else the workbench-wide ones.
-#include "workbench/Build/CompileController.h"
+#include "workbench/Core/CompileController.h"
 
 #include <QDialog>
 

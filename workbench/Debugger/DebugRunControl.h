@@ -13,9 +13,9 @@
 // Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
 // Lines of the expanded text (what the compiler reads) count from 1.
 #include "editor/pages/PageLinks.h"
+#include "workbench/Core/DebugRun.h"
 #include "workbench/Debugger/DebugStartOutcome.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Run/DebugRun.h"
 
 #include <QPointer>
 
@@ -64,11 +64,9 @@ public:
 
 class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {
 public:
-    enum State : int { Idle = 0, Running = 1, Stopped = 2 };
-
     DebugRunControl(DebugRunHost& host, DebuggerClient& client, RunWatch& watch);
 
-    int RunState() const { return runState_; }
+    int RunState() const override { return runState_; }
     TEditor* DebugEditor() const { return debugEditor_; }
 
     // A run command on the page: a debug start (debug) or an application start from state 0;

@@ -4,11 +4,11 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/RunLink.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Run/RunRoad.h"
 
 #include <QAction>
 
@@ -23,7 +23,7 @@ const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisun
 } // namespace
 
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
-                                   DebugRunHost& host, run::RunRoad& road)
+                                   DebugRunHost& host, run::RunLink& road)
     : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
       control_(std::make_unique<DebugRunControl>(host, client, static_cast<RunWatch&>(*this)))
 {

@@ -3,8 +3,8 @@
 // pages, the debug run control, and the debug menu items with their keys (run or continue F9,
 // step over F8, step into F7, skip F6, toggle breakpoint F4, clear breakpoints, reset Ctrl+F2),
 // the watch window and the server log items.
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Debugger/DebugRunControl.h"
-#include "workbench/Main/CommandTable.h"
 
 #include <QPointer>
 
@@ -13,7 +13,7 @@
 class TTabform;
 
 namespace run {
-class RunRoad;
+class RunLink;
 }
 
 namespace workbench {
@@ -27,7 +27,7 @@ public:
     // road: the run road, which compiles and runs the active page and takes the debug run
     // control for its debug runs.
     DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch, DebugRunHost& host,
-                     run::RunRoad& road);
+                     run::RunLink& road);
     ~DebuggerCommands() override;
 
     DebugRunControl& RunControl() { return *control_; }
@@ -56,7 +56,7 @@ private:
     QPointer<TJavaClient> client_;
     QPointer<TWatch> watch_;
     DebugRunHost& host_;
-    run::RunRoad& road_;
+    run::RunLink& road_;
     std::unique_ptr<DebugRunControl> control_;
     CommandTable commands_;
     QMetaObject::Connection clientGone_;

@@ -10,10 +10,10 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
+#include "workbench/Core/HelpPages.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
 #include "workbench/Design/ProgramClassPath.h"
-#include "workbench/Main/HelpPages.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TWindowBar.h"
 
 #include <QAction>
 

@@ -7,9 +7,9 @@
 // controller and the compile road fill in.
 #include "designer/client/DesignerHost.h"
 #include "designer/controller/FormLinks.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/InspectorLink.h"
 #include "workbench/Design/FormPagesOfTabform.h"
-#include "workbench/Main/CommandTable.h"
-#include "workbench/Project/InspectorLink.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
-#include "workbench/Build/ClassPath.h"
+#include "workbench/Core/ClassPath.h"
 
 namespace workbench {
 

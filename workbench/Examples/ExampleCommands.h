@@ -1,8 +1,8 @@
 #pragma once
 // The buttons of the "Applets" page: each copies its example's files into the temporary
 // directory and opens its source as a page (ExamplePrograms).
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Examples/ExamplePrograms.h"
-#include "workbench/Main/CommandTable.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "workbench/Files/FileCommands.h"
 
+#include "workbench/Core/ProgramDataDirectories.h"
+#include "workbench/Core/TempDirectory.h"
 #include "workbench/Files/PagePrinter.h"
-#include "workbench/Files/ProgramDataDirectories.h"
-#include "workbench/Files/TempDirectory.h"
 
 #include "editor/control/TxEditor.h"
 #include "editor/pages/PageControl.h"
@@ -227,15 +227,15 @@ TEditor* FileCommands::SeriesPageOfFile(const platform::FileIdentity& file) cons
     return nullptr;
 }
 
-FileCommands::OpeningSeries::OpeningSeries(FileCommands& files) : files_(files)
+void FileCommands::BeginOpeningSeries()
 {
-    ++files_.openingSeries_;
+    ++openingSeries_;
 }
 
-FileCommands::OpeningSeries::~OpeningSeries()
+void FileCommands::EndOpeningSeries()
 {
-    if (--files_.openingSeries_ == 0)
-        files_.seriesFiles_.reset();
+    if (--openingSeries_ == 0)
+        seriesFiles_.reset();
 }
 
 void FileCommands::FileNew()

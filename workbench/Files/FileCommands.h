@@ -3,11 +3,12 @@
 // history, the Edit and Search menus and their speed buttons, and DateiOeffnen, the one routine
 // that opens a file into a new page. Commands that act on the open file take the active page
 // and do nothing while no page is open.
-#include "workbench/Files/EditorToolLinks.h"
-#include "workbench/Files/FileDialogs.h"
-#include "workbench/Files/MenuStates.h"
-#include "workbench/Files/ProjectLink.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/EditorToolLinks.h"
+#include "workbench/Core/FileDialogs.h"
+#include "workbench/Core/FileLink.h"
+#include "workbench/Core/MenuStates.h"
+#include "workbench/Core/ProjectLink.h"
+#include "workbench/Core/CommandTable.h"
 #include "platform/FileIO.h"
 
 #include <QPointer>
@@ -24,10 +25,10 @@ class TTabform;
 
 namespace workbench {
 
-class FileCommands {
+class FileCommands : public FileLink {
 public:
     FileCommands(TTabform& tabform, MenuStates& menus, FileDialogs& dialogs, EditorToolLinks& tools);
-    ~FileCommands();
+    ~FileCommands() override;
 
     // The project controller, made after the pages window, through which pages close and
     // projects open; null once it is gone.
@@ -38,26 +39,14 @@ public:
     // active one (its text as it is). True when the file's page is the active page then; false
     // when nothing was opened (cancelled, missing, or no regular file). The menu state follows
     // in every case.
-    bool DateiOeffnen(const std::string& name, bool showErrors);
+    bool DateiOeffnen(const std::string& name, bool showErrors) override;
     // Opens the text of a file (the applet assistant's template) into a new page, which becomes
     // the active one: not named, proposed as the file's name in the temporary directory like
     // other new pages, so saving asks for a name and the file itself is never written. False
     // when it could not be read (the user has been told). The menu state follows.
     bool OpenAsNewPage(const std::string& name);
-    // While one lives, DateiOeffnen looks at each open page's file on disk once, not at every
-    // opening, to find the page of a file opened under another name: for many files opened in a
-    // row (a project's), during which the pages keep their files.
-    class OpeningSeries {
-    public:
-        explicit OpeningSeries(FileCommands& files);
-        ~OpeningSeries();
-        OpeningSeries(const OpeningSeries&) = delete;
-        OpeningSeries& operator=(const OpeningSeries&) = delete;
-
-    private:
-        FileCommands& files_;
-    };
-    void FileNew();
+    // An OpeningSeries (FileLink) makes DateiOeffnen look at each open page's file on disk once.
+    void FileNew() override;
     void FileOpen();
 
     void Speichern1Click();
@@ -73,9 +62,9 @@ public:
     // Closes a page with the question ER_M_SAVEFILECHANGES (Yes saves, No discards, Cancel keeps
     // the page); false when it stays. A page already being asked about or closed is not asked
     // about again: that close counts as cancelled.
-    bool ClosePage(TEditor& page);
+    bool ClosePage(TEditor& page) override;
     // Closes every page, the active one first, until one stays; false then.
-    bool CloseAllPages();
+    bool CloseAllPages() override;
     void Schlieen1Click();
     void Allesschlieen1Click();
     bool CloseAllFiles();
@@ -104,6 +93,8 @@ public:
     const CommandTable& Commands() const { return commands_; }
 
 private:
+    void BeginOpeningSeries() override;
+    void EndOpeningSeries() override;
     bool OpenIntoPage(std::string name, bool showErrors);
     bool CopyIntoNewPage(const std::string& name);
     // Whether the name is a regular file to read into a page; otherwise the user is told when

@@ -1,8 +1,8 @@
 #include "workbench/Files/MainFormPageHost.h"
 
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TWindowBar.h"
-#include "workbench/Main/WorkbenchCommands.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
+#include "workbench/Core/WorkbenchCommands.h"
 
 #include <QAction>
 #include <QLabel>

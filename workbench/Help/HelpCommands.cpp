@@ -2,8 +2,8 @@
 
 #include "editor/settings/Init.h"
 #include "support/extras/Extras.h"
-#include "workbench/Main/FailureBox.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/FailureBox.h"
+#include "workbench/Core/TMainForm.h"
 
 #include <QKeySequence>
 #include <QShortcut>

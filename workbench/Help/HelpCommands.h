@@ -2,7 +2,7 @@
 // The Help menu's windows of the extras library: tips and tricks (whose answer decides whether
 // the tips come at the next start), what is new, about, and the hidden item, whose key
 // Shift+Alt+Backspace works although the item is never shown.
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

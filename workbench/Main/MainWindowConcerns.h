@@ -6,9 +6,9 @@
 // window exists. What they need of the designer and the project controller goes through links
 // the program gives them.
 #include "workbench/Browser/WebLinks.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/DesignerLink.h"
 #include "workbench/Options/AutoSave.h"
-#include "workbench/Palette/DesignerLink.h"
 
 #include <QMetaObject>
 

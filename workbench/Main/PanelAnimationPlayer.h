@@ -1,6 +1,6 @@
 #pragma once
 // The busy animation's player shown in the main window's animation panel.
-#include "workbench/Main/AnimationPlayer.h"
+#include "workbench/Core/AnimationPlayer.h"
 
 class QWidget;
 

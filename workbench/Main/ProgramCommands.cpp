@@ -10,11 +10,11 @@
 #include "platform/TextCodec.h"
 #include "bridges/debuglink/DebugLinkSession.h"
 #include "workbench/Debugger/DebuggerCommands.h"
-#include "workbench/Debugger/RoadsDebugHost.h"
+#include "workbench/Main/RoadsDebugHost.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Files/KeptPages.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 #include "designer/controller/TVForms.h"
 #include "workbench/Project/TProjects.h"
 
@@ -134,6 +134,11 @@ TProjects* ProgramCommands::CreateProjects(TMainForm& mainForm)
     if (!tabform_)
         throw std::logic_error("the pages window is made before the project controller");
     TProjects* projects = project_->CreateProjects(mainForm, *tabform_, *files_, *menus_);
+    // The file commands close pages and open projects through the controller; the pages window
+    // goes after the controller, and until then the file commands close pages without it again.
+    FileCommands& files = *files_;
+    files.SetProjectLink(projects);
+    QObject::connect(projects, &QObject::destroyed, tabform_.data(), [&files] { files.SetProjectLink(nullptr); });
     // The controller compiles the project, and its window shows javac's messages; a click on a
     // message shows its line.
     build_->SetController(projects);

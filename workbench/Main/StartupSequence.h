@@ -2,7 +2,7 @@
 // The order in which the workbench comes up: the program's main block and the once-only body of
 // the main window's first activation. Every step is a call on StartupSteps, so the order is the
 // same for the program and for the tests that record it.
-#include "workbench/Main/MainWindowState.h"
+#include "workbench/Core/MainWindowState.h"
 #include "workbench/Main/StartupSteps.h"
 
 #include <string>

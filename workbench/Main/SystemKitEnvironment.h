@@ -1,7 +1,7 @@
 #pragma once
 // The kit detection on the running system: its files, the kit locator of the settings, PATH,
 // the disk search of pickers, and the settings store for writing the directories back.
-#include "workbench/Main/KitDetection.h"
+#include "workbench/Core/KitDetection.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 // The workbench program: its main block, the start-up steps wired to the libraries, and what
 // the main window reaches outside itself. The other windows' operations go to WorkbenchCommands
 // (the program's ProgramCommands).
-#include "workbench/Main/BrowserRuns.h"
+#include "workbench/Core/BrowserRuns.h"
 #include "workbench/Main/FormRegistry.h"
-#include "workbench/Main/MainFormLinks.h"
+#include "workbench/Core/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/StartupSteps.h"

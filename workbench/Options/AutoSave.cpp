@@ -3,23 +3,12 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
-#include "workbench/Files/ProgramDataDirectories.h"
-#include "workbench/Main/FailureBox.h"
-#include "workbench/Options/GeneralOptionsEdit.h"
+#include "workbench/Core/FailureBox.h"
+#include "workbench/Core/ProgramDataDirectories.h"
 
 namespace workbench {
 
 namespace AutoSave {
-
-bool Runs(const TGeneralOption& options)
-{
-    return options.AutoSaveProject || options.AutoSaveNonProject;
-}
-
-int IntervalMilliseconds(const TGeneralOption& options)
-{
-    return GeneralOptionsEdit::KeptInterval(options.AutoSaveInterval) * 60000;
-}
 
 bool PageWanted(bool projectFile, bool named, bool modified)
 {

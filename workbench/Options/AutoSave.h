@@ -7,6 +7,7 @@
 // backup keeps the version before. A page that cannot be written stays changed and the
 // failure is shown; the other pages are saved all the same.
 #include "editor/settings/TVars.h"
+#include "workbench/Core/AutoSaveTiming.h"
 
 #include <functional>
 
@@ -26,10 +27,6 @@ public:
 
 namespace AutoSave {
 
-// True when the timer is to run.
-bool Runs(const TGeneralOption& options);
-// The timer's interval, from the options' minutes kept within 1 to 240.
-int IntervalMilliseconds(const TGeneralOption& options);
 // True for a page that a tick saves.
 bool PageWanted(bool projectFile, bool named, bool modified);
 

@@ -1,13 +1,10 @@
 #include "workbench/Options/GeneralOptionsEdit.h"
 
+#include "workbench/Core/AutoSaveTiming.h"
+
 #include <algorithm>
 
 namespace workbench::GeneralOptionsEdit {
-
-int32_t KeptInterval(int32_t minutes)
-{
-    return std::clamp(minutes, kMinInterval, kMaxInterval);
-}
 
 bool IsDigits(std::string_view text)
 {
@@ -20,7 +17,7 @@ TGeneralOption Confirmed(const TGeneralOption& previous, TGeneralOption edited)
         edited.designGridX = previous.designGridX;
     if (edited.designGridY.empty() || !IsDigits(edited.designGridY))
         edited.designGridY = previous.designGridY;
-    edited.AutoSaveInterval = KeptInterval(edited.AutoSaveInterval);
+    edited.AutoSaveInterval = AutoSave::KeptInterval(edited.AutoSaveInterval);
     return edited;
 }
 

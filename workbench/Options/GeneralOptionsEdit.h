@@ -9,12 +9,6 @@
 
 namespace workbench::GeneralOptionsEdit {
 
-constexpr int32_t kMinInterval = 1;
-constexpr int32_t kMaxInterval = 240;
-
-// The interval kept within kMinInterval to kMaxInterval minutes.
-int32_t KeptInterval(int32_t minutes);
-
 // True when every character is a digit 0 to 9 (an empty text too: the field is being edited).
 bool IsDigits(std::string_view text);
 

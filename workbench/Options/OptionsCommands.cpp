@@ -1,11 +1,11 @@
 #include "workbench/Options/OptionsCommands.h"
 
 #include "editor/pages/TTabform.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/DesignerLink.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Options/TGeneralOptionsDialog.h"
 #include "workbench/Options/TSetDirs.h"
 #include "workbench/Options/TSetLanguage.h"
-#include "workbench/Palette/DesignerLink.h"
 
 namespace workbench {
 

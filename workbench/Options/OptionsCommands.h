@@ -3,7 +3,7 @@
 // directories, the language and the editor font.
 // Its dialogs are made in the program's form creation order; the commands need the pages
 // window for the font, which comes later.
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Options/FontCommand.h"
 
 #include <QPointer>

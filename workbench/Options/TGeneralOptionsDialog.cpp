@@ -1,9 +1,10 @@
 #include "workbench/Options/TGeneralOptionsDialog.h"
 
 #include "editor/settings/Init.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/AutoSaveTiming.h"
+#include "workbench/Core/DesignerLink.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Options/GeneralOptionsEdit.h"
-#include "workbench/Palette/DesignerLink.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ namespace workbench {
 
 namespace {
 
-enum BoxGroup { Editor, Shrink, Associate, AutoSave, Grid };
+enum BoxGroup { Editor, Shrink, Associate, AutoSaving, Grid };
 
 struct BoxEntry {
     const char* name;
@@ -44,8 +45,8 @@ const BoxEntry kBoxes[] = {
     {"CheckBox10", Associate, "*.CLASS", &TGeneralOption::AssociateCLASS},
     {"CheckBox11", Associate, "*.JAVA", &TGeneralOption::AssociateJAVA},
     {"CheckBox12", Associate, "*.QNP", &TGeneralOption::AssociateQNP},
-    {"CheckBox13", AutoSave, "Project files", &TGeneralOption::AutoSaveProject},
-    {"CheckBox14", AutoSave, "Non-project files", &TGeneralOption::AutoSaveNonProject},
+    {"CheckBox13", AutoSaving, "Project files", &TGeneralOption::AutoSaveProject},
+    {"CheckBox14", AutoSaving, "Non-project files", &TGeneralOption::AutoSaveNonProject},
     {"CheckBox15", Grid, "Use design grid", &TGeneralOption::designGridEnabled},
 };
 
@@ -93,12 +94,12 @@ TGeneralOptionsDialog::TGeneralOptionsDialog(TMainForm& mainForm, DesignerLink& 
     QGroupBox* editor = group("Editor:", Editor);
     QGroupBox* shrink = group("Shrink unused windows:", Shrink);
     QGroupBox* associate = group("Auto-associate extensions:", Associate);
-    QGroupBox* autoSave = group("Autosave:", AutoSave);
+    QGroupBox* autoSave = group("Autosave:", AutoSaving);
 
     auto* interval = new QHBoxLayout;
     SpinEdit1 = new QSpinBox(autoSave);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(GeneralOptionsEdit::kMinInterval, GeneralOptionsEdit::kMaxInterval);
+    SpinEdit1->setRange(AutoSave::kMinInterval, AutoSave::kMaxInterval);
     interval->addWidget(new QLabel(QStringLiteral("Interval:"), autoSave));
     interval->addWidget(SpinEdit1);
     interval->addWidget(new QLabel(QStringLiteral("min."), autoSave));
@@ -150,7 +151,7 @@ void TGeneralOptionsDialog::ToControls(const TGeneralOption& options)
 {
     for (const auto& [field, box] : boxes_)
         box->setChecked(options.*field);
-    SpinEdit1->setValue(GeneralOptionsEdit::KeptInterval(options.AutoSaveInterval));
+    SpinEdit1->setValue(AutoSave::KeptInterval(options.AutoSaveInterval));
     Edit1->setText(QString::fromStdString(options.designGridX));
     Edit2->setText(QString::fromStdString(options.designGridY));
 }

@@ -2,7 +2,7 @@
 
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
-#include "workbench/Main/FailureBox.h"
+#include "workbench/Core/FailureBox.h"
 #include "workbench/Options/DirectoryChoice.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "editor/settings/Init.h"
 #include "notices/Notices.h"
-#include "workbench/Main/FailureBox.h"
+#include "workbench/Core/FailureBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "workbench/Palette/PaletteCommands.h"
 
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Palette/DesignerLink.h"
+#include "workbench/Core/DesignerLink.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Palette/PalettePages.h"
 #include "workbench/Palette/TcustomizeTabs.h"
 

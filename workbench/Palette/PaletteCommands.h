@@ -1,7 +1,7 @@
 #pragma once
 // The palette concern: the user pages of beans (built at start-up and after every change) and the
 // "Customize Tabs" dialog (Options | Tabs). The "Visuals" page's buttons belong to the designer.
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 #include "workbench/Palette/ClassFileDialog.h"
 
 #include <QPointer>

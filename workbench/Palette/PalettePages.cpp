@@ -5,11 +5,11 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/qt/Captions.h"
-#include "workbench/Main/FailureBox.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/DesignerLink.h"
+#include "workbench/Core/FailureBox.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Palette/BeanClasses.h"
 #include "workbench/Palette/ClassFileDialog.h"
-#include "workbench/Palette/DesignerLink.h"
 
 #include <QImage>
 #include <QMouseEvent>

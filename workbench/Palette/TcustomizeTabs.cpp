@@ -2,7 +2,7 @@
 
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
-#include "workbench/Main/FailureBox.h"
+#include "workbench/Core/FailureBox.h"
 #include "workbench/Palette/PalettePages.h"
 
 #include <QHBoxLayout>

@@ -6,11 +6,11 @@
 #include "notices/Notices.h"
 #include "platform/Paths.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Files/FileCommands.h"
-#include "workbench/Files/FileDialogs.h"
-#include "workbench/Files/MenuStates.h"
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/FileDialogs.h"
+#include "workbench/Core/FileLink.h"
+#include "workbench/Core/MenuStates.h"
+#include "workbench/Core/TMainForm.h"
 #include "workbench/Project/PageLines.h"
 #include "workbench/Project/ProjectNames.h"
 #include "workbench/Project/ProjectTemplates.h"
@@ -114,8 +114,7 @@ TGetNewProFileName* ProjectCommands::CreateGetNewProFileName()
     return newFileName_;
 }
 
-TProjects* ProjectCommands::CreateProjects(TMainForm& mainForm, TTabform& tabform, FileCommands& files,
-                                           MenuStates& menus)
+TProjects* ProjectCommands::CreateProjects(TMainForm& mainForm, TTabform& tabform, FileLink& files, MenuStates& menus)
 {
     if (!overview_)
         throw std::logic_error("the project overview is made before the project controller");
@@ -124,10 +123,6 @@ TProjects* ProjectCommands::CreateProjects(TMainForm& mainForm, TTabform& tabfor
     files_ = &files;
     menus_ = &menus;
     projects_ = new TProjects({mainForm, tabform, files, menus, *overview_, *dialogs_, *inspector_});
-    files.SetProjectLink(projects_);
-    // The pages window goes after the controller; until then the file commands close pages
-    // without it again.
-    QObject::connect(projects_, &QObject::destroyed, &tabform, [&files] { files.SetProjectLink(nullptr); });
     return projects_;
 }
 

@@ -5,8 +5,8 @@
 // menu's entry of the overview, and the main window's work-time timer. The compiler output's
 // entries belong to the build commands, which reach this controller's window.
 #include "designer/controller/FormLinks.h"
-#include "workbench/Main/CommandTable.h"
-#include "workbench/Project/InspectorLink.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
 
 #include <QPointer>
@@ -18,8 +18,8 @@ class TTabform;
 
 namespace workbench {
 
-class FileCommands;
 class FileDialogs;
+class FileLink;
 class MenuStates;
 class TGetNewProFileName;
 class TMainForm;
@@ -39,9 +39,9 @@ public:
     TProjectOverview* CreateProjectOverview(TMainForm& mainForm);
     TNewProPath* CreateNewProPath();
     TGetNewProFileName* CreateGetNewProFileName();
-    // The controller, made after the overview and the pages window. It takes the place of the
-    // file commands' closing without a project for as long as it exists.
-    TProjects* CreateProjects(TMainForm& mainForm, TTabform& tabform, FileCommands& files, MenuStates& menus);
+    // The controller, made after the overview and the pages window; it opens and closes pages
+    // through the file commands.
+    TProjects* CreateProjects(TMainForm& mainForm, TTabform& tabform, FileLink& files, MenuStates& menus);
 
     TProjects* Projects() const;
     TProjectOverview* Overview() const;
@@ -95,7 +95,7 @@ private:
     QPointer<TProjectOverview> overview_;
     QPointer<TProjects> projects_;
     QPointer<TTabform> tabform_;
-    FileCommands* files_ = nullptr;
+    FileLink* files_ = nullptr;
     MenuStates* menus_ = nullptr;
     CommandTable commands_;
 };

@@ -1,6 +1,6 @@
 #include "workbench/Project/ProjectDialogs.h"
 
-#include "workbench/Files/FileDialogs.h"
+#include "workbench/Core/FileDialogs.h"
 #include "workbench/Project/dialogs/TGetNewProFileName.h"
 #include "workbench/Project/dialogs/TNewProPath.h"
 #include "workbench/Project/dialogs/TNewProject.h"

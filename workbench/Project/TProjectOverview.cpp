@@ -3,8 +3,8 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
 #include "platform/Paths.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
 #include "workbench/Project/ListedPage.h"
 #include "workbench/Project/TProjectFile.h"
 

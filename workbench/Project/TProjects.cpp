@@ -15,13 +15,12 @@
 #include "platform/TextCodec.h"
 #include "support/ingest/Ingest.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Debugger/DebugRunControl.h"
-#include "workbench/Files/FileCommands.h"
-#include "workbench/Files/MenuStates.h"
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TWindowBar.h"
-#include "workbench/Project/InspectorLink.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/FileLink.h"
+#include "workbench/Core/InspectorLink.h"
+#include "workbench/Core/MenuStates.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
 #include "workbench/Project/ListedPage.h"
 #include "workbench/Project/PageLines.h"
 #include "workbench/Project/ProjectDialogs.h"
@@ -147,7 +146,7 @@ void TProjects::MsgApplyFont()
 
 int32_t TProjects::RunState() const
 {
-    return debugRun_ ? debugRun_->RunState() : DebugRunControl::Idle;
+    return debugRun_ ? debugRun_->RunState() : run::DebugRun::Idle;
 }
 
 // ---- Guards and lookups --------------------------------------------------------------------------
@@ -459,7 +458,7 @@ void TProjects::OpenProjectFiles()
     // However many files the project lists, each costs about the same: the project file is read
     // once, the open pages' files are looked at once, the page control is laid out and painted
     // once, at the end.
-    FileCommands::OpeningSeries opening(links_.files);
+    FileLink::OpeningSeries opening(links_.files);
     TTabform::PageSeries pages(links_.tabform);
     for (const TProjectFile::ListedFile& listed : TProjectFile::GetListedFiles()) {
         // A key that is no plain file name would reach outside the project directory.

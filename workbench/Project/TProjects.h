@@ -9,9 +9,10 @@
 // It is the compile road's project controller (the project, its files in compile order, its
 // compiler options, its pages) and this window is the road's compiler output. Its debug
 // operations (run state, reset, steps, skip, go to cursor, breakpoint events) are those of the
-// debugger concern's debug run control, which it reaches.
-#include "workbench/Build/CompileController.h"
-#include "workbench/Files/ProjectLink.h"
+// debugger concern's debug run control, which it reaches through run::DebugRun.
+#include "workbench/Core/CompileController.h"
+#include "workbench/Core/DebugRun.h"
+#include "workbench/Core/ProjectLink.h"
 #include "workbench/Project/ProjectSavePlan.h"
 #include "workbench/Project/TProjectFile.h"
 
@@ -28,8 +29,7 @@ class TxEditorWidget;
 
 namespace workbench {
 
-class DebugRunControl;
-class FileCommands;
+class FileLink;
 class InspectorLink;
 class MenuStates;
 class ProjectDialogs;
@@ -50,7 +50,7 @@ public:
     struct Links {
         TMainForm& mainForm;
         TTabform& tabform;
-        FileCommands& files;
+        FileLink& files;
         MenuStates& menus;
         TProjectOverview& overview;
         ProjectDialogs& dialogs;
@@ -65,8 +65,8 @@ public:
 
     // ---- Debugging -----------------------------------------------------------------------------
     // The debug run control, made with the debugger after this controller; null without one.
-    void SetDebugRun(DebugRunControl* control) { debugRun_ = control; }
-    DebugRunControl* DebugRun() const { return debugRun_; }
+    void SetDebugRun(run::DebugRun* control) { debugRun_ = control; }
+    run::DebugRun* DebugRun() const { return debugRun_; }
     // The debug run state (0 idle, 1 running, 2 halted): the control's, 0 without one.
     int32_t RunState() const;
 
@@ -195,7 +195,7 @@ private:
     void RememberProject(const std::string& projectFile);
 
     Links links_;
-    DebugRunControl* debugRun_ = nullptr;
+    run::DebugRun* debugRun_ = nullptr;
     std::function<void()> serialiseBeans_;
     std::function<bool()> refuseWhileCompiling_;
     std::function<bool()> compiling_;

@@ -4,7 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Build/ClassFiles.h"
+#include "workbench/Core/ClassFiles.h"
 
 namespace run {
 

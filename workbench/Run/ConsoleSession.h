@@ -6,7 +6,7 @@
 // never holds the workbench up; the session keeps only the last lines (ScrollBack). A line sent
 // to it reaches its standard input with a line end; ending the input lets it read to the end.
 // The session ends the program's process group when it goes while the program still runs.
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/ProcessWatch.h"
 #include "workbench/Run/ScrollBack.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "workbench/Run/RunCommands.h"
 
 #include "editor/pages/TTabform.h"
-#include "workbench/Main/TMainForm.h"
+#include "workbench/Core/TMainForm.h"
 
 namespace workbench {
 
@@ -17,7 +17,7 @@ RunCommands::RunCommands()
 
 RunCommands::~RunCommands() = default;
 
-void RunCommands::Attach(TMainForm& mainForm, TTabform& pages, build::CompileRoad& compile)
+void RunCommands::Attach(TMainForm& mainForm, TTabform& pages, build::CompileLink& compile)
 {
     mainForm_ = &mainForm;
     pages_ = &pages;

@@ -3,9 +3,9 @@
 // applet of the page in the editor in the applet viewer, "Run in browser" hands its page to the
 // browser, and "Start" (the Standalone menu, Shift+F9) runs it as an application. They act on
 // the active page through the run road, over the compile road's project controller.
-#include "workbench/Main/BrowserRuns.h"
-#include "workbench/Main/CommandTable.h"
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/BrowserRuns.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/ProcessWatch.h"
 #include "workbench/Run/RunRoad.h"
 
 #include <QPointer>
@@ -15,7 +15,7 @@
 class TTabform;
 
 namespace build {
-class CompileRoad;
+class CompileLink;
 }
 
 namespace workbench {
@@ -28,7 +28,7 @@ public:
     ~RunCommands();
 
     // The main window (busy flag), the pages and the compile road: from now on the commands act.
-    void Attach(TMainForm& mainForm, TTabform& pages, build::CompileRoad& compile);
+    void Attach(TMainForm& mainForm, TTabform& pages, build::CompileLink& compile);
 
     run::RunRoad& Road() { return *road_; }
     BrowserRuns& Browsers() { return browsers_; }

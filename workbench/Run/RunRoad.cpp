@@ -10,10 +10,11 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "toolbox/Toolbox.h"
-#include "workbench/Main/BusyScope.h"
-#include "workbench/Build/ClassPath.h"
-#include "workbench/Main/BrowserRuns.h"
-#include "workbench/Main/ProcessWatch.h"
+#include "workbench/Core/BrowserRuns.h"
+#include "workbench/Core/BusyScope.h"
+#include "workbench/Core/ClassPath.h"
+#include "workbench/Core/CompileController.h"
+#include "workbench/Core/ProcessWatch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +41,7 @@ bool isHtmlFile(const TEditor& page)
 
 } // namespace
 
-RunRoad::RunRoad(build::CompileRoad& compile, workbench::ProcessWatch& watch, workbench::BrowserRuns& browsers)
+RunRoad::RunRoad(build::CompileLink& compile, workbench::ProcessWatch& watch, workbench::BrowserRuns& browsers)
     : compile_(compile), watch_(watch), browsers_(browsers)
 {
 }
@@ -79,7 +80,7 @@ void RunRoad::Run(TEditor* target, bool debug)
             break;
         case 2:
             // The sources just preprocessed tell whether the project is to run as an applet.
-            if (compile_.PreProcessor().AllDefined({"#ifdef", "_applet"}))
+            if (compile_.Defined("_applet"))
                 RunApplet(page, false);
             else
                 RunMainPage(debug);

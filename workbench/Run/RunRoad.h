@@ -9,9 +9,10 @@
 //
 // Nothing a setting, a project or a file name holds can change a command: programs start from
 // argument vectors, and the one batch quotes every value.
-#include "workbench/Build/CompileRoad.h"
+#include "workbench/Core/CompileLink.h"
+#include "workbench/Core/DebugRun.h"
+#include "workbench/Core/RunLink.h"
 #include "workbench/Run/ConsoleWindow.h"
-#include "workbench/Run/DebugRun.h"
 
 #include <QPointer>
 
@@ -29,20 +30,20 @@ class ProcessWatch;
 
 namespace run {
 
-class RunRoad {
+class RunRoad : public RunLink {
 public:
-    RunRoad(build::CompileRoad& compile, workbench::ProcessWatch& watch, workbench::BrowserRuns& browsers);
+    RunRoad(build::CompileLink& compile, workbench::ProcessWatch& watch, workbench::BrowserRuns& browsers);
     // Consoles still open go, and end their programs.
-    ~RunRoad();
+    ~RunRoad() override;
 
     // Sets (true) and clears (false) the main window's busy flag around a run.
     void SetBusyFlag(std::function<void(bool)> setBusy) { setBusy_ = std::move(setBusy); }
     // The debug run control; null: run state 0 only, without the debugger.
-    void SetDebugRun(DebugRun* debug) { debug_ = debug; }
+    void SetDebugRun(DebugRun* debug) override { debug_ = debug; }
 
     // "Start" (debug false) and "Run" (debug true) on the page: a project page runs the project
     // by its type; an HTML page goes to the browser; any other page runs as an application.
-    void Run(TEditor* page, bool debug);
+    void Run(TEditor* page, bool debug) override;
     // "View" (browser false) and "Run in browser" (browser true) on the page.
     void RunApplet(TEditor* page, bool browser);
     // Shows the compiled applet of the page: the project's last open HTML page, else
@@ -78,7 +79,7 @@ private:
     // The kit's java, or empty after ER_M_SETUPJDK when it cannot run.
     std::string RunnableJava() const;
 
-    build::CompileRoad& compile_;
+    build::CompileLink& compile_;
     workbench::ProcessWatch& watch_;
     workbench::BrowserRuns& browsers_;
     std::function<void(bool)> setBusy_;

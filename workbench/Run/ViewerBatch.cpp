@@ -2,7 +2,7 @@
 
 #include "java/appletviewer/AppletHost.h"
 #include "platform/FileIO.h"
-#include "workbench/Build/CompileBatch.h"
+#include "workbench/Core/ShellQuoted.h"
 
 namespace run {
 

@@ -13,9 +13,9 @@
 #include "editor/tools/TGhostwriter.h"
 #include "editor/tools/TReplaceDialog.h"
 #include "editor/tools/TZeichenTabelle.h"
-#include "workbench/Main/BringToFront.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/BringToFront.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
 
 #include <QAction>
 

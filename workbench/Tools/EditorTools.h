@@ -11,8 +11,8 @@
 #include "editor/tools/TReplaceDialog.h"
 #include "editor/tools/TZeichenTabelle.h"
 #include "editor/tools/ToolWindowHost.h"
-#include "workbench/Files/EditorToolLinks.h"
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
+#include "workbench/Core/EditorToolLinks.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "workbench/Window/WindowCommands.h"
 
 #include "editor/pages/TTabform.h"
-#include "workbench/Main/BringToFront.h"
+#include "workbench/Core/BringToFront.h"
 
 namespace workbench {
 

@@ -2,7 +2,7 @@
 // The Window menu's own entries: "C - Editors" shows the editor pages window and brings it to
 // the front; "Arrange icons" does nothing, as there is no frame window whose minimised children
 // it could arrange. The other entries belong to the tool windows that show them.
-#include "workbench/Main/CommandTable.h"
+#include "workbench/Core/CommandTable.h"
 
 #include <QPointer>
 

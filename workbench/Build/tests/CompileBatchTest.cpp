@@ -1,7 +1,7 @@
 // The build batch and the class path: the batch's text for the option sets, values that the
 // shell must take as they stand, line breaks refused, and the one class path.
-#include "workbench/Build/ClassPath.h"
 #include "workbench/Build/CompileBatch.h"
+#include "workbench/Core/ClassPath.h"
 
 #include "platform/FileIO.h"
 #include "platform/Process.h"

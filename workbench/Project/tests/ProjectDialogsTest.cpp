@@ -1,8 +1,8 @@
 // The new-project, project-path and new-file dialogs and the project overview, offscreen: key
 // rules of the name fields, the checks of OK with their boxes, and the overview's tree, facts and
 // double click.
-#include "workbench/tests/FreshSettings.h"
-#include "workbench/tests/RecordingMainFormLinks.h"
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/pages/TEditor.h"
@@ -14,9 +14,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Main/TMainForm.h"
-#include "workbench/Main/TTaskbutton.h"
-#include "workbench/Main/TWindowBar.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TTaskbutton.h"
+#include "workbench/Core/TWindowBar.h"
 #include "workbench/Project/ProjectDialogs.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/TProjectOverview.h"

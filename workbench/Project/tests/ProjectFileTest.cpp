@@ -6,7 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/testing/ScratchDir.h"
-#include "workbench/Files/TempDirectory.h"
+#include "workbench/Core/TempDirectory.h"
 #include "workbench/Project/ProjectNames.h"
 #include "workbench/Project/TProjectFile.h"
 

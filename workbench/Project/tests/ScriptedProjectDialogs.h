@@ -2,8 +2,8 @@
 // The project concern's dialogs as the tests drive them: the file names answer from a script,
 // the three dialogs of the concern are the real forms, filled and pressed by the script the way
 // a user would (only their modal loop is left out).
-#include "workbench/Files/FileDialogs.h"
-#include "workbench/Project/InspectorLink.h"
+#include "workbench/Core/FileDialogs.h"
+#include "workbench/Core/InspectorLink.h"
 #include "workbench/Project/ProjectDialogs.h"
 #include "workbench/Project/dialogs/TGetNewProFileName.h"
 #include "workbench/Project/dialogs/TNewProPath.h"

@@ -1,8 +1,8 @@
 // A console session with a small sh program: a character split across two writes arrives
 // whole, error output comes in the order written, a sent line reaches standard input, the last
 // output is read before the end is told, and nothing more can be sent once the program ended.
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 #include "workbench/Run/ConsoleSession.h"
-#include "workbench/tests/ProcessEventsUntil.h"
 
 #include "platform/testing/TestApplication.h"
 

@@ -1,0 +1,33 @@
+#include "workbench/Core/ClassPath.h"
+
+#include "platform/Paths.h"
+
+namespace build {
+
+std::vector<std::string> ClasspathEntries(std::string_view option)
+{
+    std::vector<std::string> entries;
+    size_t begin = 0;
+    while (begin <= option.size()) {
+        const size_t end = std::min(option.find_first_of(":;", begin), option.size());
+        if (end > begin)
+            entries.emplace_back(option.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return entries;
+}
+
+std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                         const std::string& programDirectory)
+{
+    std::vector<std::string> entries = {dirs.TEMP_PATH, platform::joinPath(programDirectory, "userlib"),
+                                        dirs.OUT_PATH, platform::joinPath(programDirectory, "lib")};
+    for (std::string& entry : ClasspathEntries(options.Classpath))
+        entries.push_back(std::move(entry));
+    std::string result;
+    for (const std::string& entry : entries)
+        result += (result.empty() ? "" : ":") + entry;
+    return result;
+}
+
+} // namespace build

@@ -1,0 +1,382 @@
+// Compiling single pages (no project) through the real redirector and javac 17, driven by the
+// menu items, Ctrl+F9 and the speed button: clean compiles and what counts as compiled, errors
+// with warnings, the page's encoding, file names with blanks and umlauts, class-path options
+// the shell must not read, Cancel, headers, the checks before anything runs, and the progress
+// window that leaves the keyboard with the page.
+#include "CompileFixture.h"
+
+#include "platform/Process.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace compile_testing;
+
+namespace fs = std::filesystem;
+
+class CompileRoadTest : public CompileFixture {};
+
+namespace {
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject& watched, QEvent::Type type, int& count) : watched_(watched), type_(type), count_(count)
+    {
+        watched_.installEventFilter(this);
+    }
+    ~EventCounter() override { watched_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count_;
+        return false;
+    }
+
+private:
+    QObject& watched_;
+    QEvent::Type type_;
+    int& count_;
+};
+
+} // namespace
+
+TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
+{
+    TEditor* page = open(files.write("Clean.java", "public class Clean {\n    int x = 1;\n}\n"));
+    ASSERT_NE(page, nullptr);
+
+    // Ctrl+F9, from the pages window (the key works while the main window's menus are shown).
+    mainForm->show();
+    tabform->show();
+    tabform->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    QTest::keyClick(page->EditorView, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(output("Clean.class")));
+    EXPECT_EQ(runs().size(), 1u);
+    EXPECT_TRUE(page->xEditor->Compiled);
+    EXPECT_FALSE(outputShown());
+    EXPECT_EQ(paneLines(), std::vector<std::string>{""}); // the redirector's empty line
+    EXPECT_TRUE(progress().isVisible());
+    EXPECT_EQ(progress().Button1->text(), "OK");
+    EXPECT_EQ(progress().Panel4->text(), "  Errors: 0");
+    EXPECT_EQ(progress().Panel5->text(), "  Size: 3 lines.");
+    EXPECT_TRUE(boxes.shown().empty());
+    // The copy the compiler read: the preprocessed text, UTF-8 with LF.
+    EXPECT_EQ(platform::readFileBytes(temp("Clean.java")), "public class Clean {\n    int x = 1;\n}\n");
+    EXPECT_FALSE(mainForm->Busy);
+
+    // The speed button on an unchanged page: preprocessed again, but no javac.
+    click("SpeedButton44");
+    EXPECT_EQ(runs().size(), 1u);
+    EXPECT_TRUE(page->xEditor->Compiled);
+
+    // Changed compiler options compile it again; so does a changed text.
+    TCompilerOptionsRec options = Init::GetCompilerOptions();
+    options.Deprecated = true;
+    Init::SetCompilerOptions(options);
+    run("Compilieren4");
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_NE(runs()[1].find(" -deprecation "), std::string::npos);
+    QTest::keyClicks(page->EditorView, " ");
+    EXPECT_FALSE(page->xEditor->Compiled);
+    run("Compilieren1");
+    EXPECT_EQ(runs().size(), 3u);
+
+    // OK closes the progress window.
+    progress().Button1->click();
+    EXPECT_FALSE(progress().isVisible());
+}
+
+// The progress window stays in front after a compile, but the keyboard stays with the page:
+// neither its timer ticks nor the next compile started from the page activate it.
+TEST_F(CompileRoadTest, ProgressWindowNeverTakesTheKeyboard)
+{
+    TEditor* page = open(files.write("Typed.java", "// notes: \npublic class Typed {\n}\n"));
+    ASSERT_NE(page, nullptr);
+    mainForm->show();
+    tabform->show();
+    run("Compilieren4");
+    ASSERT_TRUE(progress().isVisible());
+    ASSERT_EQ(progress().Button1->text(), "OK");
+
+    // Back to typing in the page.
+    tabform->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    page->EditorView->setFocus();
+    page->xEditor->SetCursorXPos(10);
+    int activations = 0;
+    EventCounter counter(progress(), QEvent::WindowActivate, activations);
+    auto typeAndTick = [&](const char* keys) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        ASSERT_TRUE(QMetaObject::invokeMethod(progress().Timer1, "timeout"));
+        QCoreApplication::processEvents();
+    };
+    for (const char* keys : {"a", "b", "c"})
+        typeAndTick(keys);
+    // The next compile, started from the page, while the window still shows "OK".
+    QTest::keyClick(page->EditorView, Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_EQ(runs().size(), 2u);
+    typeAndTick("d");
+
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(progress().isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), tabform);
+    EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
+    EXPECT_EQ(progress().Errors, 0);
+    EXPECT_EQ(page->xEditor->Lines[0], U"// notes: abcd");
+}
+
+// An applet draws javac 17's [removal] warning: one error is one error. The output window
+// shows the messages, the page gets its mark and a click on the error line shows it.
+TEST_F(CompileRoadTest, AppletWithOneErrorAndTheRemovalWarning)
+{
+    TEditor* page = open(files.write("Show.java",
+                                     "import java.applet.Applet;\n"
+                                     "public class Show extends Applet {\n"
+                                     "    public void init() {\n"
+                                     "        int x = \"text\";\n"
+                                     "    }\n"
+                                     "}\n"));
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 1);
+    EXPECT_EQ(progress().Panel4->text(), "  Errors: 1");
+    EXPECT_FALSE(page->xEditor->Compiled);
+    EXPECT_TRUE(outputShown());
+    EXPECT_TRUE(mainForm->item("Output1")->isVisible());
+    EXPECT_EQ(errorMarks(*page), std::vector<int32_t>{3});
+    const std::vector<std::string> lines = paneLines();
+    const auto error = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.starts_with(temp("Show.java") + ":4: error:"); });
+    ASSERT_NE(error, lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 warning"), lines.end());
+    EXPECT_FALSE(fs::exists(output("Show.class")));
+
+    // A click on the error line marks it and puts the page's caret on line 4; a click on the
+    // warning only clears the highlight.
+    page->xEditor->GotoLine(0);
+    const int32_t errorLine = static_cast<int32_t>(error - lines.begin());
+    build().Road().OutputMouseUp(errorLine);
+    EXPECT_EQ(page->xEditor->CursorYPos(), 3);
+    TxEditor& pane = build().Road().Controller().Output().Pane();
+    EXPECT_TRUE(pane.HasMark(TxEditor::ErrorMark, errorLine));
+    const auto warning = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find("warning: [removal]") != std::string::npos; });
+    ASSERT_NE(warning, lines.end());
+    build().Road().OutputMouseUp(static_cast<int32_t>(warning - lines.begin()));
+    EXPECT_EQ(pane.MarkCount(TxEditor::ErrorMark), 0);
+
+    // The window menu's items toggle and raise the output window.
+    run("JAVACOutput1");
+    EXPECT_FALSE(outputShown());
+    EXPECT_FALSE(mainForm->item("Output1")->isVisible());
+    click("SpeedButton5");
+    EXPECT_TRUE(outputShown());
+}
+
+// The page keeps its Windows-1252 file; the compiler reads the UTF-8 copy.
+TEST_F(CompileRoadTest, Windows1252Source)
+{
+    const std::string bytes = "public class Latin {\n    // Gr\xFC\xDF" "e\n    String s = \"\xE4\xF6\xFC\";\n}\n";
+    TEditor* page = open(files.write("Latin.java", bytes));
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 0);
+    EXPECT_TRUE(fs::exists(output("Latin.class")));
+    EXPECT_EQ(files.read("Latin.java"), bytes);
+    EXPECT_EQ(platform::readFileBytes(temp("Latin.java")),
+              "public class Latin {\n    \n    String s = \"\xC3\xA4\xC3\xB6\xC3\xBC\";\n}\n");
+    EXPECT_TRUE(page->xEditor->Compiled);
+}
+
+// Blanks and umlauts in the source's directory, its name, the temporary and the output
+// directory.
+TEST_F(CompileRoadTest, BlanksAndUmlautsInEveryPath)
+{
+    Vars->Dirs.TEMP_PATH = files.file("Temp Verzeichnis äö");
+    Vars->Dirs.OUT_PATH = files.file("Ausgabe ü ß");
+    fs::create_directories(Vars->Dirs.TEMP_PATH);
+    fs::permissions(Vars->Dirs.TEMP_PATH, fs::perms::owner_all, fs::perm_options::replace); // private, as the workbench's
+    TEditor* page = open(files.write("Mein Projekt ä/Größe.java", "public class Größe {\n    int ö = 1;\n}\n"));
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 0) << (paneLines().size() > 1 ? paneLines()[1] : "");
+    EXPECT_TRUE(fs::exists(output("Größe.class")));
+    EXPECT_TRUE(page->xEditor->Compiled);
+}
+
+// The class-path option's entries reach javac as they stand: a class found there compiles the
+// page, and nothing of the entry is run by the shell.
+TEST_F(CompileRoadTest, ClassPathOptionReachesJavacAsEntries)
+{
+    const std::string library = files.file("lib it's $(touch x) `touch y` dir");
+    fs::create_directories(library);
+    const std::string helper = files.write("helper/Helper.java", "public class Helper { public static int two() { return 2; } }\n");
+    platform::ProcessStart javac;
+    javac.program = platform::joinPath(Vars->Dirs.JAVAC_PATH, "bin", "javac");
+    javac.arguments = {"-d", library, helper};
+    ASSERT_EQ(platform::Process::start(javac).wait(), 0);
+
+    TCompilerOptionsRec options = Init::GetCompilerOptions();
+    options.Classpath = files.file("nothing") + ";" + library;
+    Init::SetCompilerOptions(options);
+    TEditor* page = open(files.write("User.java", "public class User { int two = Helper.two(); }\n"));
+    run("Compilieren4");
+    EXPECT_EQ(progress().Errors, 0) << (paneLines().size() > 1 ? paneLines()[1] : "");
+    EXPECT_TRUE(fs::exists(output("User.class")));
+    EXPECT_TRUE(page->xEditor->Compiled);
+    for (const std::string& directory : {Vars->Dirs.TEMP_PATH, files.path(), fs::current_path().string()})
+        for (const char* name : {"x", "y"})
+            EXPECT_FALSE(fs::exists(platform::joinPath(directory, name))) << directory << "/" << name;
+
+    // A file name with a line break never reaches the batch: the file error, and nothing runs.
+    open(files.write("Odd\nName.java", "public class Odd {}\n"));
+    run("Compilieren4");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("line break"), std::string::npos);
+    EXPECT_EQ(runs().size(), 1u);
+    EXPECT_FALSE(build().Road().Compiling());
+    EXPECT_FALSE(mainForm->Busy);
+}
+
+// Cancel while javac runs: USER BREAK, nothing of the compile's process group is left, and
+// commands that came meanwhile were refused. The next compile runs clean.
+TEST_F(CompileRoadTest, CancelWhileJavacRuns)
+{
+    TEditor* page = open(files.write("Slow.java", "public class Slow {}\n"));
+    bool refusedClose = false;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!javacRuns(temp("Slow.java")))
+            return;
+        watcher.stop();
+        run("Compilieren1"); // refused: the progress window comes to the front
+        refusedClose = !commands.CloseAllFiles();
+        progress().Button1->click();
+    });
+    watcher.start();
+    run("Compilieren4");
+    EXPECT_FALSE(watcher.isActive());
+    EXPECT_TRUE(refusedClose);
+    EXPECT_TRUE(progress().UserBreak);
+    EXPECT_EQ(progress().Panel4->text(), "Error: USER BREAK");
+    EXPECT_EQ(progress().Button1->text(), "OK");
+    EXPECT_FALSE(page->xEditor->Compiled);
+    ASSERT_EQ(runs().size(), 1u);
+    ASSERT_EQ(groups().size(), 1u);
+    EXPECT_FALSE(platform::processGroupRuns(groups()[0]));
+    EXPECT_FALSE(javacRuns(temp("Slow.java")));
+    EXPECT_FALSE(mainForm->Busy);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+
+    run("Compilieren4");
+    EXPECT_EQ(runs().size(), 2u);
+    EXPECT_FALSE(progress().UserBreak);
+    EXPECT_EQ(progress().Errors, 0);
+    EXPECT_TRUE(page->xEditor->Compiled);
+    EXPECT_TRUE(fs::exists(output("Slow.class")));
+}
+
+// Closing the page being compiled ends the compile as a break; the page is not touched again.
+TEST_F(CompileRoadTest, PageClosedWhileItCompiles)
+{
+    open(files.write("Gone.java", "public class Gone {}\n"));
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!javacRuns(temp("Gone.java")))
+            return;
+        closer.stop();
+        run("Schlieen1");
+    });
+    closer.start();
+    run("Compilieren4");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_TRUE(progress().UserBreak);
+    EXPECT_EQ(progress().Panel4->text(), "Error: USER BREAK");
+    EXPECT_FALSE(platform::processGroupRuns(groups().at(0)));
+}
+
+TEST_F(CompileRoadTest, HeadersWithAndWithoutANativeMethod)
+{
+    TEditor* page = open(files.write("src/Native.java", "public class Native {\n    public native int add(int a, int b);\n}\n"));
+    run("Createhfile2");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_NOTCOMPILED));
+    EXPECT_TRUE(runs().empty());
+
+    run("Compilieren4");
+    boxes.clear();
+    run("Createhfile1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(runs().size(), 2u);
+    EXPECT_NE(runs()[1].find("-h '" + files.file("src") + "'"), std::string::npos);
+    const std::string header = files.read("src/Native.h");
+    EXPECT_NE(header.find("Java_Native_add"), std::string::npos);
+    EXPECT_FALSE(outputShown());
+    EXPECT_EQ(paneLines().back(), "Header file written: " + files.file("src/Native.h"));
+
+    TEditor* plain = open(files.write("src/Plain.java", "public class Plain {}\n"));
+    run("Compilieren4");
+    run("Createhfile2");
+    EXPECT_FALSE(fs::exists(files.file("src/Plain.h")));
+    EXPECT_TRUE(outputShown());
+    EXPECT_EQ(paneLines().back(), "No header file was written: Plain declares no native method.");
+    EXPECT_NE(plain, page);
+}
+
+// The checks before anything runs: the compiler, the temporary directory, a page that is the
+// compiler's copy itself.
+TEST_F(CompileRoadTest, RefusedBeforeAnythingRuns)
+{
+    TEditor* page = open(files.write("Check.java", "public class Check {}\n"));
+    const TDirectories dirs = Vars->Dirs;
+    Vars->Dirs.JAVAC_PATH = files.file("no-kit");
+    run("Compilieren4");
+    Vars->Dirs = dirs;
+    Vars->Dirs.TEMP_PATH = files.file("no-temp");
+    run("Compilieren4");
+    Vars->Dirs = dirs;
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_JAVACNOTFOUND));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
+    EXPECT_EQ(boxes.shown()[1].text, notices::messageText(notices::ER_M_TEMPDIRNOTFOUND));
+    EXPECT_FALSE(progress().isVisible());
+
+    // A page saved as T/<B>.java, reached through a link to T: never overwritten by its copy.
+    fs::create_directory_symlink(Vars->Dirs.TEMP_PATH, files.file("link-to-temp"));
+    const std::string text = "public class InTemp { /* #define X */ }\n";
+    platform::writeFileAtomically(temp("InTemp.java"), text);
+    open(files.file("link-to-temp/InTemp.java"));
+    boxes.clear();
+    run("Compilieren4");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FINTEMPDIR));
+    EXPECT_EQ(platform::readFileBytes(temp("InTemp.java")), text);
+    EXPECT_TRUE(runs().empty());
+    EXPECT_NE(page, nullptr);
+}
+
+// A preprocessor error stops the compile before javac; the window shows it.
+TEST_F(CompileRoadTest, PreprocessorErrorStopsBeforeJavac)
+{
+    open(files.write("Pre.java", "public class Pre {\n#error not ready\n}\n"));
+    run("Compilieren4");
+    EXPECT_TRUE(runs().empty());
+    EXPECT_EQ(progress().Errors, 1);
+    EXPECT_TRUE(build().PreProcessor().isVisible());
+    const std::vector<std::string> log = build().PreProcessor().Lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "#error not ready"), log.end());
+    run("Preprocessoroutput1");
+    EXPECT_FALSE(build().PreProcessor().isVisible());
+}
+
+TEST(Compileinfo, LongFileNamesAreShortened)
+{
+    EXPECT_EQ(build::TCompileinfo::ShownFileName("/home/someone/projects/java/Application.java"),
+              "/ho...projects/java/Application.java");
+    EXPECT_EQ(build::TCompileinfo::ShownFileName("/a/b/Short.java"), "/a/b/Short.java");
+    EXPECT_EQ(build::TCompileinfo::ShownFileName(std::string(40, 'x')), "xxx..." + std::string(30, 'x'));
+}

@@ -1,0 +1,174 @@
+// The compiler options dialog: the workbench-wide options without a project, the project's
+// options and compile order with one, the moves at the ends, Cancel, the restart notice, and the
+// listed names that the compile order leaves out but keeps.
+#include "CompileFixture.h"
+
+#include "workbench/Build/TCompileroptions.h"
+#include "workbench/Project/TProjectFile.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace compile_testing;
+
+namespace {
+
+class CompilerOptionsTest : public CompileFixture {
+protected:
+    build::TCompileroptions& dialog() { return build().Compileroptions(); }
+
+    // Runs the dialog's command; `edit` works on the shown dialog, then OK or Cancel ends it.
+    void execute(const std::function<void(build::TCompileroptions&)>& edit, bool confirm)
+    {
+        QTimer::singleShot(0, [&] {
+            edit(dialog());
+            (confirm ? dialog().OKBtn : dialog().CancelBtn)->click();
+        });
+        run("Compiler1");
+    }
+
+    std::vector<std::string> listed() { return dialog().CompileOrder(); }
+};
+
+} // namespace
+
+TEST_F(CompilerOptionsTest, WithoutAProjectTheSettingsAreEdited)
+{
+    TCompilerOptionsRec stored;
+    stored.Debug = true;   // a flag javac 17 lacks keeps its key
+    stored.Depend = true;
+    stored.Classpath = "/opt/Lib";
+    Init::SetCompilerOptions(stored);
+
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_FALSE(shown.ListBox1->isEnabled());
+            EXPECT_FALSE(shown.SpeedButton1->isEnabled());
+            EXPECT_FALSE(shown.Label1->isEnabled());
+            EXPECT_TRUE(shown.CheckBox1->isChecked());
+            EXPECT_TRUE(shown.CheckBox2->isChecked());
+            EXPECT_TRUE(shown.CheckBox3->isChecked());
+            EXPECT_EQ(shown.Edit1->text().toStdString(), "/opt/Lib");
+            shown.CheckBox2->setChecked(false);
+            shown.CheckBox8->setChecked(true);
+        },
+        true);
+    EXPECT_TRUE(boxes.shown().empty()); // the class path is unchanged
+    TCompilerOptionsRec expected = stored;
+    expected.Debuginfo = false;
+    expected.Deprecated = true;
+    EXPECT_EQ(Init::GetCompilerOptions(), expected);
+
+    // A changed class path is kept as typed and asks for a restart.
+    execute([](build::TCompileroptions& shown) { shown.Edit1->setText("/home/Ann/Classes:/opt/x.jar"); }, true);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PLEASERESTART));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ATTENTION));
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, "/home/Ann/Classes:/opt/x.jar");
+
+    // Cancel changes nothing.
+    execute([](build::TCompileroptions& shown) {
+        shown.CheckBox1->setChecked(false);
+        shown.Edit1->setText("/else");
+    }, false);
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, "/home/Ann/Classes:/opt/x.jar");
+    EXPECT_TRUE(Init::GetCompilerOptions().Debug);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(dialog().Edit1->maxLength(), 254);
+}
+
+// With a project open, the dialog edits the project's options and its compile order, which the
+// project file keeps and the next compile follows.
+TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)
+{
+    for (const char* source : {"A", "B", "C"})
+        files.write(std::string("calc/") + source + ".java", std::string("class ") + source + " {}\n");
+    files.write("calc/Calc.java", "public class Calc { A a; B b; C c; }\n");
+    files.write("calc/Calc.html", "<applet code=Calc.class></applet>\n");
+    project().open(files.file("calc"), "Calc", 1, {"A.java", "B.java", "Calc.html", "C.java", "Calc.java"}, {"Calc.java"});
+    ASSERT_TRUE(Vars->Project.Open);
+
+    // The main source is not listed; moving the first up or the last down does nothing.
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_TRUE(shown.ListBox1->isEnabled());
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java", "Calc.html", "C.java"}));
+            shown.ListBox1->setCurrentRow(0);
+            shown.SpeedButton1->click();
+            shown.ListBox1->setCurrentRow(3);
+            shown.SpeedButton2->click();
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java", "Calc.html", "C.java"}));
+            shown.ListBox1->setCurrentRow(3);
+            shown.SpeedButton1->click();
+            shown.SpeedButton1->click();
+            shown.ListBox1->setCurrentRow(0);
+            shown.SpeedButton2->click();
+            shown.CheckBox7->setChecked(true);
+        },
+        true);
+    const std::vector<std::string> order = {"C.java", "A.java", "B.java", "Calc.html", "Calc.java"};
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    EXPECT_TRUE(workbench::TProjectFile::IsVisualForm("Calc.java"));
+    EXPECT_TRUE(workbench::TProjectFile::ReadCompilerOptions().Verbose);
+    EXPECT_EQ(Init::GetCompilerOptions(), TCompilerOptionsRec{}); // the settings stay
+
+    // Cancel after moves writes nothing.
+    execute(
+        [&](build::TCompileroptions& shown) {
+            shown.ListBox1->setCurrentRow(1);
+            shown.SpeedButton1->click();
+            shown.CheckBox7->setChecked(false);
+        },
+        false);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    EXPECT_TRUE(workbench::TProjectFile::ReadCompilerOptions().Verbose);
+
+    // The compile follows the order, the main source last, with the project's switches.
+    run("Compilieren4");
+    ASSERT_EQ(runs().size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(runs()[i].ends_with(" '" + temp(order[i == 3 ? 4 : i]) + "'")) << runs()[i];
+    EXPECT_NE(runs()[0].find(" -verbose "), std::string::npos);
+
+    // Saved and opened again, the project keeps both.
+    run("Save1");
+    run("Close1");
+    project().dialogs.openNames.push_back(files.file("calc/Calc.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), order);
+    execute([&](build::TCompileroptions& shown) {
+        EXPECT_EQ(listed(), (std::vector<std::string>{"C.java", "A.java", "B.java", "Calc.html"}));
+        EXPECT_TRUE(shown.CheckBox7->isChecked());
+    }, false);
+
+    // A project of only its main source lists nothing.
+    run("Close1");
+    files.write("solo/Solo.java", "public class Solo {}\n");
+    project().open(files.file("solo"), "Solo", 0, {"Solo.java"});
+    execute([&](build::TCompileroptions&) { EXPECT_TRUE(listed().empty()); }, true);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(), std::vector<std::string>{"Solo.java"});
+}
+
+// A project file may list names that are no plain file names of the project directory (a path,
+// a name with blanks around it): such files are neither opened nor compiled, and the compile
+// order leaves them out, but confirming the dialog keeps them in the project file, each in its
+// place.
+TEST_F(CompilerOptionsTest, TheCompileOrderKeepsEveryListedName)
+{
+    for (const char* source : {"A", "B", "Calc"})
+        files.write(std::string("calc/") + source + ".java", std::string("class ") + source + " {}\n");
+    project().open(files.file("calc"), "Calc", 0, {"A.java", "../shared/Util.java", "B.java", "Calc.java", "lib/Old.java"});
+    ASSERT_TRUE(Vars->Project.Open);
+
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_EQ(listed(), (std::vector<std::string>{"A.java", "B.java"}));
+            shown.ListBox1->setCurrentRow(1);
+            shown.SpeedButton1->click();
+        },
+        true);
+    EXPECT_EQ(workbench::TProjectFile::GetFiles(),
+              (std::vector<std::string>{"B.java", "../shared/Util.java", "A.java", "lib/Old.java", "Calc.java"}));
+}

@@ -1,0 +1,983 @@
+// The file, edit and search commands on the real main window and pages window, offscreen, with
+// scripted file dialogs and message boxes: open, type, find, save with backup and history,
+// close with the save question, menu states, history entries, languages, and the command-line
+// and message roads that open files.
+#include "platform/testing/TestApplication.h"
+
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
+
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TFindDialog.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/FifoWatchdog.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/PermissionChecks.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/testing/ScopedVariables.h"
+#include "workbench/Files/FileCommands.h"
+#include "workbench/Files/PagePrinter.h"
+#include "workbench/Core/MainFormLinks.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/WindowMessages.h"
+#include "ProjectForms.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace workbench;
+
+namespace {
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::deque<std::string> openNames;
+    std::deque<std::string> saveNames;
+    std::vector<std::string> savePresets;
+    int opens = 0;
+    int prints = 0;
+    int printSetups = 0;
+
+    std::string OpenFileName() override
+    {
+        ++opens;
+        return next(openNames);
+    }
+    std::string SaveFileName(const std::string& preset) override
+    {
+        savePresets.push_back(preset);
+        return next(saveNames);
+    }
+    // Print answers with a PDF file when printTo is set (the first sheet to print in
+    // fromSheet, 0 for all), else cancels; the printer set-up turns the paper to landscape.
+    bool Print(QPrinter& printer) override
+    {
+        ++prints;
+        printedLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        if (printTo.empty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printTo));
+        printer.setPrintRange(fromSheet > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(fromSheet, fromSheet);
+        return true;
+    }
+    void PrintSetup(QPrinter& printer) override
+    {
+        ++printSetups;
+        printer.setPageOrientation(QPageLayout::Landscape);
+    }
+    std::string printTo;
+    int fromSheet = 0;
+    bool printedLandscape = false;
+
+private:
+    static std::string next(std::deque<std::string>& names)
+    {
+        if (names.empty())
+            return {};
+        std::string name = names.front();
+        names.pop_front();
+        return name;
+    }
+};
+
+
+struct RecordingProject : ProjectLink {
+    std::vector<std::string> opened;
+    bool CloseFile(TEditor&) override { return true; }
+    bool CloseAll() override { return true; }
+    void OpenProject(const std::string& name) override { opened.push_back(name); }
+};
+
+
+std::string text(const TEditor& page)
+{
+    std::string result;
+    for (const auto& line : page.xEditor->Lines)
+        result += platform::toUtf8(line) + "\n";
+    return result;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        testing_support::application();
+        workbench::testing::freshSettings();
+        mainForm = std::make_unique<TMainForm>(links);
+        tabform = commands.CreateTabform(*mainForm);
+        projectForms.emplace(commands, *mainForm);
+        commands.SetFileDialogs(&dialogs);
+    }
+    ~FileCommandsTest() override
+    {
+        projectForms.reset();
+        delete tabform;
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void run(const char* name) { mainForm->item(name)->trigger(); }
+    void useLanguage(int language)
+    {
+        Init::SetLanguage(language);
+        notices::update();
+    }
+    void click(const char* button) { mainForm->speedButton(button)->click(); }
+    bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
+    bool enabled(const char* button) const { return mainForm->speedButton(button)->isEnabled(); }
+    TEditor* active() const { return tabform->ActiveEditor; }
+    TEditor* openThroughMenu(const std::string& file)
+    {
+        dialogs.openNames.push_back(file);
+        run("FileOpenItem");
+        return active();
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    workbench::testing::HookedBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    ScriptedFileDialogs dialogs;
+    ProgramCommands commands;
+    workbench::testing::CommandLinks links{commands};
+    std::unique_ptr<TMainForm> mainForm;
+    TTabform* tabform = nullptr;
+    std::optional<workbench::testing::ProjectForms> projectForms;
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, OpenTypeFindSaveAndCloseThroughTheMenus)
+{
+    // No file open: the file items, the Edit and Search menus and their buttons are withheld.
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_FALSE(shown("Speichern1"));
+    EXPECT_FALSE(shown("Bearbeiten1"));
+    EXPECT_FALSE(shown("Suchen1"));
+    EXPECT_FALSE(enabled("SpeedButton2"));
+    EXPECT_TRUE(enabled("SpeedButton1"));
+
+    const std::string file = files.write("Hello.java", "class Hello {\n    // foo\n}\n");
+    TEditor* page = openThroughMenu(file);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Filename, file);
+    EXPECT_TRUE(page->Named);
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(tabform->Caption(), file);
+    EXPECT_EQ(mainForm->UIState, 1);
+    EXPECT_TRUE(shown("Speichern1"));
+    EXPECT_TRUE(shown("Bearbeiten1"));
+    EXPECT_TRUE(shown("Suchen1"));
+    EXPECT_TRUE(enabled("SpeedButton2"));
+    EXPECT_TRUE(enabled("SpeedButton10"));
+    EXPECT_FALSE(enabled("SpeedButton4")); // no project: no visual components
+    EXPECT_EQ(Init::GetHistory(1, false), file);
+    EXPECT_TRUE(shown("Histline"));
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + file);
+
+    // Type a line at the top.
+    QTest::keyClicks(page->EditorView, "// FOO bar");
+    QTest::keyClick(page->EditorView, Qt::Key_Return);
+    EXPECT_TRUE(page->xEditor->Modified);
+    EXPECT_EQ(text(*page), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+
+    // Find "foo" without Match case, then search again for the next line's occurrence.
+    run("Suchen2");
+    EXPECT_TRUE(page->FindDialog1->isVisible());
+    page->FindDialog1->SetFindText("foo");
+    QTest::mouseClick(page->FindDialog1->findChild<QPushButton*>("FindNext"), Qt::LeftButton);
+    EXPECT_FALSE(page->FindDialog1->isVisible());
+    EXPECT_EQ(page->LastFoundLine, 0);
+    EXPECT_EQ(page->xEditor->SelectedStartX, 3);
+    EXPECT_EQ(page->xEditor->SelectedEndX, 5);
+    click("SpeedButton10");
+    EXPECT_EQ(page->LastFoundLine, 2);
+    EXPECT_EQ(page->xEditor->SelectedStartX, 7);
+    run("Weitersuchen1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_SEARCHSTRINGNOTFOUND));
+
+    // Save: the file on disk, its backup, the history, the page no longer modified.
+    run("Speichern1");
+    EXPECT_EQ(files.read("Hello.java"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(files.read("Hello.java.BAK"), "class Hello {\n    // foo\n}\n");
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(Init::GetHistory(1, false), file);
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), page->StatusText());
+
+    // Close with the save question: Cancel keeps the page, No closes it without saving.
+    QTest::keyClicks(page->EditorView, "x");
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    run("Schlieen1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_CLOSING));
+    EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNOCANCEL);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    boxes.script({platform::IDNO});
+    click("SpeedButton3");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Hello.java"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_FALSE(shown("Speichern1"));
+    EXPECT_FALSE(enabled("SpeedButton3"));
+
+    // Yes saves before closing.
+    page = openThroughMenu(file);
+    QTest::keyClicks(page->EditorView, "y");
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Hello.java"), "y// FOO bar\nclass Hello {\n    // foo\n}\n");
+    EXPECT_EQ(files.read("Hello.java.BAK"), "// FOO bar\nclass Hello {\n    // foo\n}\n");
+}
+
+TEST_F(FileCommandsTest, LanguagesSwitchCaptionsAndStatusLine)
+{
+    TEditor* page = openThroughMenu(files.write("A.java", "class A {}\n"));
+    mainForm->applyLanguageTexts(1);
+    Vars->Language = 1;
+    EXPECT_EQ(mainForm->menu("FileMenu")->title().toStdString(), "&Datei");
+    EXPECT_EQ(mainForm->item("Speichern1")->text().toStdString(), "&Speichern");
+    EXPECT_EQ(mainForm->item("Weitersuchen1")->text().toStdString(), "&Weitersuchen");
+    page->UpdateCursorXY();
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), "X=1 Y=1  |  Einfügen | Arbeitszeit: 0:0:0");
+
+    mainForm->applyLanguageTexts(2);
+    Vars->Language = 2;
+    EXPECT_EQ(mainForm->menu("FileMenu")->title().toStdString(), "&File");
+    EXPECT_EQ(mainForm->item("Speichern1")->text().toStdString(), "&Save");
+    EXPECT_EQ(mainForm->item("SpeichernUnter1")->text().toStdString(), "Save &as");
+    EXPECT_EQ(mainForm->item("Weitersuchen1")->text().toStdString(), "Search &again");
+    EXPECT_EQ(mainForm->item("Speichern1")->statusTip().toStdString(), "Save file in editor with current name.");
+    page->UpdateCursorXY();
+    EXPECT_EQ(mainForm->StatusLine->text().toStdString(), "X=1 Y=1  |  Insert | Worktime: 0:0:0");
+}
+
+TEST_F(FileCommandsTest, NewPagesAreSavedThroughSaveAs)
+{
+    run("FileNewItem");
+    click("SpeedButton42");
+    ASSERT_EQ(tabform->EditorCount(), 2);
+    const std::string noname = platform::joinPath(Vars->Dirs.TEMP_PATH, "Noname.java");
+    EXPECT_EQ(tabform->GetEditorByIdent(0)->Filename, noname);
+    EXPECT_EQ(tabform->GetEditorByIdent(1)->Filename, noname);
+    EXPECT_FALSE(active()->Named);
+    EXPECT_FALSE(active()->xEditor->Modified);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    // Save runs save as; cancelling it changes nothing.
+    run("Speichern1");
+    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{platform::joinPath(QDir::homePath().toStdString(), "Noname.java")});
+    EXPECT_FALSE(active()->Named);
+
+    const std::string target = files.file("Mine.java");
+    active()->xEditor->Lines = {U"class Mine {}"};
+    dialogs.saveNames.push_back(target);
+    run("Speichern1");
+    EXPECT_TRUE(active()->Named);
+    EXPECT_EQ(active()->Filename, target);
+    EXPECT_EQ(tabform->Tabs->tabText(1).toStdString(), "Mine.java");
+    EXPECT_EQ(files.read("Mine.java"), "class Mine {}\n");
+    EXPECT_EQ(Init::GetHistory(1, false), target);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // Save as onto an existing file asks; No keeps everything as it was.
+    const std::string other = files.write("Other.java", "keep\n");
+    dialogs.saveNames.push_back(other);
+    boxes.script({platform::IDNO});
+    run("SpeichernUnter1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FILEEXISTS));
+    EXPECT_EQ(active()->Filename, target);
+    EXPECT_EQ(files.read("Other.java"), "keep\n");
+
+    // A project page keeps its name: save as does nothing.
+    active()->Projectfile = true;
+    dialogs.savePresets.clear();
+    run("SpeichernUnter1");
+    EXPECT_TRUE(dialogs.savePresets.empty());
+}
+
+TEST_F(FileCommandsTest, ExamplesTempFilesAndMissingFiles)
+{
+    const std::string example = files.write("TicTacToe.bsp", "class TicTacToe {}\n");
+    TEditor* page = openThroughMenu(example);
+    EXPECT_EQ(page->Filename, files.file("TicTacToe.java"));
+    EXPECT_FALSE(page->xEditor->Modified);
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("TicTacToe.java"));
+    EXPECT_TRUE(platform::fileExists(example));
+    EXPECT_FALSE(platform::fileExists(files.file("TicTacToe.java")));
+
+    const std::string upper = files.write("Big.BSP", "x\n");
+    EXPECT_EQ(openThroughMenu(upper)->Filename, upper);
+
+    // A file of the temporary directory opens, with the warning after the page is there.
+    const std::string temp = platform::joinPath(Vars->Dirs.TEMP_PATH, "T.java");
+    platform::writeFileAtomically(temp, "class T {}\n");
+    int pagesWhenWarned = -1;
+    boxes.whileShown = [&] { pagesWhenWarned = tabform->EditorCount(); };
+    EXPECT_TRUE(commands.DateiOeffnen(temp, true));
+    EXPECT_EQ(pagesWhenWarned, 3);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FINTEMPDIR));
+
+    // A missing file makes no page; the error only when asked for.
+    boxes.clear();
+    EXPECT_FALSE(commands.DateiOeffnen(files.file("None.java"), false));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(commands.DateiOeffnen(files.file("None.java"), true));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CANTOPENFILE));
+    EXPECT_EQ(tabform->EditorCount(), 3);
+
+    // Cancelling the open dialog opens nothing.
+    run("FileOpenItem");
+    EXPECT_EQ(dialogs.opens, 3);
+    EXPECT_EQ(tabform->EditorCount(), 3);
+}
+
+TEST_F(FileCommandsTest, HistoryEntriesOpenFilesAndProjects)
+{
+    RecordingProject project;
+    commands.Files()->SetProjectLink(&project);
+    std::vector<std::string> names;
+    for (const char* name : {"A.java", "B.java", "C.java", "D.java", "E.java", "F.java"})
+        names.push_back(files.write(name, "//\n"));
+    for (const std::string& name : names)
+        openThroughMenu(name);
+    // Five entries: the oldest dropped; opening one already there adds nothing.
+    openThroughMenu(names[3]);
+    EXPECT_EQ(Init::GetHistory(1, false), names[5]);
+    EXPECT_EQ(Init::GetHistory(5, false), names[1]);
+
+    // Entry 3 moves to the top; 1 and 2 shift down, 4 and 5 stay.
+    run("History3");
+    EXPECT_EQ(active()->Filename, names[3]);
+    EXPECT_EQ(Init::GetHistory(1, false), names[3]);
+    EXPECT_EQ(Init::GetHistory(2, false), names[5]);
+    EXPECT_EQ(Init::GetHistory(3, false), names[4]);
+    EXPECT_EQ(Init::GetHistory(4, false), names[2]);
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + names[3]);
+
+    // A project entry opens the project; an upper-case one is a text file.
+    commands.Files()->OpenHistoryEntry("/p/Demo.qnp");
+    EXPECT_EQ(project.opened, std::vector<std::string>{"/p/Demo.qnp"});
+    boxes.clear();
+    commands.Files()->OpenHistoryEntry("/p/Demo.QNP");
+    EXPECT_EQ(project.opened.size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CANTOPENFILE));
+
+    // A history file that has gone: the error, and the entry stays at the top.
+    Init::AddHistory(files.file("Gone.java"));
+    commands.Files()->ShowHistory();
+    run("History1");
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("Gone.java"));
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(FileCommandsTest, MenuStateSwitchesOnlyWithTheNumberOfPages)
+{
+    const std::string a = files.write("A.java", "a\n");
+    openThroughMenu(a);
+    // A project opened while a page stays open: the visual buttons wait for the next switch.
+    Vars->Project.Open = true;
+    openThroughMenu(files.write("B.java", "b\n"));
+    EXPECT_FALSE(enabled("SpeedButton4"));
+    EXPECT_FALSE(shown("Inspector1"));
+    // Each page closed by itself: "Close all" would close the project too.
+    run("Schlieen1");
+    run("Schlieen1");
+    EXPECT_EQ(mainForm->UIState, 0);
+    openThroughMenu(a);
+    EXPECT_TRUE(enabled("SpeedButton4"));   // Label
+    EXPECT_TRUE(enabled("SpeedButton63"));  // FindDialog
+    EXPECT_FALSE(enabled("SpeedButton60")); // Image
+    EXPECT_TRUE(shown("Inspector1"));
+    Vars->Project.Open = false;
+}
+
+TEST_F(FileCommandsTest, CloseAllStopsAtCancelAndNeverAsksTwice)
+{
+    TEditor* first = openThroughMenu(files.write("A.java", "a\n"));
+    TEditor* second = openThroughMenu(files.write("B.java", "b\n"));
+    first->xEditor->Modified = true;
+    second->xEditor->Modified = true;
+
+    // While the question about B is open, something closes everything again: B is not asked
+    // about a second time and that close counts as cancelled.
+    bool innerResult = true;
+    boxes.whileShown = [&] { innerResult = commands.CloseAllFiles(); };
+    boxes.script({platform::IDCANCEL});
+    EXPECT_FALSE(commands.CloseAllFiles());
+    EXPECT_FALSE(innerResult);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+
+    boxes.clear();
+    boxes.script({platform::IDNO, platform::IDNO});
+    EXPECT_TRUE(commands.CloseAllFiles());
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(mainForm->UIState, 0);
+}
+
+TEST_F(FileCommandsTest, YesForAPageWithoutNameSavesItThroughSaveAs)
+{
+    run("FileNewItem");
+    active()->xEditor->Lines = {U"class Draft {}"};
+    active()->xEditor->Modified = true;
+    // Save as cancelled: the page stays open.
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(dialogs.savePresets.size(), 1u);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+
+    dialogs.saveNames.push_back(files.file("Draft.java"));
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(files.read("Draft.java"), "class Draft {}\n");
+}
+
+TEST_F(FileCommandsTest, YesToTheClosingQuestionOnlyWritesTheFile)
+{
+    // Unlike the save command, saving on the way out neither writes the history nor warns
+    // about the temporary directory.
+    const std::string temp = platform::joinPath(Vars->Dirs.TEMP_PATH, "Scratch.java");
+    platform::writeFileAtomically(temp, "old\n");
+    for (const std::string& file : {files.write("Kept.java", "old\n"), temp}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(commands.DateiOeffnen(file, false));
+        boxes.clear();
+        active()->xEditor->Lines = {U"new"};
+        active()->xEditor->Modified = true;
+        boxes.script({platform::IDYES});
+        run("Schlieen1");
+        EXPECT_EQ(tabform->EditorCount(), 0);
+        EXPECT_EQ(platform::readFileBytes(file).value_or(""), "new\n");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+        EXPECT_FALSE(shown("Histline"));
+    }
+}
+
+TEST_F(FileCommandsTest, EditSearchAndPrintCommandsNeedAPage)
+{
+    for (const char* name : {"Ausschneiden1", "Lschen1", "Kopieren1", "Einfgen1", "Suchen2", "Weitersuchen1", "Ersetzen1",
+                             "Speichern1", "SpeichernUnter1", "Schlieen1", "Sourcecodeformatieren1"})
+        run(name);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    TEditor* page = openThroughMenu(files.write("A.java", "one two\n"));
+    page->xEditor->SelectRange(0, 0, 3, 0);
+    run("Ausschneiden1");
+    EXPECT_EQ(text(*page), "two\n");
+    page->xEditor->SetCursorXPos(3);
+    run("Einfgen1");
+    EXPECT_EQ(text(*page), "twoone \n");
+    page->xEditor->SelectRange(0, 0, 2, 0);
+    run("Kopieren1");
+    page->xEditor->SelectRange(0, 0, 2, 0);
+    run("Lschen1");
+    EXPECT_EQ(text(*page), "one \n");
+    run("Einfgen1");
+    EXPECT_EQ(text(*page), "twoone \n");
+
+    run("Drucken1");
+    run("Druckereinrichtung1");
+    EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_EQ(dialogs.printSetups, 1);
+}
+
+// The sheets of a PDF printout (each page object names its type).
+int sheetsIn(const std::string& pdf)
+{
+    const std::string text = platform::readFileBytes(pdf).value_or("");
+    int sheets = 0;
+    for (size_t at = text.find("/Type /Page\n"); at != std::string::npos; at = text.find("/Type /Page\n", at + 1))
+        ++sheets;
+    return sheets;
+}
+
+TEST_F(FileCommandsTest, PrintPrintsTheActivePageWithThePrinterSetUpsChoices)
+{
+    std::string source;
+    for (int i = 1; i <= 150; ++i)
+        source += "int line" + std::to_string(i) + ";\n";
+    ASSERT_NE(openThroughMenu(files.write("Long.java", source)), nullptr);
+
+    // Cancelled: nothing is printed.
+    run("Drucken1");
+    EXPECT_EQ(dialogs.prints, 1);
+
+    // Set up for landscape, then printed whole into a PDF: more than one sheet.
+    run("Druckereinrichtung1");
+    dialogs.printTo = files.file("all.pdf");
+    run("Drucken1");
+    EXPECT_TRUE(dialogs.printedLandscape);
+    const int all = sheetsIn(dialogs.printTo);
+    EXPECT_GE(all, 2);
+    EXPECT_TRUE(platform::readFileBytes(dialogs.printTo).value_or("").starts_with("%PDF"));
+
+    // Only the second sheet of the range.
+    dialogs.printTo = files.file("second.pdf");
+    dialogs.fromSheet = 2;
+    run("Drucken1");
+    EXPECT_EQ(sheetsIn(dialogs.printTo), 1);
+
+    // A printout that cannot be written says so, naming the file.
+    dialogs.printTo = files.file("missing/dir/out.pdf");
+    dialogs.fromSheet = 0;
+    boxes.clear();
+    run("Drucken1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(dialogs.printTo), std::string::npos) << boxes.shown()[0].text;
+}
+
+TEST(PagePrinter, LinesGoOnSheetsWithTabsExpandedAndLongLinesContinued)
+{
+    const struct {
+        std::vector<std::u32string> lines;
+        int linesPerSheet;
+        int columns;
+        std::vector<std::vector<std::u32string>> sheets;
+    } cases[] = {
+        {{}, 3, 10, {{}}},
+        {{U"a", U"", U"b"}, 3, 10, {{U"a", U"", U"b"}}},
+        {{U"1", U"2", U"3", U"4"}, 3, 10, {{U"1", U"2", U"3"}, {U"4"}}},
+        {{U"\tx", U"ab\tc"}, 5, 20, {{U"        x", U"ab      c"}}},
+        {{U"abcdefghij", U"k"}, 2, 4, {{U"abcd", U"efgh"}, {U"ij", U"k"}}},
+        {{U"abcd"}, 2, 4, {{U"abcd"}}},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(PagePrinter::Sheets(example.lines, example.linesPerSheet, example.columns, 8), example.sheets);
+}
+
+TEST_F(FileCommandsTest, OutsideMessagesOpenPages)
+{
+    mainForm->dispatchMessage(WMU_FILENEW, 0, 0);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    dialogs.openNames.push_back(files.write("M.java", "m\n"));
+    mainForm->dispatchMessage(WMU_FILEOPEN, 0, 0);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    EXPECT_EQ(active()->Filename, files.file("M.java"));
+
+    // The add-on's result: the page gets the name of the last line, which leaves the text.
+    testing_support::ScratchDir program;
+    const std::string programDir = program.path();
+    setenv("MERIDOLE_PROGRAM_DIR", programDir.c_str(), 1);
+    program.write("ADDON/Addon.tmp", "class Ticker {}\n" + files.file("Ticker.java"));
+    mainForm->dispatchMessage(WMU_ADDONRESULT, 0, 0);
+    unsetenv("MERIDOLE_PROGRAM_DIR");
+    ASSERT_EQ(tabform->EditorCount(), 3);
+    EXPECT_EQ(active()->Filename, files.file("Ticker.java"));
+    EXPECT_EQ(text(*active()), "class Ticker {}\n");
+    EXPECT_TRUE(active()->xEditor->Modified);
+}
+
+TEST_F(FileCommandsTest, ColoursOfTheSettingsAreWrittenAndReachNewPages)
+{
+    // A fresh settings file gets all eight colour keys with their defaults.
+    commands.UpdateColors("");
+    for (const TColorDefault& entry : Init::DefaultColors)
+        EXPECT_EQ(Init::GetColor(entry.Key, -2), entry.Value) << entry.Key;
+
+    // A page takes the colours of the settings when it is first shown.
+    Init::SetColor("Editor Background", 0x00FF00);
+    Init::SetColor("Editor Font Numbers", 0x123456);
+    const std::string file = files.write("Colours.java", "class Colours {}\n");
+    TEditor* page = openThroughMenu(file);
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->xEditor->Color, 0x00FF00);
+    EXPECT_EQ(page->xEditor->Color_Zahlen(), 0x123456);
+
+    // A name that no page has changes no page.
+    Init::SetColor("Editor Background", 0x0000FF);
+    commands.UpdateColors(files.file("Other.java"));
+    EXPECT_EQ(page->xEditor->Color, 0x00FF00);
+    commands.UpdateColors("");
+    EXPECT_EQ(page->xEditor->Color, 0x0000FF);
+}
+
+// A FIFO, a device or a directory given as a file, on each road a file name comes by: no page,
+// no wait, and the file error names it.
+TEST_F(FileCommandsTest, OnlyRegularFilesOpenInPages)
+{
+    const std::string fifo = files.file("Pipe.java");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(files.file("Folder.java"));
+    testing_support::FifoWatchdog watchdog(fifo);
+
+    struct Road {
+        const char* what;
+        std::function<bool(const std::string&)> open;
+    };
+    const Road roads[] = {
+        {"command line", [&](const std::string& name) { return commands.DateiOeffnen(name, true); }},
+        {"open dialog", [&](const std::string& name) { return openThroughMenu(name) != nullptr; }},
+        {"history", [&](const std::string& name) {
+             Init::AddHistory(name);
+             commands.Files()->ShowHistory();
+             run("History1");
+             return tabform->EditorCount() > 0;
+         }},
+    };
+    for (const Road& road : roads) {
+        for (const std::string& name : {fifo, std::string("/dev/null"), files.file("Folder.java")}) {
+            SCOPED_TRACE(std::string(road.what) + " " + name);
+            boxes.clear();
+            EXPECT_FALSE(road.open(name));
+            EXPECT_EQ(tabform->EditorCount(), 0);
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, name + ": " + notices::messageText(notices::ER_M_CANTOPENFILE));
+        }
+    }
+    // Without errors asked for, nothing is shown either.
+    boxes.clear();
+    EXPECT_FALSE(commands.DateiOeffnen(fifo, false));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Opening a file whose page is open brings that page to the front, whatever the spelling of its
+// name; its text stays as edited. A new page that only carries the name does not count.
+TEST_F(FileCommandsTest, AFileHasOnePage)
+{
+    const std::string a = files.write("sub/A.java", "class A {}\n");
+    TEditor* pageA = openThroughMenu(a);
+    pageA->xEditor->Lines = {U"class A { int edited; }"};
+    pageA->xEditor->Modified = true;
+    TEditor* pageB = openThroughMenu(files.write("B.java", "class B {}\n"));
+    std::filesystem::create_symlink(files.file("sub"), files.file("link"));
+
+    for (const std::string& spelling : {a, files.file("sub/./A.java"), files.file("link/A.java")}) {
+        SCOPED_TRACE(spelling);
+        tabform->ChooseEditor(pageB);
+        boxes.clear();
+        EXPECT_TRUE(commands.DateiOeffnen(spelling, true));
+        EXPECT_EQ(tabform->EditorCount(), 2);
+        EXPECT_EQ(active(), pageA);
+        EXPECT_EQ(tabform->Tabs->currentWidget(), pageA);
+        EXPECT_EQ(text(*pageA), "class A { int edited; }\n");
+        EXPECT_TRUE(pageA->xEditor->Modified);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    // Through the open dialog too.
+    tabform->ChooseEditor(pageB);
+    EXPECT_EQ(openThroughMenu(files.file("link/A.java")), pageA);
+
+    // An example has one page under its Java name.
+    const std::string example = files.write("Blink.bsp", "class Blink {}\n");
+    TEditor* blink = openThroughMenu(example);
+    tabform->ChooseEditor(pageB);
+    EXPECT_EQ(openThroughMenu(example), blink);
+    EXPECT_EQ(tabform->EditorCount(), 3);
+
+    // A new page proposing the name of a file on disk is not that file's page.
+    run("FileNewItem");
+    const std::string noname = platform::joinPath(Vars->Dirs.TEMP_PATH, "Noname.java");
+    platform::writeFileAtomically(noname, "class Noname {}\n");
+    EXPECT_TRUE(commands.DateiOeffnen(noname, false));
+    EXPECT_EQ(tabform->EditorCount(), 5);
+    EXPECT_EQ(text(*active()), "class Noname {}\n");
+
+    // Once closed, the file opens into a new page, read anew.
+    boxes.script({platform::IDNO});
+    tabform->ChooseEditor(pageA);
+    run("Schlieen1");
+    EXPECT_EQ(tabform->EditorCount(), 4);
+    ASSERT_TRUE(commands.DateiOeffnen(a, true));
+    EXPECT_EQ(tabform->EditorCount(), 5);
+    EXPECT_EQ(text(*active()), "class A {}\n");
+}
+
+// In an opening series (a project opening its files) the open pages' files are looked at once:
+// a file still has one page, whether its page came before the series or in it, and a file whose
+// page closed in the series gets a new one.
+TEST_F(FileCommandsTest, AFileHasOnePageAlsoInAnOpeningSeries)
+{
+    const std::string a = files.write("sub/A.java", "class A {}\n");
+    const std::string c = files.write("sub/C.java", "class C {}\n");
+    std::filesystem::create_symlink(files.file("sub"), files.file("link"));
+    TEditor* pageA = openThroughMenu(a);
+    FileCommands::OpeningSeries series(*commands.Files());
+    ASSERT_TRUE(commands.DateiOeffnen(c, false));
+    TEditor* pageC = active();
+    for (const auto& [spelling, page] : {std::pair{files.file("link/A.java"), pageA}, {files.file("link/C.java"), pageC},
+                                         {files.file("sub/./C.java"), pageC}}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_TRUE(commands.DateiOeffnen(spelling, false));
+        EXPECT_EQ(active(), page);
+    }
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    tabform->CloseEditor(pageC);
+    ASSERT_TRUE(commands.DateiOeffnen(files.file("link/C.java"), false));
+    EXPECT_EQ(tabform->EditorCount(), 2);
+    EXPECT_NE(active(), pageA);
+    EXPECT_EQ(active()->Filename, files.file("link/C.java"));
+}
+
+// Save as of a new page starts in the directory of the file used last, else in the home
+// directory; never in the private temporary directory, which the session's end may wipe.
+TEST_F(FileCommandsTest, SaveAsOfANewPageStartsWhereTheUserKeepsFiles)
+{
+    testing_support::ScratchDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path()));
+    auto presetOfANewPage = [&] {
+        run("FileNewItem");
+        dialogs.savePresets.clear();
+        run("SpeichernUnter1");
+        return dialogs.savePresets.empty() ? std::string() : dialogs.savePresets.back();
+    };
+
+    EXPECT_EQ(presetOfANewPage(), home.file("Noname.java"));
+    // The newest history entry of an earlier run.
+    Init::AddHistory(files.write("earlier/Old.java", "old\n"));
+    EXPECT_EQ(presetOfANewPage(), files.file("earlier/Noname.java"));
+    // A file opened in this run.
+    openThroughMenu(files.write("work/Now.java", "now\n"));
+    EXPECT_EQ(presetOfANewPage(), files.file("work/Noname.java"));
+    // A file saved into the temporary directory keeps its warning and is no place to start in.
+    run("FileNewItem");
+    dialogs.saveNames.push_back(platform::joinPath(Vars->Dirs.TEMP_PATH, "Quick.java"));
+    boxes.clear();
+    run("SpeichernUnter1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FINTEMPDIR));
+    EXPECT_EQ(presetOfANewPage(), files.file("work/Noname.java"));
+    // A saved file's directory is used next; a named page keeps its own name.
+    dialogs.saveNames.push_back(files.file("kept/Saved.java"));
+    std::filesystem::create_directories(files.file("kept"));
+    run("SpeichernUnter1");
+    EXPECT_EQ(active()->Filename, files.file("kept/Saved.java"));
+    EXPECT_EQ(presetOfANewPage(), files.file("kept/Noname.java"));
+    tabform->ChooseEditorByName(files.file("kept/Saved.java"));
+    dialogs.savePresets.clear();
+    run("SpeichernUnter1");
+    EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{files.file("kept/Saved.java")});
+
+    qputenv("HOME", oldHome);
+}
+
+// The applet assistant's template opens as a new page under its own file name in the temporary
+// directory; no save, save as or closing save writes into the program's WIZARD or DATA
+// directories, whatever the spelling: the user is told and chooses another place.
+TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
+{
+    testing_support::ScratchDir tree;
+    testing_support::ScratchDir home;
+    const std::string templateText = "public class Ticker\n{\n}\n";
+    const std::string wizardFile = tree.write("WIZARD/Ticker.java", templateText);
+    tree.write("DATA/sub/Old.java", "old\n");
+    std::filesystem::create_directory_symlink(tree.file("WIZARD"), home.file("templates"));
+    testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}, {"HOME", home.path()}});
+    const auto refused = [&] {
+        return std::count_if(boxes.shown().begin(), boxes.shown().end(), [](const auto& box) {
+            return box.text == notices::messageText(notices::ER_M_PROGRAMDATADIR);
+        });
+    };
+
+    // The new page: not named, captioned as new pages are, the template's text.
+    ASSERT_TRUE(commands.Files()->OpenAsNewPage(wizardFile));
+    TEditor* page = active();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Named);
+    EXPECT_EQ(page->Filename, platform::joinPath(Vars->Dirs.TEMP_PATH, "Ticker.java"));
+    EXPECT_EQ(tabform->Caption(), page->Filename);
+    EXPECT_EQ(text(*page), templateText);
+    EXPECT_FALSE(page->xEditor->Modified);
+
+    // Save starts at home with the class's file name; the template's directory, in any spelling,
+    // is refused and the dialog comes again.
+    boxes.clear();
+    dialogs.saveNames = {wizardFile, home.file("templates/Ticker.java"), tree.file("DATA/sub/New.java"),
+                         home.file("Ticker.java")};
+    run("Speichern1");
+    EXPECT_EQ(dialogs.savePresets, (std::vector<std::string>{home.file("Ticker.java"), home.file("Ticker.java"),
+                                                             home.file("Ticker.java"), home.file("New.java")}));
+    EXPECT_EQ(refused(), 3);
+    EXPECT_TRUE(page->Named);
+    EXPECT_EQ(page->Filename, home.file("Ticker.java"));
+    EXPECT_EQ(platform::readFileBytes(home.file("Ticker.java")), templateText);
+
+    // The template opened as a file of its own and changed: save, save as and the closing
+    // question's Yes all ask for another place; cancelled, nothing is written.
+    TEditor* opened = openThroughMenu(wizardFile);
+    ASSERT_NE(opened, nullptr);
+    opened->xEditor->Lines.push_back(U"// changed");
+    opened->xEditor->Modified = true;
+    for (const char* command : {"Speichern1", "SpeichernUnter1"}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        dialogs.savePresets.clear();
+        run(command);
+        // The template's directory is no place to start in either.
+        EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{home.file("Ticker.java")});
+        EXPECT_EQ(refused(), std::string(command) == "Speichern1" ? 1 : 0);
+        EXPECT_TRUE(opened->xEditor->Modified);
+    }
+    boxes.clear();
+    boxes.answer(platform::IDYES);
+    EXPECT_FALSE(commands.Files()->ClosePage(*opened));
+    EXPECT_EQ(refused(), 1);
+    EXPECT_EQ(platform::readFileBytes(wizardFile), templateText);
+    EXPECT_EQ(platform::readFileBytes(tree.file("DATA/sub/Old.java")), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/New.java")));
+    opened->xEditor->Modified = false;
+}
+
+// ---- Files that cannot be read or written ----------------------------------------------------
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        const char* message;
+    };
+    for (const Case c : {Case{2, "Unable to open file."}, Case{1, "Kann Datei nicht öffnen."}}) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Locked" + std::to_string(c.language) + ".java", "class Locked {}\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        boxes.clear();
+        {
+            testing_support::PermissionChecks checks;
+            dialogs.openNames.push_back(file);
+            run("FileOpenItem");
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, file + ": " + c.message);
+        // The page made for the file stays, empty and without a name of its own; the rest of
+        // the command is skipped, and the menus follow the page.
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(active()->Filename, file);
+        EXPECT_TRUE(active()->xEditor->Lines.empty());
+        EXPECT_FALSE(active()->Named);
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+        EXPECT_EQ(mainForm->UIState, 1);
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsKeepsThePageModifiedAndSaysWhyInTheChosenLanguage)
+{
+    struct Case {
+        int language;
+        std::string text; // after the file name
+    };
+    const Case cases[] = {
+        {2, "cannot write {}: the file is read-only"},
+        {1, "Kann {} nicht schreiben: die Datei ist schreibgeschützt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        const std::string file = files.write("Fixed" + std::to_string(c.language) + ".java", "old\n");
+        ASSERT_TRUE(commands.DateiOeffnen(file, false));
+        QTest::keyClicks(active()->EditorView, "new ");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        boxes.clear();
+        run("Speichern1");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        std::string expected = c.text;
+        expected.replace(expected.find("{}"), 2, file);
+        EXPECT_EQ(boxes.shown()[0].text, expected);
+        EXPECT_EQ(boxes.shown()[0].caption, "MERIDOLE");
+        EXPECT_TRUE(active()->xEditor->Modified);
+        EXPECT_EQ(files.read("Fixed" + std::to_string(c.language) + ".java"), "old\n");
+        EXPECT_EQ(Init::GetHistory(1, false), "");
+    }
+}
+
+// A file with a second name is saved where it is, so both names show the new text. When such a
+// save fails part-way (the file size limit is reached), the page stays modified and the backup
+// holds the last saved text whole.
+TEST_F(FileCommandsTest, AFileWithASecondNameIsSavedInPlaceAndAFailedSaveKeepsTheBackup)
+{
+    useLanguage(2);
+    const std::string file = files.write("Linked.java", "class Linked {}\n");
+    ASSERT_EQ(::link(file.c_str(), files.file("Second.java").c_str()), 0);
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "// ");
+    boxes.clear();
+    run("Speichern1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(files.read("Second.java"), "// class Linked {}\n");
+    EXPECT_EQ(files.read("Linked.java.BAK"), "class Linked {}\n");
+    EXPECT_FALSE(active()->xEditor->Modified);
+
+    QTest::keyClicks(active()->EditorView, "x");
+    active()->xEditor->Lines.resize(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        testing_support::FileSizeLimit limit(4096);
+        run("Speichern1");
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(file), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(files.read("Linked.java.BAK"), "// class Linked {}\n");
+    struct stat linked {};
+    ASSERT_EQ(::stat(file.c_str(), &linked), 0);
+    EXPECT_EQ(linked.st_nlink, 2u); // the names still share the file
+}
+
+TEST_F(FileCommandsTest, YesToTheClosingQuestionWithASaveThatFailsKeepsThePage)
+{
+    useLanguage(1);
+    const std::string file = files.write("sub/Kept.java", "old\n");
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "new ");
+    // The file's directory gives way to a plain file: nothing can be written under it.
+    std::filesystem::remove_all(files.file("sub"));
+    files.write("sub", "");
+    const std::string failure = "Kann " + file + " nicht schreiben: ein Teil des Pfades ist kein Verzeichnis";
+
+    boxes.script({platform::IDYES});
+    run("Schlieen1");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(mainForm->UIState, 1);
+
+    // Leaving the workbench asks again; the failed save keeps the window and the page.
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    EXPECT_FALSE(mainForm->close());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, failure);
+    EXPECT_EQ(tabform->EditorCount(), 1);
+    EXPECT_TRUE(active()->xEditor->Modified);
+}

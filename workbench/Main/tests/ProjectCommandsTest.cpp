@@ -1,0 +1,1342 @@
+// The Project menu on the real main window and pages window, offscreen, with the real dialogs
+// driven by a script and scripted message boxes, in scratch directories: new projects of every
+// type (compiled by the kit's javac), saving, closing, reopening, single sources as projects,
+// save as, adding and removing files, the guard while a project opens, projects made on Windows,
+// and hostile project files.
+#include "workbench/Core/tests/FreshSettings.h"
+#include "workbench/Core/tests/MainWindowTestLinks.h"
+#include "ProjectForms.h"
+#include "platform/testing/TestApplication.h"
+
+#include "editor/control/qt/TxEditorWidget.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/KitLocator.h"
+#include "editor/settings/TVars.h"
+#include "notices/Notices.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "designer/client/TVisualForms.h"
+#include "workbench/Main/ProgramCommands.h"
+#include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/TWindowBar.h"
+#include "workbench/Core/WindowMessages.h"
+#include "workbench/Main/WorkbenchProgram.h"
+#include "workbench/Project/ProjectCommands.h"
+#include "workbench/Project/TProjectFile.h"
+#include "workbench/Project/TProjectOverview.h"
+#include "workbench/Project/TProjects.h"
+#include "workbench/Project/dialogs/TGetNewProFileName.h"
+#include "workbench/Project/dialogs/TNewProPath.h"
+#include "workbench/Project/dialogs/TNewProject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace workbench;
+using namespace workbench::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string text(const TEditor& page)
+{
+    std::string result;
+    for (const auto& line : page.xEditor->Lines)
+        result += platform::toUtf8(line) + "\n";
+    return result;
+}
+
+std::string read(const std::string& path)
+{
+    return platform::readFileBytes(path).value_or("<missing>");
+}
+
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    ProjectCommandsTest()
+    {
+        testing_support::application();
+        freshSettings();
+        mainForm = std::make_unique<TMainForm>(links);
+        // Time is counted by the test itself.
+        mainForm->Timer1->stop();
+        tabform = commands.CreateTabform(*mainForm);
+        forms.emplace(commands, *mainForm);
+        overview = forms->overview;
+        projects = forms->projects;
+        commands.Project().SetInspectorLink(&inspector);
+    }
+    ~ProjectCommandsTest() override
+    {
+        forms.reset();
+        delete tabform;
+        mainForm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Vars->Project = {};
+    }
+
+    void run(const char* name) { mainForm->item(name)->trigger(); }
+    bool shown(const char* name) const { return mainForm->item(name)->isVisible(); }
+    TEditor* page(const std::string& path) const { return tabform->GetEditorByName(path); }
+    TEditor* active() const { return tabform->ActiveEditor; }
+    std::vector<std::string> boxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<std::string> pageNames() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < tabform->EditorCount(); ++i)
+            names.push_back(tabform->GetEditorByIdent(i)->Filename);
+        return names;
+    }
+    std::vector<std::string> listedFiles() const { return TProjectFile::GetFiles(); }
+    static std::string message(std::string_view id) { return notices::messageText(id); }
+    // One tick of the auto-save timer with the project's option set.
+    void autoSaveTick()
+    {
+        TGeneralOption options;
+        options.AutoSaveProject = true;
+        commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+    }
+
+    // A new applet project "Demo" in <scratch>/demo, made through the menu.
+    void newDemoProject()
+    {
+        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+        run("New1");
+        ASSERT_TRUE(Vars->Project.Open);
+        boxes.clear(); // the question to make the directory
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    const std::string demoDir = files.file("demo");
+    workbench::testing::HookedBoxes boxes;
+    platform::ScopedMessageBoxPresenter presenter{boxes};
+    RecordingInspector inspector;
+    ProgramCommands commands;
+    workbench::testing::CommandLinks links{commands};
+    std::unique_ptr<TMainForm> mainForm;
+    TTabform* tabform = nullptr;
+    std::optional<ProjectForms> forms;
+    TProjectOverview* overview = nullptr;
+    TProjects* projects = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectCommandsTest, NewAppletProjectSaveCloseAndReopenFromTheHistory)
+{
+    // The directory is missing: agreeing makes it.
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDOK});
+    run("New1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CREATEDIR)});
+    EXPECT_TRUE(fs::is_directory(demoDir));
+    const std::string main = demoDir + "/Demo.java";
+    const std::string html = demoDir + "/Demo.html";
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{main, html}));
+    TEditor* mainPage = page(main);
+    TEditor* htmlPage = page(html);
+    ASSERT_TRUE(mainPage && htmlPage);
+    // AWT, applet and beans are chosen at first; an applet gets no applet import line.
+    EXPECT_TRUE(text(*mainPage).starts_with("import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
+                                            "public class Demo extends java.applet.Applet\n"));
+    EXPECT_TRUE(text(*mainPage).ends_with("}\n//Please do not alter this remark! [QNV5.0tds]\n"));
+    for (TEditor* p : {mainPage, htmlPage}) {
+        EXPECT_TRUE(p->Projectfile);
+        EXPECT_TRUE(p->Named);
+        EXPECT_TRUE(p->xEditor->Modified);
+    }
+    EXPECT_EQ(mainPage->FileKind, TEditor::JavaSource);
+    EXPECT_EQ(htmlPage->FileKind, TEditor::HtmlPage);
+    EXPECT_TRUE(mainPage->HasVisualForm);
+    EXPECT_EQ(text(*htmlPage), "<HTML>\n<HEAD>\n<TITLE>Demo</TITLE>\n</HEAD>\n<BODY>\n"
+                               "<APPLET code=Demo.class width=300 height=150>\n</APPLET>\n</BODY>\n</HTML>\n");
+    EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Demo.java", "Demo.html"}));
+    EXPECT_TRUE(TProjectFile::IsVisualForm("Demo.java"));
+    EXPECT_EQ(inspector.calls, std::vector<std::string>{"show"});
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    // Menus: files open, with the visual components and the inspector entry of a project.
+    EXPECT_EQ(mainForm->UIState, 1);
+    EXPECT_TRUE(mainForm->speedButton("SpeedButton4")->isEnabled());
+    EXPECT_TRUE(shown("Inspector1"));
+
+    // The overview lists the files.
+    run("Overview1");
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_TRUE(shown("Projectoverview1"));
+    ASSERT_EQ(overview->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->text(0).toStdString(), "Demo.qnp");
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(overview->Edit3->text().toStdString(), "Type: Applet");
+
+    // Save: the sources, the project file in key order, the history.
+    Vars->Project.Time = 3725;
+    mainPage->Worktime = 61;
+    htmlPage->Worktime = 2;
+    run("Save1");
+    EXPECT_EQ(read(main), text(*mainPage));
+    EXPECT_EQ(read(html), text(*htmlPage));
+    EXPECT_FALSE(mainPage->xEditor->Modified);
+    EXPECT_EQ(read(demoDir + "/Demo.qnp"),
+              "[PROJECT]\nName=Demo\nLocation=" + demoDir + "\nApplet=1\nUnitcount=2\nTime=3725\nVersion=610\n"
+              "Convertfrom=0\nConvertto=0\n\n[Files]\nDemo.java=1\nDemo.html=1\n\n[Visualforms]\nDemo.java=1\n"
+              "Demo.html=0\n\n[Demo.java]\nTime=61\nHeight=150\nWidth=300\n\n[Demo.html]\nTime=2\nHeight=150\nWidth=300\n");
+    EXPECT_EQ(Init::GetHistory(1, false), demoDir + "/Demo.qnp");
+    EXPECT_EQ(mainForm->item("History1")->text().toStdString(), "&1. " + demoDir + "/Demo.qnp");
+    // Saved again after a change: the backup holds the text before.
+    const std::string before = read(main);
+    mainPage->xEditor->Lines.push_back(U"// more");
+    mainPage->xEditor->Modified = true;
+    run("Save1");
+    EXPECT_EQ(read(main + ".BAK"), before);
+
+    // Close: Cancel keeps everything, No closes without saving.
+    mainPage->xEditor->Lines.push_back(U"// unsaved");
+    mainPage->xEditor->Modified = true;
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    run("Close1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES));
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_CLOSING));
+    EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNOCANCEL);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 2);
+
+    boxes.script({platform::IDNO});
+    run("Close1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(read(main).find("// unsaved"), std::string::npos);
+    EXPECT_FALSE(overview->isVisible());
+    EXPECT_EQ(mainForm->UIState, 0);
+    EXPECT_EQ(inspector.calls.back(), "hide");
+
+    // Reopened from the history: the pages, their kinds and work times, the project's time.
+    Vars->Project.Time = 0;
+    boxes.clear();
+    run("History1");
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(Vars->Project.Time, 3725);
+    EXPECT_EQ(Vars->Project.Location, demoDir);
+    ASSERT_EQ(pageNames(), (std::vector<std::string>{main, html}));
+    EXPECT_EQ(page(main)->FileKind, TEditor::JavaSource);
+    EXPECT_EQ(page(html)->FileKind, TEditor::HtmlPage);
+    EXPECT_EQ(page(main)->Worktime, 61);
+    EXPECT_EQ(page(html)->Worktime, 2);
+    EXPECT_FALSE(page(main)->xEditor->Modified);
+    EXPECT_TRUE(page(main)->Projectfile);
+    EXPECT_TRUE(page(main)->HasVisualForm);
+    EXPECT_EQ(read(TProjectFile::WorkingCopy()), read(demoDir + "/Demo.qnp"));
+
+    // Yes saves on the way out.
+    page(main)->xEditor->Lines.push_back(U"// kept");
+    page(main)->xEditor->Modified = true;
+    boxes.script({platform::IDYES});
+    run("Close1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_NE(read(main).find("// kept"), std::string::npos);
+
+    // A new project after this one starts with no work time.
+    Vars->Project.Time = 99;
+    forms->dialogs.newProjects.push_back(newProjectEntries("Second", files.file("second"), &TNewProject::RadioButton2));
+    boxes.script({platform::IDOK});
+    run("New1");
+    EXPECT_EQ(Vars->Project.Time, 0);
+    EXPECT_EQ(Vars->Project.ProjectType, 0);
+}
+
+TEST_F(ProjectCommandsTest, WorkTimeCountsOnlyWhileAProjectIsOpen)
+{
+    commands.Timer1Timer();
+    EXPECT_EQ(Vars->Project.Time, 0);
+    newDemoProject();
+    mainForm->Timer1Timer();
+    mainForm->Timer1Timer();
+    EXPECT_EQ(Vars->Project.Time, 2);
+    EXPECT_EQ(mainForm->Timer1->interval(), 1000);
+}
+
+TEST_F(ProjectCommandsTest, NewProjectAsksBeforeTakingTheNameOfAnotherFile)
+{
+    files.write("demo/Demo.html", "mine\n");
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDNO});
+    run("New1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Demo.html: " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    boxes.clear();
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    boxes.script({platform::IDYES});
+    run("New1");
+    EXPECT_TRUE(Vars->Project.Open);
+    run("Save1");
+    EXPECT_NE(read(demoDir + "/Demo.html"), "mine\n");
+}
+
+TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
+{
+    const std::string source = files.write("elsewhere/Single.java", "public class Single {}\n");
+    fs::create_directories(files.file("single"));
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("single")));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    const std::string target = files.file("single/Single.java");
+    // No template and no HTML page: the source as it is, under its name in the project directory.
+    EXPECT_EQ(pageNames(), std::vector<std::string>{target});
+    EXPECT_EQ(text(*active()), "public class Single {}\n");
+    EXPECT_TRUE(active()->Projectfile);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_EQ(Vars->Project.Name, "Single");
+    EXPECT_EQ(Vars->Project.Location, files.file("single"));
+    EXPECT_EQ(Vars->Project.ProjectType, 1);
+    EXPECT_EQ(listedFiles(), std::vector<std::string>{"Single.java"});
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Single.java"));
+    EXPECT_EQ(Init::GetHistory(1, false), files.file("single/Single.qnp"));
+    EXPECT_FALSE(fs::exists(target));
+    run("Save1");
+    EXPECT_EQ(read(target), "public class Single {}\n");
+    EXPECT_TRUE(fs::exists(files.file("single/Single.qnp")));
+    EXPECT_EQ(read(source), "public class Single {}\n");
+
+    // Another file of that name in the chosen directory is asked about; No changes nothing.
+    run("Close1");
+    ASSERT_FALSE(Vars->Project.Open);
+    files.write("other/Single.java", "theirs\n");
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("other")));
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    run("Open1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{files.file("other/Single.java") + ": " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(tabform->EditorCount(), 0);
+    EXPECT_EQ(read(files.file("other/Single.java")), "theirs\n");
+
+    // A cancelled path dialog opens nothing either.
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back([](TNewProPath& dialog) { dialog.Button3->click(); });
+    run("Open1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
+{
+    newDemoProject();
+    run("Save1");
+    // A file of the project whose page is closed.
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    tabform->CloseEditor(page(demoDir + "/Extra.java"));
+
+    const std::string target = files.file("moved");
+    fs::create_directories(target);
+    forms->dialogs.saveNames.push_back(target + "/Renamed.qnp");
+    run("Speichernunter2");
+    EXPECT_EQ(Vars->Project.Name, "Renamed");
+    EXPECT_EQ(Vars->Project.Location, target);
+    for (const char* name : {"Demo.html", "Extra.java", "Renamed.java", "Renamed.qnp", "Demo.java"})
+        EXPECT_TRUE(fs::exists(target + "/" + name)) << name;
+    EXPECT_EQ(read(target + "/Extra.java"), read(demoDir + "/Extra.java"));
+    // The class inside keeps its name; the old place keeps its files and project file.
+    EXPECT_NE(read(target + "/Renamed.java").find("public class Demo "), std::string::npos);
+    const platform::IniFile old(demoDir + "/Demo.qnp");
+    EXPECT_EQ(old.readString("PROJECT", "Name", ""), "Demo");
+    EXPECT_EQ(old.readString("PROJECT", "Location", ""), demoDir);
+    EXPECT_EQ(old.readSection("Files"), (std::vector<std::string>{"Demo.java", "Demo.html", "Extra.java"}));
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{target + "/Renamed.java", target + "/Demo.html"}));
+    const platform::IniFile saved(target + "/Renamed.qnp");
+    EXPECT_EQ(saved.readString("PROJECT", "Name", ""), "Renamed");
+    EXPECT_EQ(saved.readString("PROJECT", "Location", ""), target);
+    EXPECT_EQ(saved.readSection("Files"), (std::vector<std::string>{"Demo.html", "Extra.java", "Renamed.java"}));
+    EXPECT_EQ(Init::GetHistory(1, false), target + "/Renamed.qnp");
+    EXPECT_EQ(overview->Edit1->text().toStdString(), "Name: Renamed");
+}
+
+// A Save as that cannot write leaves everything as it was: the pages keep their names and their
+// changes, the project its place and working copy; the next Save writes the edit where it
+// belongs, and closing then asks nothing.
+TEST_F(ProjectCommandsTest, AFailedSaveAsLeavesPagesAndProjectAsTheyWere)
+{
+    newDemoProject();
+    run("Save1");
+    struct Case {
+        const char* what;
+        std::function<std::string()> target; // the project file chosen, its place made ready
+    };
+    const Case cases[] = {
+        {"below a file", [&] { return files.write("plain.txt", "x\n") + "/Moved.qnp"; }},
+        {"in a missing directory", [&] { return files.file("missing/Moved.qnp"); }},
+        {"where a directory stands for a file", [&] {
+             fs::create_directories(files.file("blocked/Demo.html"));
+             return files.file("blocked/Moved.qnp");
+         }},
+    };
+    const std::string main = demoDir + "/Demo.java";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEditor* mainPage = page(main);
+        ASSERT_NE(mainPage, nullptr);
+        mainPage->xEditor->Lines.push_back(U"// edited");
+        mainPage->xEditor->Modified = true;
+        const std::vector<std::string> names = pageNames();
+        const TProjectdata before = Vars->Project;
+        const std::string workingCopy = read(TProjectFile::WorkingCopy());
+
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(c.target());
+        run("Speichernunter2");
+        EXPECT_EQ(boxes.shown().size(), 1u); // the failure
+        EXPECT_EQ(pageNames(), names);
+        EXPECT_EQ(Vars->Project, before);
+        EXPECT_TRUE(mainPage->xEditor->Modified);
+        EXPECT_EQ(read(TProjectFile::WorkingCopy()), workingCopy);
+        EXPECT_EQ(Init::GetHistory(1, false), demoDir + "/Demo.qnp");
+
+        boxes.clear();
+        run("Save1");
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(read(main), text(*mainPage));
+        EXPECT_FALSE(mainPage->xEditor->Modified);
+    }
+    boxes.clear();
+    run("Close1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(Vars->Project.Open);
+}
+
+// Save as over another project's files lists them in one question first. No writes nothing; Yes
+// writes over them, open or closed, each with its backup as the backup option says. The
+// project's own files need no question.
+TEST_F(ProjectCommandsTest, SaveAsOverAnotherProjectAsksOnceAndKeepsBackups)
+{
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    run("Close1");
+    const std::vector<std::string> otherFiles = {"Demo.java", "Demo.html", "Extra.java", "Other.java", "Other.qnp"};
+
+    struct Case {
+        int answer;
+        bool backups;
+    };
+    const Case cases[] = {{platform::IDNO, true}, {platform::IDYES, true}, {platform::IDYES, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer == platform::IDYES ? "Yes" : "No") + (c.backups ? ", backups" : ""));
+        TGeneralOption options = mainForm->Options;
+        options.Createbakfiles = c.backups;
+        forms->dialogs.openNames.push_back(demoDir + "/Demo.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        mainForm->WasActivated = true;
+        mainForm->ApplyOptions(options);
+        tabform->CloseEditor(page(demoDir + "/Extra.java"));
+        page(demoDir + "/Demo.java")->xEditor->Lines.push_back(U"// edited");
+        page(demoDir + "/Demo.java")->xEditor->Modified = true;
+        const std::string otherName = "other" + std::to_string(++n);
+        const std::string other = files.file(otherName);
+        std::string listing;
+        for (const std::string& name : otherFiles) {
+            files.write(otherName + "/" + name, "other " + name + "\n");
+            listing += other + "/" + name + "\n";
+        }
+        const std::vector<std::string> names = pageNames();
+
+        boxes.clear();
+        boxes.script({c.answer});
+        forms->dialogs.saveNames.push_back(other + "/Other.qnp");
+        run("Speichernunter2");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, listing + message(notices::ER_M_FILESEXIST));
+        EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_WARNING));
+        EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO);
+        for (const std::string& name : otherFiles) {
+            SCOPED_TRACE(name);
+            const std::string file = other + "/" + name;
+            EXPECT_EQ(read(file) == "other " + name + "\n", c.answer == platform::IDNO);
+            EXPECT_EQ(read(file + ".BAK"), c.answer == platform::IDYES && c.backups ? "other " + name + "\n" : "<missing>");
+        }
+        if (c.answer == platform::IDNO) {
+            EXPECT_EQ(pageNames(), names);
+            EXPECT_EQ(Vars->Project.Location, demoDir);
+            EXPECT_TRUE(page(demoDir + "/Demo.java")->xEditor->Modified);
+            boxes.script({platform::IDNO});
+            run("Close1");
+            continue;
+        }
+        EXPECT_EQ(Vars->Project.Location, other);
+        EXPECT_EQ(read(other + "/Extra.java"), read(demoDir + "/Extra.java"));
+        EXPECT_EQ(read(other + "/Other.java"), text(*page(other + "/Other.java")));
+        // Saved as the same once more: only its own files, no question.
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(other + "/Other.qnp");
+        run("Speichernunter2");
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(read(other + "/Extra.java.BAK"), c.backups ? "other Extra.java\n" : "<missing>");
+        run("Close1");
+    }
+}
+
+TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
+{
+    // Nothing without a project, not even the dialog.
+    forms->dialogs.newFiles.push_back([](TGetNewProFileName&) { FAIL() << "dialog shown"; });
+    run("Hinzufgen1");
+    forms->dialogs.newFiles.clear();
+    newDemoProject();
+    TEditor* mainPage = page(demoDir + "/Demo.java");
+    const std::string mainText = text(*mainPage);
+
+    forms->dialogs.newFiles.push_back(newFileEntries("Tools", "Panel"));
+    run("Hinzufgen1");
+    TEditor* tools = active();
+    EXPECT_EQ(tools->Filename, demoDir + "/Tools.java");
+    EXPECT_EQ(text(*tools), "public class Tools extends java.awt.Panel\n{\n}\n");
+    EXPECT_TRUE(tools->Projectfile);
+    EXPECT_TRUE(tools->Named);
+    EXPECT_TRUE(tools->xEditor->Modified);
+    EXPECT_EQ(tools->FileKind, TEditor::JavaSource);
+    EXPECT_FALSE(tools->HasVisualForm);
+    // A class of the unnamed package cannot be imported: the main source stays as it was.
+    EXPECT_EQ(text(*mainPage), mainText);
+    EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Demo.java", "Demo.html", "Tools.java"}));
+
+    // Frames are visual forms; an insertion file of a dialog is not.
+    forms->dialogs.newFiles.push_back(newFileEntries("MainFrame", "Frame"));
+    run("Hinzufgen1");
+    EXPECT_TRUE(TProjectFile::IsVisualForm("MainFrame.java"));
+    EXPECT_TRUE(active()->HasVisualForm);
+    forms->dialogs.newFiles.push_back(newFileEntries("Parts", "Dialog", true));
+    run("Hinzufgen1");
+    EXPECT_EQ(active()->FileKind, TEditor::InsertionFile);
+    EXPECT_EQ(active()->Filename, demoDir + "/Parts.ins");
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Parts.ins"));
+    EXPECT_EQ(overview->TreeView1->topLevelItem(0)->childCount(), 5);
+
+    // A file of that name on disk is asked about; No changes nothing.
+    files.write("demo/Notes.java", "mine\n");
+    forms->dialogs.newFiles.push_back(newFileEntries("Notes", "(None)"));
+    boxes.script({platform::IDNO});
+    const int pages = tabform->EditorCount();
+    run("Hinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{demoDir + "/Notes.java: " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_EQ(tabform->EditorCount(), pages);
+    EXPECT_FALSE(TProjectFile::ContainsFile("Notes.java"));
+
+    // An existing file joins under its name in the project directory; the chosen file stays.
+    const std::string helper = files.write("lib/Helper.java", "public class Helper {}\n");
+    forms->fileDialogs.openNames.push_back(helper);
+    run("Filehinzufgen1");
+    EXPECT_EQ(active()->Filename, demoDir + "/Helper.java");
+    EXPECT_TRUE(active()->Projectfile);
+    EXPECT_TRUE(active()->xEditor->Modified);
+    EXPECT_TRUE(TProjectFile::ContainsFile("Helper.java"));
+    EXPECT_FALSE(TProjectFile::IsVisualForm("Helper.java"));
+
+    // A second file of that name stays a page outside the project.
+    boxes.clear();
+    const std::string second = files.write("lib2/HELPER.java", "other\n");
+    forms->fileDialogs.openNames.push_back(second);
+    run("Filehinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_PROJECTEXISTS)});
+    EXPECT_EQ(active()->Filename, second);
+    EXPECT_FALSE(active()->Projectfile);
+    // ... and so does a file whose name the project file could not hold.
+    boxes.clear();
+    const std::string odd = files.write("lib/a..b.java", "x\n");
+    forms->fileDialogs.openNames.push_back(odd);
+    const std::string before = read(TProjectFile::WorkingCopy());
+    run("Filehinzufgen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{odd + ": " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_FALSE(active()->Projectfile);
+    EXPECT_EQ(read(TProjectFile::WorkingCopy()), before);
+
+    // Removing: the main source stays; another file leaves the project, its file stays on disk.
+    run("Save1");
+    boxes.clear();
+    tabform->ChooseEditorByName(demoDir + "/Demo.java");
+    run("Entfernen1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_MPROFNOTREMOVABLE)});
+    EXPECT_TRUE(TProjectFile::ContainsFile("Demo.java"));
+    tabform->ChooseEditorByName(demoDir + "/Tools.java");
+    run("Entfernen1");
+    EXPECT_FALSE(TProjectFile::ContainsFile("Tools.java"));
+    EXPECT_EQ(page(demoDir + "/Tools.java"), nullptr);
+    EXPECT_TRUE(fs::exists(demoDir + "/Tools.java"));
+    // A page outside the project is not closed by it.
+    tabform->ChooseEditorByName(second);
+    run("Entfernen1");
+    EXPECT_NE(page(second), nullptr);
+}
+
+TEST_F(ProjectCommandsTest, CommandsWaitUntilTheProjectHasOpened)
+{
+    newDemoProject();
+    run("Save1");
+    run("Close1");
+    // An older project: while the conversion question is open, the project is still opening.
+    platform::IniFile(demoDir + "/Demo.qnp").writeInteger("PROJECT", "Version", 500);
+    bool closed = true;
+    boxes.whileShown = [&] {
+        run("Save1");
+        run("New1");
+        closed = mainForm->close();
+    };
+    // The three refusals come while the question is up, before its answer No.
+    boxes.script({platform::IDOK, platform::IDOK, platform::IDOK, platform::IDNO});
+    run("History1");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_NOTFULLYOPENED),
+                                                     message(notices::ER_M_CONVERTPROJECT)}));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(forms->dialogs.newProjectsShown, 1);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    EXPECT_EQ(Vars->Project.Version, 500);
+
+    // Closing the main window asks about the changes first; Cancel keeps it.
+    page(demoDir + "/Demo.java")->xEditor->Modified = true;
+    boxes.clear();
+    boxes.script({platform::IDCANCEL});
+    EXPECT_FALSE(mainForm->close());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
+    EXPECT_TRUE(Vars->Project.Open);
+}
+
+TEST_F(ProjectCommandsTest, OutsideMessagesMakeAndOpenProjects)
+{
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", files.path(), &TNewProject::RadioButton2));
+    mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0);
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 0);
+    run("Save1");
+    run("Close1");
+
+    // While the open dialog is up, the project is being opened: a second command must wait.
+    forms->dialogs.openNames.push_back(files.file("Demo.qnp"));
+    mainForm->dispatchMessage(WMU_OPENPROJECT, 0, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Demo.java")});
+    run("Close1");
+    struct NestedDialogs : ScriptedProjectDialogs {
+        std::function<void()> whileOpenDialog;
+        std::string OpenProjectFileName() override
+        {
+            if (auto nested = std::exchange(whileOpenDialog, nullptr))
+                nested();
+            return ScriptedProjectDialogs::OpenProjectFileName();
+        }
+    } nested;
+    nested.newProject = forms->dialogs.newProject;
+    commands.Project().SetDialogs(&nested);
+    nested.whileOpenDialog = [&] { mainForm->dispatchMessage(WMU_NEWPROJECT, 0, 0); };
+    nested.openNames.push_back(files.file("Demo.qnp"));
+    boxes.clear();
+    run("Open1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_NOTFULLYOPENED)});
+    EXPECT_EQ(nested.newProjectsShown, 0);
+    EXPECT_TRUE(Vars->Project.Open);
+    EXPECT_TRUE(Vars->Project.FullyOpened);
+    commands.Project().SetDialogs(&forms->dialogs);
+}
+
+TEST_F(ProjectCommandsTest, ListedFilesThatAreMissingUnreadableOrAlreadyOpen)
+{
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Gone", "(None)"));
+    run("Hinzufgen1");
+    forms->dialogs.newFiles.push_back(newFileEntries("Locked", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    run("Close1");
+    fs::remove(demoDir + "/Gone.java");
+    fs::remove(demoDir + "/Demo.html");
+    fs::remove(demoDir + "/Locked.java");
+    fs::create_directory(demoDir + "/Locked.java"); // there, but not a file that can be read
+    // The main source is open already, outside any project.
+    ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
+    TEditor* open = active();
+
+    boxes.clear();
+    run("History1");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{demoDir + "/Gone.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     demoDir + "/Locked.java: " + message(notices::ER_M_CANTOPENFILE)}));
+    EXPECT_EQ(page(demoDir + "/Demo.java"), open);
+    EXPECT_TRUE(open->Projectfile);
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html", demoDir + "/Gone.java"}));
+    // The HTML page is made anew; another missing file is named and gets an empty page of its name.
+    EXPECT_NE(text(*page(demoDir + "/Demo.html")).find("<APPLET code=Demo.class"), std::string::npos);
+    EXPECT_EQ(text(*page(demoDir + "/Gone.java")), "");
+    EXPECT_TRUE(page(demoDir + "/Gone.java")->Projectfile);
+    // Saving never writes over what could not be read.
+    run("Save1");
+    EXPECT_TRUE(fs::is_directory(demoDir + "/Locked.java"));
+    EXPECT_TRUE(fs::exists(demoDir + "/Gone.java"));
+    EXPECT_TRUE(TProjectFile::ContainsFile("Locked.java"));
+
+    // The project reached through a link while its main source is open under the real path: that
+    // page becomes the project page, under the project's name for it.
+    run("Close1");
+    fs::create_directory_symlink(demoDir, files.file("link"));
+    ASSERT_TRUE(commands.DateiOeffnen(demoDir + "/Demo.java", false));
+    TEditor* real = active();
+    forms->dialogs.openNames.push_back(files.file("link/Demo.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(real->Filename, files.file("link/Demo.java"));
+    EXPECT_TRUE(real->Projectfile);
+    EXPECT_EQ(projects->MainEditor(), real);
+}
+
+TEST_F(ProjectCommandsTest, AProjectMadeOnWindowsOpensWhereItLies)
+{
+    const char* source = std::getenv("MERIDOLE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string where = files.file("copied/WinApp");
+    fs::create_directories(where);
+    fs::copy(std::string(source) + "/workbench/Main/tests/data/WinApp", where, fs::copy_options::recursive);
+
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "converted" : "not converted");
+        boxes.clear();
+        boxes.script({answer});
+        forms->dialogs.openNames.push_back(where + "/App.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_CONVERTPROJECT)});
+        EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_OLDERVERSION));
+        EXPECT_EQ(Vars->Project.Location, where);
+        EXPECT_EQ(Vars->Project.Name, "App");
+        EXPECT_EQ(Vars->Project.Version, answer == platform::IDYES ? 610 : 500);
+        EXPECT_EQ(Vars->Project.Convertfrom, 0);
+        EXPECT_EQ(pageNames(), (std::vector<std::string>{where + "/Tools.java", where + "/App.html", where + "/App.java"}));
+        EXPECT_EQ(page(where + "/App.java")->Worktime, 120);
+        EXPECT_NE(text(*page(where + "/App.java")).find("// Grüße aus Windows"), std::string::npos);
+        EXPECT_EQ(TProjectFile::ReadCompilerOptions().Classpath, "C:\\Java\\lib");
+        EXPECT_EQ(Init::GetHistory(1, false), where + "/App.qnp");
+
+        page(where + "/App.java")->xEditor->Lines.push_back(U"// saved here");
+        page(where + "/App.java")->xEditor->Modified = true;
+        run("Save1");
+        const std::string saved = read(where + "/App.qnp");
+        EXPECT_NE(saved.find("Location=" + where + "\r\n"), std::string::npos);
+        EXPECT_NE(saved.find(answer == platform::IDYES ? "Version=610\r\n" : "Version=500\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("[App.Visuals]\r\nLeft=10\r\n"), std::string::npos);
+        // The source keeps its code page and line ends.
+        const std::string java = read(where + "/App.java");
+        EXPECT_NE(java.find("// Gr\xFC\xDF" "e aus Windows\r\n"), std::string::npos);
+        EXPECT_NE(java.find("// saved here\r\n"), std::string::npos);
+        run("Close1");
+        EXPECT_FALSE(Vars->Project.Open);
+    }
+    EXPECT_FALSE(fs::exists("C:\\Projekte\\WinApp"));
+}
+
+TEST_F(ProjectCommandsTest, KeysInTheWindowsCodePageFindTheirFiles)
+{
+    // A project made on Windows lists Übung.java in the Windows code page. The file is there,
+    // named in that code page or in UTF-8; another listed file is missing.
+    const std::string windowsKey = "\xDC" "bung.java";
+    struct Case {
+        const char* label;
+        std::string nameOnDisk;
+    };
+    const std::vector<Case> cases = {{"named in the Windows code page", windowsKey}, {"named in UTF-8", "Übung.java"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string where = files.file(c.nameOnDisk == windowsKey ? "cp1252" : "utf8");
+        fs::create_directories(where);
+        const std::string exercise = where + "/" + c.nameOnDisk;
+        platform::writeFileAtomically(exercise, "class \xDC" "bung {\r\n}\r\n");
+        platform::writeFileAtomically(where + "/App.java", "public class App {\r\n}\r\n");
+        platform::writeFileAtomically(where + "/App.qnp",
+                                      "[PROJECT]\r\nName=App\r\nLocation=C:\\Projekte\\Win\r\nApplet=0\r\nVersion=610\r\n"
+                                      "[Files]\r\n" + windowsKey + "=1\r\nFehlt.java=1\r\nApp.java=1\r\n"
+                                      "[Visualforms]\r\n" + windowsKey + "=0\r\nApp.java=0\r\n"
+                                      "[" + windowsKey + "]\r\nTime=42\r\n");
+        auto directory = [&] { // without the backups of saved files
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(where))
+                if (entry.path().extension() != ".BAK")
+                    names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto before = directory();
+
+        boxes.clear();
+        forms->dialogs.openNames.push_back(where + "/App.qnp");
+        run("Open1");
+        ASSERT_TRUE(Vars->Project.Open);
+        // The file that exists opens with its text; the missing one is named.
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{where + "/Fehlt.java: " + message(notices::ER_M_CANTOPENFILE)});
+        EXPECT_EQ(pageNames(), (std::vector<std::string>{exercise, where + "/Fehlt.java", where + "/App.java"}));
+        TEditor* exercisePage = page(exercise);
+        ASSERT_NE(exercisePage, nullptr);
+        EXPECT_EQ(text(*exercisePage), "class Übung {\n}\n");
+        EXPECT_EQ(tabform->Tabs->tabText(0).toStdString(), "Übung.java");
+        EXPECT_EQ(exercisePage->Worktime, 42);
+        EXPECT_EQ(projects->FindEditor(where + "/Übung.java"), exercisePage);
+        EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Übung.java", "Fehlt.java", "App.java"}));
+
+        // Saved, the file keeps its name and code page, and the project its one key.
+        exercisePage->xEditor->Lines.push_back(U"// geändert");
+        exercisePage->xEditor->Modified = true;
+        exercisePage->Worktime = 50;
+        run("Save1");
+        EXPECT_EQ(read(exercise), "class \xDC" "bung {\r\n}\r\n// ge\xE4" "ndert\r\n");
+        auto expected = before;
+        expected.push_back("Fehlt.java"); // the missing file's empty page, saved
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(directory(), expected);
+        EXPECT_EQ(listedFiles(), (std::vector<std::string>{"Übung.java", "Fehlt.java", "App.java"}));
+        const std::string saved = read(where + "/App.qnp");
+        EXPECT_NE(saved.find("[Files]\r\n" + windowsKey + "=1\r\nFehlt.java=1\r\nApp.java=1\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("[" + windowsKey + "]\r\nTime=50\r\n"), std::string::npos);
+        EXPECT_FALSE(projects->ProjectModified());
+        run("Close1");
+        EXPECT_EQ(tabform->EditorCount(), 0);
+    }
+}
+
+// What opening a project costs for each of its files, counted: how often the working copy and
+// each listed file are opened (inotify), and how often the pages window paints. Ten files and
+// forty cost alike for each file, so opening grows with the files and no faster.
+TEST_F(ProjectCommandsTest, OpeningCostsTheSameForEachFileHoweverManyThereAre)
+{
+    struct Cost {
+        int workingCopyReads = 0;
+        int sourceOpens = 0;
+        int paints = 0;
+    };
+    // Counts the opening of files in one directory, by name.
+    class Opens {
+    public:
+        explicit Opens(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        {
+            // Closes are watched too: the kernel merges an event with an equal one just before it.
+            inotify_add_watch(fd_, directory.c_str(), IN_OPEN | IN_CLOSE);
+        }
+        ~Opens() { ::close(fd_); }
+        std::map<std::string, int> take()
+        {
+            std::map<std::string, int> opened;
+            alignas(inotify_event) char buffer[64 * 1024];
+            for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+                for (char* at = buffer; at < buffer + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if (event->len > 0 && (event->mask & IN_OPEN))
+                        ++opened[event->name];
+                    at += sizeof(inotify_event) + event->len;
+                }
+            return opened;
+        }
+
+    private:
+        int fd_;
+    };
+    class Paints : public QObject {
+    public:
+        explicit Paints(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+        ~Paints() override { qApp->removeEventFilter(this); }
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && event->type() == QEvent::Paint && widget->window() == window_)
+                ++count;
+            return false;
+        }
+
+    private:
+        QWidget* window_;
+    };
+    auto open = [&](int count) {
+        const std::string where = files.file("many" + std::to_string(count));
+        fs::create_directories(where);
+        std::vector<std::string> listed;
+        for (int i = 1; i <= count; ++i) {
+            listed.push_back("Part" + std::to_string(i) + ".java");
+            files.write("many" + std::to_string(count) + "/" + listed.back(), "class Part {}\n");
+        }
+        listed.push_back("Main.java");
+        files.write("many" + std::to_string(count) + "/Main.java", "class Main {}\n");
+        QCoreApplication::processEvents();
+        Opens workingCopy(platform::parentDirectory(TProjectFile::WorkingCopy()));
+        Opens sources(where);
+        Cost cost;
+        {
+            Paints paints(tabform);
+            forms->open(where, "Main", 0, listed);
+            cost.paints = paints.count;
+        }
+        EXPECT_EQ(tabform->EditorCount(), count + 1);
+        cost.workingCopyReads = workingCopy.take()["Temp.qnp"];
+        const auto opened = sources.take();
+        cost.sourceOpens = opened.at("Part1.java");
+        for (const std::string& name : listed)
+            EXPECT_EQ(opened.at(name), cost.sourceOpens) << name;
+        run("Close1");
+        return cost;
+    };
+    open(1); // the pages window shows for the first time
+    const Cost few = open(10);
+    const Cost many = open(40);
+    EXPECT_EQ(many.workingCopyReads, few.workingCopyReads);
+    EXPECT_LE(few.sourceOpens, 2);
+    EXPECT_EQ(many.sourceOpens, few.sourceOpens);
+    EXPECT_EQ(many.paints, few.paints);
+}
+
+TEST_F(ProjectCommandsTest, HostileProjectFilesTouchNothingOutsideTheProject)
+{
+    const char* source = std::getenv("MERIDOLE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string outside = files.file("box");
+    const std::string where = outside + "/Hostile";
+    fs::create_directories(where);
+    fs::copy(std::string(source) + "/workbench/Main/tests/data/Hostile", where, fs::copy_options::recursive);
+    files.write("box/Evil.java", "keep\n");
+    auto listing = [&] {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(files.path()))
+            if (entry.path().string().find("/Hostile/") == std::string::npos)
+                entries.push_back(entry.path().string());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const auto before = listing();
+
+    // A name that is no plain file name refuses the whole project.
+    forms->dialogs.openNames.push_back(where + "/BadName.qnp");
+    run("Open1");
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{where + "/BadName.qnp: " + message(notices::ER_M_CANTOPENFILE)});
+    EXPECT_EQ(tabform->EditorCount(), 0);
+
+    // Keys that are no plain file names are skipped, each with the error.
+    boxes.clear();
+    forms->dialogs.openNames.push_back(where + "/Hostile.qnp");
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"..\\Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "../Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "sub/Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "C:Evil.java: " + message(notices::ER_M_CANTOPENFILE),
+                                                     "/Evil.java: " + message(notices::ER_M_CANTOPENFILE)}));
+    EXPECT_EQ(pageNames(), std::vector<std::string>{where + "/Hostile.java"});
+    page(where + "/Hostile.java")->xEditor->Modified = true;
+    run("Save1");
+    forms->dialogs.saveNames.push_back(where + "/Copy.qnp");
+    run("Speichernunter2");
+    boxes.script({platform::IDNO});
+    run("Close1");
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(read(outside + "/Evil.java"), "keep\n");
+}
+
+TEST_F(ProjectCommandsTest, ConvertedProjectsSayConvertingIsNotAvailable)
+{
+    forms->dialogs.newProjects.push_back([this](TNewProject& dialog) {
+        dialog.OpenDialog1 = [] { return std::string("/old/Calc.dpr"); };
+        newProjectEntries("Calc", files.path(), &TNewProject::RadioButton6)(dialog);
+    });
+    run("New1");
+    ASSERT_TRUE(Vars->Project.Open);
+    EXPECT_EQ(Vars->Project.ProjectType, 5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("not available"), std::string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find("/old/Calc.dpr"), std::string::npos);
+    // Nothing converted: the main source holds the import lines only, and no HTML page is made.
+    EXPECT_EQ(pageNames(), std::vector<std::string>{files.file("Calc.java")});
+    EXPECT_EQ(text(*active()), "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n");
+    EXPECT_EQ(listedFiles(), std::vector<std::string>{"Calc.java"});
+}
+
+TEST_F(ProjectCommandsTest, CompilerOutputWindowAndTheWindowMenu)
+{
+    EXPECT_EQ(projects->windowTitle().toStdString(), "JAVAC Compiler output");
+    EXPECT_EQ(projects->pos(), QPoint(10, mainForm->ScreenHeight - TProjects::kHeight - 50));
+    EXPECT_EQ(projects->RunState(), 0);
+    EXPECT_FALSE(projects->OutputEditor->ShowLineNumbers());
+    EXPECT_FALSE(projects->OutputEditor->CreateBakFiles);
+    EXPECT_FALSE(shown("Output1"));
+    const size_t buttons = mainForm->WindowBar->buttons().size(); // the pages window's
+
+    run("Output1");
+    EXPECT_TRUE(projects->isVisible());
+    EXPECT_TRUE(shown("Output1"));
+    ASSERT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+    // The pane takes the editor font and shows once the queued call has run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(projects->OutputEditor->isVisible());
+    EXPECT_FALSE(projects->OutputEditor->Marks2enabled());
+    projects->hide();
+    EXPECT_FALSE(shown("Output1"));
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons);
+    EXPECT_TRUE(projects->OutputEditor->isHidden());
+
+    // The overview's entry brings it back without building anything anew.
+    newDemoProject();
+    run("Overview1");
+    overview->hide();
+    run("Projectoverview1");
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(mainForm->WindowBar->buttons().size(), buttons + 1);
+}
+
+TEST_F(ProjectCommandsTest, AutoSaveSavesTheProject)
+{
+    newDemoProject();
+    TGeneralOption options;
+    options.AutoSaveProject = true;
+    ASSERT_NE(commands.MainWindow().AutoSave(), nullptr);
+    commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+    EXPECT_TRUE(fs::exists(demoDir + "/Demo.qnp"));
+    EXPECT_EQ(read(demoDir + "/Demo.java"), text(*page(demoDir + "/Demo.java")));
+    EXPECT_FALSE(page(demoDir + "/Demo.html")->xEditor->Modified);
+}
+
+// An auto-save tick writes only what changed since the last save: the pages changed since, and
+// the project file when it changed (the work time alone is no change), so every backup keeps the
+// version before its last save.
+TEST_F(ProjectCommandsTest, AutoSaveWritesOnlyWhatChanged)
+{
+    newDemoProject();
+    const std::string main = demoDir + "/Demo.java";
+    const std::string html = demoDir + "/Demo.html";
+    const std::string projectFile = demoDir + "/Demo.qnp";
+    TEditor* mainPage = page(main);
+    run("Save1");
+    mainPage->xEditor->Lines.push_back(U"// second");
+    mainPage->xEditor->Modified = true;
+    run("Save1");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool mainWritten;
+        bool projectFileWritten;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, false},
+        {"the work time", [&] {
+             Vars->Project.Time += 60;
+             mainPage->Worktime += 60;
+         }, false, false},
+        {"the main page", [&] {
+             mainPage->xEditor->Lines.push_back(U"// third");
+             mainPage->xEditor->Modified = true;
+         }, true, true},
+        {"the compiler options", [] {
+             TCompilerOptionsRec options = TProjectFile::ReadCompilerOptions();
+             options.Nowarn = !options.Nowarn;
+             TProjectFile::WriteCompilerOptions(options);
+         }, false, true},
+    };
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& file : {main, main + ".BAK", html, projectFile})
+            fs::last_write_time(file, past);
+        const std::string saved = read(main);
+        const std::string backup = read(main + ".BAK");
+        c.change();
+        autoSaveTick();
+        EXPECT_EQ(fs::last_write_time(main) != past, c.mainWritten);
+        EXPECT_EQ(fs::last_write_time(projectFile) != past, c.projectFileWritten);
+        EXPECT_EQ(fs::last_write_time(html), past);
+        EXPECT_EQ(read(main), text(*mainPage));
+        EXPECT_EQ(read(main + ".BAK"), c.mainWritten ? saved : backup);
+        EXPECT_FALSE(mainPage->xEditor->Modified);
+        EXPECT_EQ(read(projectFile), read(TProjectFile::WorkingCopy()));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A page that cannot be written stays changed; one written before it counts as saved, so the
+    // next tick leaves it and its backup alone.
+    fs::remove(html);
+    fs::create_directory(html);
+    for (TEditor* changed : {mainPage, page(html)}) {
+        changed->xEditor->Lines.push_back(U"// fourth");
+        changed->xEditor->Modified = true;
+    }
+    autoSaveTick();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(mainPage->xEditor->Modified);
+    EXPECT_TRUE(page(html)->xEditor->Modified);
+    EXPECT_EQ(read(main), text(*mainPage));
+    fs::last_write_time(main + ".BAK", past);
+    const std::string backup = read(main + ".BAK");
+    autoSaveTick();
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(fs::last_write_time(main + ".BAK"), past);
+    EXPECT_EQ(read(main + ".BAK"), backup);
+}
+
+// A tick while a project command's dialog or question is up says nothing and saves nothing; the
+// tick after the command saves.
+TEST_F(ProjectCommandsTest, AutoSaveWaitsWhileAProjectCommandAsks)
+{
+    struct Case {
+        const char* item;
+        bool question; // the command asks with a box first, else with its dialog
+    };
+    const Case cases[] = {
+        {"Open1", false}, // no project open yet: the open dialog
+        {"Open1", true},  // the changed project is to be saved before another opens
+        {"New1", true},
+        {"Close1", true},
+        {"Speichernunter2", false},
+        {"Hinzufgen1", false},
+    };
+    const std::string main = demoDir + "/Demo.java";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.question ? " asking" : " with its dialog"));
+        const bool withProject = Vars->Project.Open;
+        if (withProject) {
+            page(main)->xEditor->Lines.push_back(U"// edited");
+            page(main)->xEditor->Modified = true;
+        }
+        const std::string onDisk = read(main);
+        bool ticked = false;
+        size_t boxesOfTheTick = 0;
+        auto tick = [&] {
+            ticked = true;
+            const size_t before = boxes.shown().size();
+            autoSaveTick();
+            boxesOfTheTick = boxes.shown().size() - before;
+            EXPECT_EQ(read(main), onDisk);
+        };
+        boxes.clear();
+        if (c.question) {
+            boxes.whileShown = tick;
+            boxes.script({platform::IDCANCEL});
+        } else {
+            forms->dialogs.whileShown = tick;
+        }
+        run(c.item);
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(boxesOfTheTick, 0u);
+        if (!withProject) {
+            newDemoProject();
+            run("Save1");
+            continue;
+        }
+        // Cancelled: the edit is still to be saved, and the next tick saves it.
+        EXPECT_TRUE(page(main)->xEditor->Modified);
+        autoSaveTick();
+        EXPECT_FALSE(page(main)->xEditor->Modified);
+        EXPECT_EQ(read(main), text(*page(main)));
+    }
+}
+
+// The compile command compiles the open project through the controller: every source, the main
+// source last, with the project's options; javac's messages go to the controller's window.
+TEST_F(ProjectCommandsTest, TheCompileCommandCompilesTheProject)
+{
+    Vars->Dirs.JAVAC_PATH = findJavaKit();
+    Vars->Dirs.OUT_PATH = files.file("classes");
+    ASSERT_FALSE(Vars->Dirs.JAVAC_PATH.empty());
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Tools", "(None)"));
+    run("Hinzufgen1");
+    EXPECT_EQ(projects->CompilerOptions(), TProjectFile::ReadCompilerOptions());
+    run("Compilieren1");
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Tools.class")));
+    EXPECT_TRUE(fs::exists(files.file("classes/Demo.html")));
+
+    // An error in a project source: the controller's window shows javac's messages.
+    TEditor* tools = page(demoDir + "/Tools.java");
+    tools->xEditor->Lines = {U"public class Tools {", U"    int x = ;", U"}"};
+    tools->xEditor->Modified = true;
+    tools->xEditor->Compiled = false;
+    run("Compilieren1");
+    EXPECT_TRUE(projects->isVisible());
+    std::string output;
+    for (const auto& line : projects->OutputEditor->Lines)
+        output += platform::toUtf8(line) + "\n";
+    EXPECT_NE(output.find("Tools.java:2: error"), std::string::npos) << output;
+    EXPECT_EQ(tools->xEditor->GetMark(TxEditor::ErrorMark, 0), 1);
+}
+
+// Every project type, with no import box and with all of them, saved and compiled by the kit.
+TEST_F(ProjectCommandsTest, NewProjectsOfEveryTypeCompile)
+{
+    const std::string kit = findJavaKit();
+    ASSERT_FALSE(kit.empty()) << "no Java kit";
+    struct Type {
+        const char* name;
+        QRadioButton* TNewProject::*button;
+        std::vector<std::string> sources;
+    };
+    const std::vector<Type> types = {
+        {"Standalone", &TNewProject::RadioButton2, {".java"}},
+        {"Applet", &TNewProject::RadioButton1, {".java"}},
+        {"Twitter", &TNewProject::RadioButton3, {".java"}},
+        {"Package", &TNewProject::RadioButton4, {".java"}},
+        {"Bean", &TNewProject::RadioButton5, {".java", "BeanInfo.java"}},
+    };
+    std::vector<std::string> arguments = {"-J-Duser.language=en", "-encoding", "UTF-8", "-nowarn", "-Xlint:none", "-d",
+                                          files.file("classes")};
+    for (const Type& type : types) {
+        for (const bool all : {false, true}) {
+            const std::string name = std::string(type.name) + (all ? "All" : "None");
+            SCOPED_TRACE(name);
+            const std::string directory = files.file(name);
+            fs::create_directories(directory);
+            forms->dialogs.newProjects.push_back(newProjectEntries(name, directory, type.button, all, !all));
+            if (type.button == &TNewProject::RadioButton4) {
+                // The package type cannot be chosen in the dialog: the controller makes it all the same.
+                forms->dialogs.newProjects.back() = [=](TNewProject& dialog) {
+                    newProjectEntries(name, directory, &TNewProject::RadioButton1, all, !all)(dialog);
+                    Vars->Project.ProjectType = 3;
+                };
+            }
+            run("New1");
+            ASSERT_TRUE(Vars->Project.Open);
+            run("Save1");
+            const std::string main = read(directory + "/" + name + ".java");
+            if (type.button == &TNewProject::RadioButton4) {
+                EXPECT_EQ(main, all ? "import java.io.*;\nimport java.util.*;\nimport java.net.*;\nimport java.awt.*;\n"
+                                      "import java.beans.*;\nimport java.lang.*;\n"
+                                    : "import java.lang.*;\n");
+            }
+            if (type.button == &TNewProject::RadioButton2 && all) {
+                EXPECT_TRUE(main.starts_with("import java.io.*;\nimport java.util.*;\nimport java.net.*;\n"
+                                             "import java.awt.*;\nimport java.beans.*;\nimport java.lang.*;\n"
+                                             "import java.applet.*;\npublic class StandaloneAll"));
+            }
+            for (const std::string& suffix : type.sources)
+                arguments.push_back(directory + "/" + name + suffix);
+            run("Close1");
+        }
+    }
+    platform::ProcessStart start;
+    start.program = platform::joinPath(kit, "bin/javac");
+    start.arguments = arguments;
+    start.standardError = files.file("javac.err");
+    start.environment = {{"LC_ALL", "C.UTF-8"}};
+    EXPECT_EQ(platform::Process::start(start).wait(), 0) << read(files.file("javac.err"));
+    EXPECT_TRUE(fs::exists(files.file("classes/BeanAllBeanInfo.class")));
+}
+
+// The workbench started with a saved project on its command line opens it.
+TEST_F(ProjectCommandsTest, CommandLineProjectOpensAtStartUp)
+{
+    newDemoProject();
+    run("Save1");
+    run("Close1");
+    ASSERT_TRUE(TProjectFile::IsVisualForm("Demo.java"));
+
+    // A program tree of its own, with the real designer and link libraries.
+    testing_support::ScratchDir program;
+    const std::string realProgram = platform::programDirectory();
+    fs::create_directories(program.file("DATA"));
+    for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd", "OBJECTS.vis"})
+        fs::copy_file(realProgram + "DATA/" + file, program.file(std::string("DATA/") + file));
+    for (const char* entry : {"lib", "libdesignlink.so", "libdebuglink.so"})
+        fs::create_symlink(realProgram + entry, program.file(entry));
+    testing_support::ScratchDir emptyDisks; // nothing to find for the paths the settings lack
+    setenv("MERIDOLE_PROGRAM_DIR", program.path().c_str(), 1);
+    setenv("MERIDOLE_SEARCH_ROOTS", emptyDisks.path().c_str(), 1);
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+
+    std::vector<std::string> opened;
+    bool projectOpen = false;
+    int32_t designerObjects = -1;
+    bool hasForm = false;
+    bool formCode = false;
+    // A second pages window stays open beside the program's: it cannot keep the program from
+    // ending when its main window closes.
+    tabform->show();
+    boxes.clear();
+    {
+        WorkbenchProgram workbench(demoDir + "/Demo.qnp");
+        // The program ends at once when its main window closes, or the run counts as failed.
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            // The designer's commands clear the busy flag while the project still opens.
+            TMainForm* form = workbench.mainForm();
+            if (!form || !form->StartupDone || form->Busy || !Vars->Project.FullyOpened)
+                return;
+            closer.stop();
+            if (TTabform* pages = workbench.programCommands().Tabform())
+                for (int i = 0; i < pages->EditorCount(); ++i)
+                    opened.push_back(pages->GetEditorByIdent(i)->Filename);
+            projectOpen = Vars->Project.Open;
+            if (TEditor* main = workbench.programCommands().Project().Projects()->MainEditor()) {
+                hasForm = main->HasVisualForm;
+                // The project was made here without a designer: its form's own code comes now.
+                for (const std::u32string& line : main->xEditor->Lines)
+                    formCode = formCode || line.find(U"Demo.this.setSize") != std::u32string::npos;
+            }
+            // The designer runs without a display and answers: its form holds no object yet.
+            TVisualForms* designer = workbench.programCommands().Designer().Client();
+            designer->Button1Click();
+            designerObjects = designer->Reply;
+            stillRunning.start(5000);
+            form->close();
+        });
+        closer.start();
+        EXPECT_EQ(workbench.run(), 0);
+    }
+    setenv("MERIDOLE_PROGRAM_DIR", realProgram.c_str(), 1);
+    unsetenv("MERIDOLE_SEARCH_ROOTS");
+    EXPECT_TRUE(projectOpen);
+    EXPECT_EQ(opened, (std::vector<std::string>{demoDir + "/Demo.java", demoDir + "/Demo.html"}));
+    EXPECT_TRUE(hasForm);
+    EXPECT_TRUE(formCode);
+    EXPECT_EQ(designerObjects, 0);
+    // The form's code changed the project: closing asks to save it.
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Demo: " + message(notices::ER_M_SAVEPROJECTCHANGES)});
+}

@@ -1,0 +1,635 @@
+// The workbench program as a whole, offscreen, with scratch configuration, program tree and
+// temporary directories: start-up and close, the kit fall-back, the disk search, file types.
+#include "platform/testing/ScopedVariables.h"
+#include "ModalScript.h"
+#include "workbench/Core/tests/RecordingMainFormLinks.h"
+#include "platform/testing/TestApplication.h"
+#include "editor/filetypes/FileTypeRegistry.h"
+#include "editor/pages/TEditor.h"
+#include "editor/pages/TTabform.h"
+#include "editor/filetypes/RecordingFileTypes.h"
+#include "editor/keywords/TKeywordTable.h"
+#include "editor/settings/Init.h"
+#include "editor/settings/KitLocator.h"
+#include "platform/Endpoint.h"
+#include "platform/FileIO.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/ProgramDirs.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "platform/TextCodec.h"
+#include "platform/testing/ScratchDir.h"
+#include "support/pickers/FileSearch.h"
+#include "workbench/Main/MainWindowConcerns.h"
+#include "workbench/Options/TSetDirs.h"
+#include "notices/Notices.h"
+#include "workbench/Files/KeptPages.h"
+#include "workbench/Main/StartupSequence.h"
+#include "workbench/Main/SystemKitEnvironment.h"
+#include "workbench/Core/TMainForm.h"
+#include "workbench/Core/WindowMessages.h"
+#include "workbench/Main/WorkbenchProgram.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace workbench;
+using workbench::testing::RecordingCommands;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeExecutable(const testing_support::ScratchDir& dir, const std::string& name)
+{
+    const std::string path = dir.write(name, "#!/bin/sh\nexit 0\n");
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+std::vector<std::string> keysOf(const std::string& section)
+{
+    return platform::IniFile(Init::SettingsFileName()).readSection(section);
+}
+
+std::string dirsValue(const char* key)
+{
+    return platform::IniFile(Init::SettingsFileName()).readString("DIRS", key, "");
+}
+
+// A program tree of its own for the test: the animation of the real tree, search roots that
+// hold nothing, and everything the run writes kept in scratch directories.
+class WorkbenchProgramTest : public ::testing::Test {
+protected:
+    WorkbenchProgramTest()
+        : realProgramDir(platform::programDirectory()),
+          programDirVariable("MERIDOLE_PROGRAM_DIR", program.path()),
+          searchRootsVariable("MERIDOLE_SEARCH_ROOTS", roots.path()),
+          registryScope(registry)
+    {
+        testing_support::application();
+        fs::create_directories(program.file("DATA"));
+        for (const char* file : {"wheelanim.avi", "Gr1.kwd", "Gr2.kwd", "Gr3.kwd", "Gr4.kwd"})
+            fs::copy_file(realProgramDir + "DATA/" + file, program.file(std::string("DATA/") + file));
+    }
+
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir program;
+    testing_support::ScratchDir roots;
+    std::string realProgramDir;
+    testing_support::ScopedVariables programDirVariable;
+    testing_support::ScopedVariables searchRootsVariable;
+    filetypes::RecordingFileTypes registry;
+    filetypes::ScopedFileTypeRegistry registryScope;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    bool animationOpen = false;
+    bool busyWhenClosed = true;
+    int height = 0;
+    std::vector<std::string> notBuilt;
+};
+
+// Runs the main block and calls started once start-up is over; started ends the run (closes the
+// main window, say). The run's exit code.
+int runAfterStartup(WorkbenchProgram& program, const std::function<void(TMainForm&)>& started)
+{
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TMainForm* form = program.mainForm();
+        if (!form || !form->StartupDone || form->Busy)
+            return;
+        closer.stop();
+        started(*form);
+    });
+    closer.start();
+    return program.run();
+}
+
+// Runs the main block; closes the main window with its close box once start-up is over.
+RunResult runAndClose(RecordingCommands& commands, const std::string& argument = "")
+{
+    RunResult result;
+    WorkbenchProgram program(argument, &commands);
+    result.exitCode = runAfterStartup(program, [&](TMainForm& form) {
+        result.animationOpen = form.AnimationOpen;
+        result.busyWhenClosed = form.Busy;
+        result.height = form.height();
+        result.notBuilt = program.forms().notBuilt();
+        form.close();
+    });
+    return result;
+}
+
+} // namespace
+
+TEST_F(WorkbenchProgramTest, StartsFindsTheKitAndClosesFromItsCloseBox)
+{
+    Init::SetShowTutorial(false);   // the tips window is modal
+    unsetenv("MERIDOLE_DESIGNLINK_BLOCK");
+    RecordingCommands commands;
+
+    const RunResult first = runAndClose(commands, "file://" + program.file("Ticker.java"));
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.animationOpen);
+    EXPECT_EQ(first.height, TMainForm::heightFor(true, true));
+    // Every form of the creation order is made.
+    EXPECT_EQ(first.notBuilt, std::vector<std::string>{});
+    // The installed kit is found and written with the whole directory record.
+    EXPECT_EQ(dirsValue("JAVAC_PATH"), findJavaKit());
+    EXPECT_EQ(keysOf("DIRS").size(), 5u);
+    // The keyword colour table was built from the group files.
+    EXPECT_TRUE(fs::exists(program.file("DATA/Jav.key")));
+    EXPECT_GT(KeywordTable().Count, 0);
+    // The later steps went to the other windows' commands, the command line file last.
+    const std::vector<std::string> expected = {
+        "VisualFormsWindow", "UpdateColors:", "JavaClientStart", "VisualFormsStart", "BuildPalettes",
+        "SetDirsStart", "UpdateDialogLanguage:2", "ChooseMenu", "DateiOeffnen:" + program.file("Ticker.java") + ":1",
+        "CloseAllFiles"};
+    EXPECT_EQ(commands.calls, expected);
+    // The design link's block was opened in this workbench's temporary directory at start-up.
+    const char* designBlock = std::getenv("MERIDOLE_DESIGNLINK_BLOCK");
+    ASSERT_NE(designBlock, nullptr);
+    EXPECT_EQ(platform::parentDirectory(designBlock), environment.tempDir());
+    EXPECT_TRUE(platform::fileExists(designBlock));
+    // The file types were registered with the options as applied (all on by default).
+    ASSERT_EQ(registry.registered().size(), 4u);
+    EXPECT_EQ(registry.registered()[0].program, program.file("meridole"));
+
+    // At the next start the directories dialog does not come again.
+    commands.calls.clear();
+    const RunResult second = runAndClose(commands);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(std::count(commands.calls.begin(), commands.calls.end(), "SetDirsStart"), 0);
+}
+
+// At the very first start the directories dialog comes up once, whichever button closes it, and
+// the settings remember it; the next start shows no dialog.
+TEST_F(WorkbenchProgramTest, FirstStartShowsTheDirectoriesDialogOnce)
+{
+    Init::SetShowTutorial(false);
+    ASSERT_TRUE(Init::DirsNotSet());
+    std::vector<std::string> dialogs;
+    for (int start = 0; start < 2; ++start) {
+        WorkbenchProgram workbench("");
+        workbench::testing::ModalScript script([&](QWidget* modal) {
+            dialogs.push_back(modal->objectName().toStdString() + ": " + modal->windowTitle().toStdString());
+            if (auto* setDirs = workbench::testing::as<TSetDirs>(modal))
+                setDirs->Button1->click();
+        });
+        EXPECT_EQ(runAfterStartup(workbench, [](TMainForm& form) { form.close(); }), 0);
+        EXPECT_FALSE(Init::DirsNotSet()) << start;
+    }
+    // In the interface language already, although the language is put on everything later.
+    EXPECT_EQ(dialogs, std::vector<std::string>{"SetDirs: Options | Directories"});
+    EXPECT_EQ(platform::IniFile(Init::SettingsFileName()).readInteger("VERSION", "Dirsset", 0), 610);
+}
+
+TEST_F(WorkbenchProgramTest, MissingAnimationLeavesThePanelEmpty)
+{
+    fs::remove(program.file("DATA/wheelanim.avi"));
+    Init::SetShowTutorial(false);
+    RecordingCommands commands;
+    const RunResult result = runAndClose(commands);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(result.animationOpen);
+    EXPECT_NE(std::find(commands.calls.begin(), commands.calls.end(), "ChooseMenu"), commands.calls.end());
+}
+
+// A wrong kit path with the fall-back kit beside the program: the fall-back is taken and all
+// five directory keys are written, without a search (the search roots hold another kit).
+TEST_F(WorkbenchProgramTest, FallbackKitBesideTheProgramIsWrittenWithoutASearch)
+{
+    writeExecutable(program, "JDK111/bin/javac");
+    writeExecutable(roots, "other/bin/javac");
+    platform::IniFile(Init::SettingsFileName()).writeString("DIRS", "JAVAC_PATH", "/no/such/kit");
+
+    WorkbenchProgram workbench("");
+    workbench.createSettingsObjects();
+    workbench.readSettings();
+    workbench.findKit();
+
+    EXPECT_EQ(dirsValue("JAVAC_PATH"), program.file("JDK111"));
+    EXPECT_EQ(keysOf("DIRS"),
+              (std::vector<std::string>{"JAVAC_PATH", "NETSCAPE_PATH", "OUT_PATH", "ZANTRIVER_PATH", "TEMP_PATH"}));
+    EXPECT_EQ(dirsValue("TEMP_PATH"), environment.tempDir());
+}
+
+// The start-up's browser check keeps a setting that names a browser by the one rule (an
+// absolute path to a program, or a command on PATH) and replaces any other by xdg-open.
+TEST_F(WorkbenchProgramTest, BrowserCheckKeepsAProgramOnPath)
+{
+    testing_support::ScratchDir bin;
+    writeExecutable(bin, "mybrowser");
+    writeExecutable(bin, "xdg-open");
+    testing_support::ScopedVariables path("PATH", bin.path() + ":/usr/bin:/bin");
+    struct Case {
+        std::string setting;
+        std::string checked;
+    };
+    const Case cases[] = {
+        {"mybrowser", "mybrowser"},
+        {bin.file("mybrowser"), bin.file("mybrowser")},
+        {"mybrowser/", bin.file("xdg-open")},
+        {bin.file("missing"), bin.file("xdg-open")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        platform::IniFile(Init::SettingsFileName()).writeString("DIRS", "NETSCAPE_PATH", c.setting);
+        WorkbenchProgram workbench("");
+        workbench.createSettingsObjects();
+        workbench.readSettings();
+        workbench.findBrowser();
+        EXPECT_EQ(Vars->Dirs.NETSCAPE_PATH, c.checked);
+        EXPECT_EQ(dirsValue("NETSCAPE_PATH"), c.checked);
+    }
+}
+
+namespace {
+
+// The system without kit places: only the disk search of a fixture tree can find a kit.
+class FixtureKitEnvironment : public SystemKitEnvironment {
+public:
+    using SystemKitEnvironment::SystemKitEnvironment;
+    std::vector<std::string> kitPlaces() override { return {}; }
+};
+
+} // namespace
+
+TEST_F(WorkbenchProgramTest, DiskSearchOnAFixtureTree)
+{
+    writeExecutable(roots, "a/b/kit/bin/javac");
+    platform::IniFile(Init::SettingsFileName()).writeString("DIRS", "JAVAC_PATH", "/no/such/kit");
+    WorkbenchProgram workbench("");
+    workbench.createSettingsObjects();
+    workbench.readSettings();
+
+    struct Case {
+        const char* what;
+        std::string stopAt;          // the search is cancelled when it reaches this directory
+        std::string expectedKit;
+    };
+    const Case cases[] = {
+        {"cancelled at the root", roots.path(), "/no/such/kit"},
+        {"cancelled below", roots.file("a/b"), "/no/such/kit"},
+        {"found", "", roots.file("a/b/kit")},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> visited;
+        FixtureKitEnvironment machine([&](const std::string& fileName) {
+            return pickers::FileSearch({roots.path()}).find(fileName, [&](const std::string& directory) {
+                visited.push_back(directory);
+                return directory != c.stopAt;
+            });
+        });
+        Vars->Dirs.JAVAC_PATH = "/no/such/kit";
+        KitDetection(machine, platform::programDirectory()).findKit(Vars->Dirs.JAVAC_PATH);
+        EXPECT_EQ(Vars->Dirs.JAVAC_PATH, c.expectedKit) << c.what;
+        EXPECT_EQ(dirsValue("JAVAC_PATH"), c.expectedKit) << c.what;
+        EXPECT_FALSE(visited.empty()) << c.what;
+    }
+
+    // A javac that the search meets first outside a kit's bin is not taken.
+    writeExecutable(roots, "0tools/javac");
+    Vars->Dirs.JAVAC_PATH = "/no/such/kit";
+    platform::IniFile(Init::SettingsFileName()).writeString("DIRS", "JAVAC_PATH", "/no/such/kit");
+    FixtureKitEnvironment machine([&](const std::string& fileName) {
+        return pickers::FileSearch({roots.path()}).find(fileName);
+    });
+    KitDetection(machine, platform::programDirectory()).findKit(Vars->Dirs.JAVAC_PATH);
+    EXPECT_EQ(dirsValue("JAVAC_PATH"), "/no/such/kit");
+}
+
+// Every combination of the three association options: the rows the main window's creation
+// registers, and the win.ini keys written in every case.
+TEST_F(WorkbenchProgramTest, FileTypeRowsFollowTheOptions)
+{
+    for (int combination = 0; combination < 8; ++combination) {
+        TGeneralOption options;
+        options.AssociateJAVA = combination & 1;
+        options.AssociateQNP = combination & 2;
+        options.AssociateCLASS = combination & 4;
+        Init::SetGeneralOptions(options);
+        filetypes::RecordingFileTypes rows;
+        filetypes::ScopedFileTypeRegistry scope(rows);
+        {
+            WorkbenchProgram workbench("");
+            workbench.createSettingsObjects();
+            workbench.createForm("TMainForm");
+        }
+        std::vector<std::string> extensions;
+        for (const auto& row : rows.registered())
+            extensions.push_back(row.extension);
+        std::vector<std::string> withdrawn;
+        for (const auto& row : rows.withdrawn())
+            withdrawn.push_back(row.extension);
+        std::vector<std::string> expected;
+        std::vector<std::string> switchedOff;
+        (options.AssociateJAVA ? expected : switchedOff).push_back(".java");
+        (options.AssociateQNP ? expected : switchedOff).push_back(".qnp");
+        (options.AssociateCLASS ? expected : switchedOff).push_back(".class");
+        expected.push_back(".wiz");
+        EXPECT_EQ(extensions, expected) << combination;
+        EXPECT_EQ(withdrawn, switchedOff) << combination;
+        const platform::IniFile winIni(platform::configFile("win.ini"));
+        EXPECT_EQ(winIni.readString("Extensions", "JAVA", ""), program.file("meridole") + " ^.JAVA");
+        EXPECT_EQ(winIni.readString("Extensions", "QNP", ""), program.file("meridole") + " ^.QNP");
+    }
+}
+
+// With the program's own commands, a source named on the command line opens in a page of the
+// editor pages window, and the menus show the state with files open.
+TEST_F(WorkbenchProgramTest, CommandLineSourceOpensInAPage)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    WorkbenchProgram workbench("file://" + source);
+    std::string opened;
+    std::string shownText;
+    int uiState = -1;
+    EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                  TTabform* tabform = workbench.programCommands().Tabform();
+                  if (tabform && tabform->ActiveEditor) {
+                      opened = tabform->ActiveEditor->Filename;
+                      shownText = platform::toUtf8(tabform->ActiveEditor->xEditor->Lines.at(0));
+                  }
+                  uiState = form.UIState;
+                  form.close();
+              }),
+              0);
+    EXPECT_EQ(opened, source);
+    EXPECT_EQ(shownText, "class Ticker {}");
+    EXPECT_EQ(uiState, 1);
+    EXPECT_EQ(Init::GetHistory(1, false), "");
+}
+
+// Closing the main window ends the program whatever other windows are open: the pages window,
+// which only hides when it is closed, the compiler output, the preprocessor output and the tool
+// windows, in whatever order the windows are asked.
+TEST_F(WorkbenchProgramTest, ClosingTheMainWindowEndsTheProgramWithOtherWindowsOpen)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    WorkbenchProgram workbench("");
+    std::vector<std::string> shown;
+    bool stillRunning = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    const int exitCode = runAfterStartup(workbench, [&](TMainForm& form) {
+        for (const char* item : {"Output1", "Preprocessoroutput1", "ASCIITabelle1", "Ghostwriter1"})
+            form.item(item)->trigger();
+        QCoreApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown.push_back(window->objectName().toStdString());
+        watchdog.start(10000);
+        form.close();
+    });
+    EXPECT_FALSE(stillRunning);
+    EXPECT_EQ(exitCode, 0);
+    std::sort(shown.begin(), shown.end());
+    for (const char* window : {"MainForm", "Tabform", "Projects", "PreProcessor"})
+        EXPECT_TRUE(std::binary_search(shown.begin(), shown.end(), window)) << window;
+    EXPECT_GE(shown.size(), 6u);
+}
+
+// The program's main window is created with the texts of the language in the settings.
+TEST_F(WorkbenchProgramTest, MainWindowIsCreatedInTheChosenLanguage)
+{
+    for (const auto& [language, fileMenu] : {std::pair{2, "&File"}, std::pair{1, "&Datei"}}) {
+        Init::SetLanguage(language);
+        WorkbenchProgram workbench("");
+        workbench.createSettingsObjects();
+        workbench.createForm("TMainForm");
+        EXPECT_FALSE(workbench.mainForm()->StartupDone);
+        EXPECT_EQ(workbench.mainForm()->menu("FileMenu")->title().toStdString(), fileMenu) << language;
+    }
+}
+
+namespace {
+
+std::vector<std::string> keptDirectories()
+{
+    std::vector<std::string> directories;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(KeptPages::recoveryDirectory(), error))
+        directories.push_back(entry.path().string());
+    std::sort(directories.begin(), directories.end());
+    return directories;
+}
+
+} // namespace
+
+// A signal to end arrives while the closing question is open: the box goes as if closed, the
+// program ends the normal way with exit code 0, and the unsaved texts are kept apart from the
+// user's files. The next start reports where they are, once.
+TEST_F(WorkbenchProgramTest, SignalToEndKeepsUnsavedTextsAndAsksNothing)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::QtMessageBoxes realBoxes;
+    platform::ScopedMessageBoxPresenter presenter(realBoxes);
+    {
+        WorkbenchProgram workbench("file://" + source);
+        bool questionOpen = false;
+        EXPECT_EQ(runAfterStartup(workbench, [&](TMainForm& form) {
+                      TTabform* tabform = workbench.programCommands().Tabform();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      workbench.programCommands().FileNew();
+                      tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
+                      tabform->ActiveEditor->xEditor->Modified = true;
+                      // The signal comes once the closing question is up.
+                      QTimer::singleShot(200, [&] {
+                          questionOpen = QApplication::activeModalWidget() != nullptr;
+                          ::raise(SIGTERM);
+                      });
+                      form.close();
+                  }),
+                  0);
+        EXPECT_TRUE(questionOpen);
+    }
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker { int edited; }\n"));
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/2-Noname.java"), std::optional<std::string>("class Draft {}\n"));
+    const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
+    EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("2-Noname.java\t"), std::string::npos) << index;
+    EXPECT_EQ(fs::status(kept[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    // The next start tells where the texts are; the one after says nothing more.
+    for (const int boxesExpected : {1, 0}) {
+        platform::ScriptedMessageBoxes boxes;
+        platform::ScopedMessageBoxPresenter scripted(boxes);
+        RecordingCommands commands;
+        EXPECT_EQ(runAndClose(commands).exitCode, 0);
+        ASSERT_EQ(boxes.shown().size(), static_cast<size_t>(boxesExpected));
+        if (boxesExpected) {
+            EXPECT_EQ(boxes.shown()[0].text, KeptPages::reportText(kept, 2));
+            EXPECT_NE(boxes.shown()[0].text.find(kept[0]), std::string::npos);
+        }
+    }
+}
+
+// Logout with the real pages: the closing question of Exit; cancelled, the page and the session
+// stay; without questions allowed, the texts are kept and nothing is closed.
+TEST_F(WorkbenchProgramTest, LogoutAsksAsExitDoes)
+{
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scripted(boxes);
+    WorkbenchProgram workbench("file://" + source);
+    const int exitCode = runAfterStartup(workbench, [&](TMainForm& form) {
+        TTabform* tabform = workbench.programCommands().Tabform();
+        tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+        tabform->ActiveEditor->xEditor->Modified = true;
+
+        EXPECT_TRUE(form.SessionEndQuery(false));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(tabform->EditorCount(), 1);
+        EXPECT_EQ(keptDirectories().size(), 1u);
+
+        boxes.script({platform::IDCANCEL});
+        EXPECT_FALSE(form.SessionEndQuery(true));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, source + ": " + notices::messageText(notices::ER_M_SAVEFILECHANGES));
+        EXPECT_EQ(tabform->EditorCount(), 1);
+
+        boxes.script({platform::IDYES});
+        EXPECT_TRUE(form.SessionEndQuery(true));
+        EXPECT_EQ(tabform->EditorCount(), 0);
+        form.close();
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker { int edited; }\n");
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+// The temporary directory a second workbench made for itself beside the first one's; empty
+// while there is none.
+std::string ownDirectoryBeside(const std::string& temp)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(platform::parentDirectory(temp), error))
+        if (entry.is_directory() && entry.path().filename().string().starts_with(platform::fileNameOf(temp) + "."))
+            return entry.path().string();
+    return {};
+}
+
+// The program itself, twice: SIGTERM ends each cleanly (exit code 0) while its tips window is up,
+// and its endpoint socket and its own design block go with it; the other workbench's stay. The
+// second works in a temporary directory of its own, which goes with it.
+TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
+{
+    const std::string temp = environment.tempDir();
+    auto start = [&] {
+        platform::ProcessStart how;
+        how.program = realProgramDir + "meridole";
+        how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        return platform::Process::start(how);
+    };
+    platform::Process first = start();
+    const std::string firstEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(first.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }));
+
+    platform::Process second = start();
+    std::string secondTemp;
+    ASSERT_TRUE(waitFor([&] {
+        secondTemp = ownDirectoryBeside(temp);
+        return !secondTemp.empty()
+            && fs::exists(platform::joinPath(secondTemp, "endpoint-" + std::to_string(second.id())))
+            && fs::exists(platform::joinPath(secondTemp, "Visual.qx"));
+    }));
+
+    ::kill(second.id(), SIGTERM);
+    EXPECT_EQ(second.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(secondTemp));
+    EXPECT_TRUE(fs::exists(firstEndpoint));
+    EXPECT_TRUE(fs::exists(platform::joinPath(temp, "Visual.qx")));
+
+    ::kill(first.id(), SIGTERM);
+    EXPECT_EQ(first.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(firstEndpoint));
+}
+
+// The display goes away under the running program (a logout without a session manager): Qt
+// ends the process from inside its loop, and the unsaved texts are kept all the same; the
+// endpoint's socket goes with the process.
+TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
+{
+    const std::string xvfb = platform::findOnPath("Xvfb");
+    if (xvfb.empty())
+        GTEST_SKIP() << "no Xvfb";
+    int displayPipe[2];
+    ASSERT_EQ(::pipe(displayPipe), 0);
+    platform::ProcessStart server;
+    server.program = xvfb;
+    server.arguments = {"-displayfd", std::to_string(displayPipe[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+    platform::Process display = platform::Process::start(server);
+    ::close(displayPipe[1]);
+    std::string number;
+    char c = 0;
+    while (::read(displayPipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(displayPipe[0]);
+    ASSERT_FALSE(number.empty());
+
+    // The add-on's answer opens a page whose text counts as changed.
+    const std::string source = program.file("Ticker.java");
+    program.write("ADDON/Addon.tmp", "class Ticker {}\n" + source);
+    platform::ProcessStart how;
+    how.program = realProgramDir + "meridole";
+    how.environment = {{"DISPLAY", ":" + number}, {"QT_QPA_PLATFORM", "xcb"}};
+    platform::Process workbench = platform::Process::start(how);
+    const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
+    platform::EndpointReceiver replies;
+    const auto target = static_cast<platform::EndpointId>(workbench.id());
+    ASSERT_TRUE(platform::postMessage(target, WMU_ADDONRESULT));
+    ASSERT_TRUE(platform::postMessage(target, WMU_REPLY, replies.id()));
+    ASSERT_TRUE(replies.waitFor(std::chrono::seconds(30)).has_value());
+
+    display.terminate();
+    EXPECT_TRUE(workbench.waitFor(std::chrono::seconds(30)).has_value());
+    EXPECT_FALSE(fs::exists(endpoint));
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker {}\n"));
+    EXPECT_FALSE(fs::exists(source));
+}
