@@ -1,9 +1,11 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileWriteSteps.h"
+#include "platform/Folder.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -12,8 +14,8 @@
 
 namespace platform {
 
-FileError::FileError(Access access, std::string path, int reason, const std::string& what)
-    : std::runtime_error(what), access_(access), path_(std::move(path)), reason_(reason)
+FileError::FileError(Access access, std::string path, int reason, const std::string& what, std::string keptAt)
+    : std::runtime_error(what), access_(access), path_(std::move(path)), reason_(reason), keptAt_(std::move(keptAt))
 {
 }
 
@@ -55,6 +57,11 @@ std::optional<std::string> readFileBytes(const std::string& path)
     return content;
 }
 
+void keepRunningPastFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string temporaryFilePattern(std::string_view path)
 {
     std::string dir = parentDirectory(path);
@@ -65,16 +72,21 @@ std::string temporaryFilePattern(std::string_view path)
 
 namespace writesteps {
 
-void failWrite(const std::string& path, int reason)
+void failWrite(const std::string& path, int reason, const std::string& keptAt)
 {
-    const std::string what = reason == EISDIR                             ? "it is a directory"
-                             : reason == FileError::ReadOnlyFile          ? "the file is read-only"
-                             : reason == FileError::DeviceFile            ? "it is a device, not a file"
-                             : reason == FileError::FifoFile              ? "it is a FIFO (named pipe), not a file"
-                             : reason == FileError::SocketFile            ? "it is a socket, not a file"
-                             : reason == FileError::ChangedWhileSaving    ? "the file was replaced while it was being saved"
-                                                                          : std::strerror(reason);
-    throw FileError(FileError::Access::Write, path, reason, "cannot write " + path + ": " + what);
+    std::string what = reason == EISDIR                              ? "it is a directory"
+                       : reason == FileError::ReadOnlyFile           ? "the file is read-only"
+                       : reason == FileError::DeviceFile             ? "it is a device, not a file"
+                       : reason == FileError::FifoFile               ? "it is a FIFO (named pipe), not a file"
+                       : reason == FileError::SocketFile             ? "it is a socket, not a file"
+                       : reason == FileError::ChangedWhileSaving     ? "the file was replaced while it was being saved"
+                       : reason == FileError::NotReplaceable         ? "something else stands under its name, and the folder does not let you replace it"
+                       : reason == FileError::FolderChanged          ? "its folder is no longer the one the file was opened from"
+                       : reason == FileError::NotRestored            ? "the old text could not be put back, so the file may be damaged"
+                                                                     : std::strerror(reason);
+    if (reason == FileError::NotRestored)
+        what += keptAt.empty() ? "; its old text could not be kept either" : "; its old text is kept in " + keptAt;
+    throw FileError(FileError::Access::Write, path, reason, "cannot write " + path + ": " + what, keptAt);
 }
 
 NameLook lookOf(const struct stat& info)
@@ -106,24 +118,6 @@ int notAFileReason(NameLook::Kind kind)
     case NameLook::Kind::Link: break;
     }
     return 0;
-}
-
-std::optional<struct stat> fileToWriteOver(const std::string& path, const std::string& shownName)
-{
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) != 0) {
-        if (errno != ENOENT)
-            failWrite(shownName, errno);
-        return std::nullopt;
-    }
-    const NameLook look = lookOf(existing);
-    if (const int reason = notAFileReason(look.kind))
-        failWrite(shownName, reason);
-    if (look.kind == NameLook::Kind::Link)
-        return std::nullopt;
-    if ((existing.st_mode & S_IWUSR) == 0)
-        failWrite(shownName, FileError::ReadOnlyFile);
-    return existing;
 }
 
 int readAllFrom(int fd, std::string& text)
@@ -160,53 +154,76 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset)
     return 0;
 }
 
-Replaced replaceFile(const std::string& path, std::string_view bytes, mode_t mode,
-                     const std::optional<struct stat>& existing, bool mayDecline)
+Replacement replaceFile(const Folder& folder, std::string_view name, const std::string& shownName, std::string_view bytes,
+                        mode_t mode, std::optional<gid_t> group, bool mayDecline, bool exclusive)
 {
-    std::string temporary = temporaryFilePattern(path);
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        if (mayDecline && (errno == EACCES || errno == EPERM || errno == EROFS))
-            return Replaced::NotKept;
-        failWrite(path, errno);
-    }
+    using Outcome = Replacement::Outcome;
+    Folder::Temporary temporary = folder.makeTemporary(name, shownName, mayDecline);
+    if (!temporary.fd.valid())
+        return {Outcome::NotKept};
+    const int fd = temporary.fd.get();
     auto dropTemporary = [&] {
-        ::close(fd);
-        ::unlink(temporary.c_str());
+        temporary.fd.close();
+        folder.remove(temporary.name);
     };
     struct stat made {};
-    if (existing && ::fstat(fd, &made) == 0 && made.st_gid != existing->st_gid &&
-        ::fchown(fd, static_cast<uid_t>(-1), existing->st_gid) != 0 && mayDecline) {
+    if (group && ::fstat(fd, &made) == 0 && made.st_gid != *group && ::fchown(fd, static_cast<uid_t>(-1), *group) != 0 &&
+        mayDecline) {
         dropTemporary();
-        return Replaced::NotKept;
+        return {Outcome::NotKept};
     }
     int reason = writeAllAt(fd, bytes, 0);
-    if (reason == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
+    if (reason == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &made) != 0))
         reason = errno;
+    if (reason == 0)
+        reason = temporary.fd.close();
     if (reason != 0) {
         dropTemporary();
-        failWrite(path, reason);
+        failWrite(shownName, reason);
     }
-    ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        reason = errno;
-        ::unlink(temporary.c_str());
-        // A sticky directory keeps the user from replacing a name of someone else.
+    reason = exclusive ? folder.renameExclusively(temporary.name, name) : folder.rename(temporary.name, name);
+    if (reason != 0) {
+        folder.remove(temporary.name);
+        if (exclusive && reason == EEXIST)
+            return {Outcome::Taken};
+        // A sticky folder keeps the user from replacing a name of someone else.
         if (mayDecline && (reason == EPERM || reason == EACCES))
-            return Replaced::NotKept;
-        failWrite(path, reason);
+            return {Outcome::NotKept};
+        failWrite(shownName, reason);
     }
-    return Replaced::Done;
+    return {Outcome::Done, lookOf(made).identity};
 }
 
 } // namespace writesteps
 
-void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
+void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes, unsigned newFileMode)
 {
     using namespace writesteps;
+    const std::string shownName = folder.pathOf(name);
     // The name itself decides: a link is replaced as a whole, a file keeps its mode and group.
-    const std::optional<struct stat> existing = fileToWriteOver(path, path);
-    replaceFile(path, bytes, existing ? existing->st_mode & 07777 : static_cast<mode_t>(newFileMode), existing, false);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        struct stat existing {};
+        const bool stands = ::fstatat(folder.fd(), std::string(name).c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!stands && errno != ENOENT)
+            failWrite(shownName, errno);
+        const NameLook look = stands ? lookOf(existing) : NameLook{};
+        if (const int reason = notAFileReason(look.kind))
+            failWrite(shownName, reason);
+        const bool file = look.kind == NameLook::Kind::Regular;
+        if (file && (existing.st_mode & S_IWUSR) == 0)
+            failWrite(shownName, FileError::ReadOnlyFile);
+        const Replacement replaced =
+            replaceFile(folder, name, shownName, bytes, file ? existing.st_mode & 07777 : static_cast<mode_t>(newFileMode),
+                        file ? std::optional<gid_t>(existing.st_gid) : std::nullopt, false, !stands);
+        if (replaced.outcome == Replacement::Outcome::Done)
+            return;
+    }
+    failWrite(shownName, FileError::ChangedWhileSaving);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
+{
+    writeFileAtomically(Folder::holding(path), fileNameOf(path), bytes, newFileMode);
 }
 
 } // namespace platform

@@ -19,18 +19,25 @@ public:
     static constexpr int FifoFile = -3;          // ... to a FIFO (named pipe)
     static constexpr int SocketFile = -4;        // ... to a socket
     static constexpr int ChangedWhileSaving = -5; // the name led to another file by the time it was opened
+    static constexpr int NotReplaceable = -6;     // something else stands under the name, which the folder keeps
+    static constexpr int FolderChanged = -7;      // the folder is no longer the one the file was read from
+    static constexpr int NotRestored = -8;        // a failed write could not put the old text back
+    static constexpr int ChangedWhileOpening = -9; // the name led to another file while it was being opened
 
     using std::runtime_error::runtime_error;
-    FileError(Access access, std::string path, int reason, const std::string& what);
+    FileError(Access access, std::string path, int reason, const std::string& what, std::string keptAt = {});
 
     Access access() const noexcept { return access_; }
     const std::string& path() const noexcept { return path_; }
     int reason() const noexcept { return reason_; }
+    // Where the old text of a file that may be damaged is kept (NotRestored); empty when nowhere.
+    const std::string& keptAt() const noexcept { return keptAt_; }
 
 private:
     Access access_ = Access::Unknown;
     std::string path_;
     int reason_ = 0;
+    std::string keptAt_;
 };
 
 // The file's bytes, or nothing when it cannot be read or is no regular file (a directory,
@@ -60,46 +67,24 @@ struct NameLook {
 };
 NameLook lookAtName(const std::string& path);
 
-// How a write treats a symbolic link that stands under the name it is given.
-enum class LinkAtName {
-    Follow,  // the user's own file reached through a link: the link stays and its target is written
-    Replace, // a name the system derives: a link there is replaced by a new file, never written through
-};
-
 // The temporary file an atomic write of path makes beside it, as its pattern (mkstemp turns the
 // Xs into letters of the same number): "<directory>/.<name>.XXXXXX".
 std::string temporaryFilePattern(std::string_view path);
 
+class Folder;
+
+// Ignores SIGXFSZ for the program, so a write past the file size limit (ulimit -f) fails with
+// EFBIG, its old text goes back and the user is told, instead of the program ending with the
+// page unsaved. Programs it starts get the default handling again.
+void keepRunningPastFileSizeLimit();
+
 // Writes a temporary file beside the target, flushes it and renames it over the target,
 // so readers see the old or the new content and never half a file. Keeps the target's mode
-// when it is a file (mode for new files, and in place of a link: 0644, or newFileMode). A
-// directory, device, FIFO or socket is never replaced. Throws FileError on failure.
+// and group when it is a file (newFileMode for a new file, and in place of a link, which is
+// replaced as a whole, never written through). A directory, device, FIFO or socket is never
+// replaced. Every step is made in the folder held open. Throws FileError on failure.
+void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes, unsigned newFileMode = 0644);
+// The same in the folder that holds the path, opened for this write.
 void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644);
-
-// Writes a file the user saves. Atomically as above, unless a new file could not take the old
-// one's place unchanged: another user owns it, it has more than one link, its group cannot be
-// given to a new file, or its directory takes no new file. Then the bytes go into the file
-// itself, opened without following links, so its owner, group, mode and links stay; such a write
-// starts only when the space it needs is there (reserved, or seen free where the file system
-// cannot reserve), and one that fails part-way puts the old text back. A device, FIFO, socket or
-// directory is never written or replaced. A new file gets newFileMode. Throws FileError.
-void saveUserFile(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644,
-                  LinkAtName links = LinkAtName::Follow);
-
-// Why a backup copy was not written where it belongs.
-enum class BackupRefusal {
-    None,         // written
-    Link,         // the name is a symbolic link
-    NotRegular,   // ... a directory, device, FIFO or socket
-    OtherOwner,   // ... a file of another user
-    SeveralLinks, // ... a file with further names
-};
-// Writes a backup copy under a name that someone else may have put something under: as a new
-// file (made exclusively), or over a regular file of the user's with one link (opened without
-// following links). Whatever else stands there is never written through: it is replaced by a
-// new file where the directory lets the user do that, and otherwise left as it is, and the
-// answer says why nothing was written. The mode is set on the open file. Throws FileError when
-// the copy could not be written for another reason.
-BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned mode);
 
 } // namespace platform

@@ -88,10 +88,10 @@ Process Process::start(const ProcessStart& how)
         posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, how.standardInput.c_str(), O_RDONLY, 0);
     if (!how.standardOutput.empty())
         posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, how.standardOutput.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
     if (!how.standardError.empty())
         posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, how.standardError.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
     for (const auto [descriptor, handle] : {std::pair{how.standardInputDescriptor, STDIN_FILENO},
                                             std::pair{how.standardOutputDescriptor, STDOUT_FILENO},
                                             std::pair{how.standardErrorDescriptor, STDERR_FILENO}})
@@ -108,7 +108,7 @@ Process Process::start(const ProcessStart& how)
     posix_spawnattr_setsigmask(&setup.attributes, &none);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD})
+    for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD, SIGXFSZ})
         sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     if (how.newProcessGroup) {

@@ -7,7 +7,6 @@
 //
 // Lines and columns count from 0. The caret may stand beyond the end of its line and beyond
 // the last line; editing at the caret first appends the lines its position implies.
-#include "editor/control/SaveChecks.h"
 #include "editor/control/TCallback.h"
 #include "editor/control/TxClipboard.h"
 #include "editor/control/VirtualKeys.h"
@@ -15,6 +14,7 @@
 #include "editor/keywords/TKeywordTable.h"
 
 #include "platform/TextCodec.h"
+#include "platform/UserFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -142,17 +142,17 @@ public:
     void ReplaceLine(int32_t line, std::u32string_view text); // the marks stay
 
     // Loads a file (UTF-8, else Windows-1252); throws platform::FileError when it cannot be read.
-    // The control remembers which file the name led to.
+    // The control remembers which file it read (platform::readUserFile).
     void LoadText(const std::string& filename);
     // Writes the lines with the encoding and line end the file was read with (new texts: UTF-8,
-    // LF); first copies an existing file to "<file>.BAK" when makeBackup and CreateBakFiles are
-    // both on. The file last read or written is written only while its name still leads there,
-    // and the backup only where nobody else holds its name, unless the questions say otherwise;
-    // false when a question said No (nothing written). links: whether a link under the name is
-    // followed (the user's own file) or replaced (a name the system derives). Throws platform::FileError when the file cannot
-    // be written.
-    bool SaveWithBackup(const std::string& filename, bool makeBackup, const editorfiles::SaveQuestions& questions = {},
-                        platform::LinkAtName links = platform::LinkAtName::Follow);
+    // LF); first copies the file's old text to "<file>.BAK" when makeBackup and CreateBakFiles are
+    // both on. Under the name last read or written, only the file read or written is written (the
+    // questions decide about anything else standing there); any other name is one the control
+    // never read (platform::saveNewFile), in the folder given or the one holding it. False when a
+    // question said No (nothing written). Throws platform::FileError when the file cannot be
+    // written.
+    bool SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions = {},
+                        const platform::Folder* folder = nullptr);
     // The bytes a save would write.
     std::string FileBytes() const;
     // The encoding the file was read with (new texts: UTF-8).
@@ -313,5 +313,7 @@ private:
     platform::TextEncoding encoding_ = platform::TextEncoding::Utf8;
     platform::LineEnd lineEnd_ = platform::LineEnd::LF;
     bool utf8Bom_ = false;
-    std::optional<editorfiles::OpenedFile> openedFile_; // what the file last read or written was
+    // The files this control read or wrote, by the name it used: a page saved under another name
+    // (a project's save as that is not taken in the end) still knows its own file.
+    std::vector<platform::OpenedFile> openedFiles_;
 };

@@ -1,19 +1,16 @@
 // TxEditor: loading a file into the control and saving it with a backup copy.
 #include "editor/control/TxEditor.h"
 
-#include "editor/control/BackupCopy.h"
-
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
+
+#include <algorithm>
 
 
 void TxEditor::LoadText(const std::string& filename)
 {
-    const std::optional<std::string> bytes = platform::readFileBytes(filename);
-    if (!bytes)
-        throw platform::FileError(platform::FileError::Access::Read, filename, 0,
-                                  "Cannot open file \"" + filename + "\".");
-    const platform::DecodedText decoded = platform::decodeText(*bytes);
+    platform::ReadUserFile read = platform::readUserFile(filename);
+    const platform::DecodedText decoded = platform::decodeText(read.bytes);
     encoding_ = decoded.encoding;
     lineEnd_ = decoded.lineEnd;
     utf8Bom_ = decoded.utf8Bom;
@@ -22,7 +19,7 @@ void TxEditor::LoadText(const std::string& filename)
     // file's line end writes it back where it was.
     for (const std::string& line : platform::splitTextLines(decoded.utf8, decoded.lineEnd))
         Lines.push_back(platform::toUtf32(line));
-    openedFile_ = editorfiles::openedFile(filename);
+    openedFiles_ = {std::move(read.opened)};
     SetCursorYPos(0);
     SetCursorXPos(0);
     MarkEdited();
@@ -30,16 +27,24 @@ void TxEditor::LoadText(const std::string& filename)
     Paint();
 }
 
-bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, const editorfiles::SaveQuestions& questions,
-                              platform::LinkAtName links)
+bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions,
+                              const platform::Folder* folder)
 {
-    if (openedFile_ && openedFile_->name == filename && editorfiles::leadsElsewhere(*openedFile_) &&
-        !(questions.saveOverOtherFile && questions.saveOverOtherFile(filename)))
+    const bool backup = makeBackup && CreateBakFiles;
+    const auto known = std::find_if(openedFiles_.begin(), openedFiles_.end(),
+                                    [&](const platform::OpenedFile& file) { return file.name == filename; });
+    std::optional<platform::OpenedFile> saved;
+    if (known != openedFiles_.end())
+        saved = platform::saveOpenedFile(*known, FileBytes(), backup, questions);
+    else if (folder)
+        saved = platform::saveNewFile(*folder, platform::fileNameOf(filename), FileBytes(), backup, 0644, questions);
+    else
+        saved = platform::saveNewFile(filename, FileBytes(), backup, 0644, questions);
+    if (!saved)
         return false;
-    if (makeBackup && CreateBakFiles && !editorfiles::makeBackupOrAgree(filename, links, questions))
-        return false;
-    platform::saveUserFile(filename, FileBytes(), 0644, links);
-    openedFile_ = editorfiles::openedFile(filename);
+    saved->name = filename;
+    std::erase_if(openedFiles_, [&](const platform::OpenedFile& file) { return file.name == filename; });
+    openedFiles_.push_back(std::move(*saved));
     return true;
 }
 

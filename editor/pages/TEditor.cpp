@@ -8,6 +8,7 @@
 #include "editor/pages/TextSearch.h"
 #include "editor/settings/TVars.h"
 
+#include "notices/NameNowText.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -99,26 +101,33 @@ bool TEditor::SaveFile(Asking asking)
     return SaveAs(Filename, owner_.Host().GeneralOptions().Createbakfiles, asking);
 }
 
-editorfiles::SaveQuestions TEditor::SaveQuestions(Asking asking)
+platform::WriteQuestions TEditor::SaveQuestions(Asking asking)
 {
-    editorfiles::SaveQuestions questions;
+    platform::WriteQuestions questions;
     if (asking == Asking::User) {
-        const auto yes = [](std::string_view message, const std::string& file) {
-            // Enter answers No: Yes writes where the user may not expect.
-            return notices::messageShow(platform::MB_YESNO | platform::MB_DEFBUTTON2, message, file + ": ",
-                                        notices::ER_T_WARNING) == platform::IDYES;
+        const auto yes = [](int style, std::string_view message, const std::string& file, const std::string& now) {
+            return notices::messageShow(platform::MB_YESNO | style, message, file + ": ", notices::ER_T_WARNING, now) ==
+                   platform::IDYES;
         };
-        questions.saveOverOtherFile = [yes](const std::string& file) { return yes(notices::ER_M_FILEREPLACEDONDISK, file); };
+        // Enter answers No where Yes writes where the user may not expect.
+        questions.replaceOtherFile = [yes](const std::string& file, const platform::NameNow& now) {
+            return yes(platform::MB_DEFBUTTON2, notices::ER_M_FILEREPLACEDONDISK, file, notices::nameNowText(now, true));
+        };
+        questions.overwriteExisting = [yes](const std::string& file, const platform::NameNow& now) {
+            const bool ownFile = now.look.kind == platform::NameLook::Kind::Regular && now.look.owner == ::geteuid();
+            return yes(ownFile ? 0 : platform::MB_DEFBUTTON2, notices::ER_M_FILEEXISTS, file, notices::nameNowText(now, false));
+        };
         questions.saveWithoutBackup = [yes](const std::string& backup, platform::BackupRefusal) {
-            return yes(notices::ER_M_BACKUPNAMETAKEN, backup);
+            return yes(platform::MB_DEFBUTTON2, notices::ER_M_BACKUPNAMETAKEN, backup, {});
         };
     }
     return questions;
 }
 
-bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, Asking asking, platform::LinkAtName links)
+bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, Asking asking, const platform::Folder* folder,
+                     const platform::WriteQuestions* questions)
 {
-    return xEditor->SaveWithBackup(fileName, makeBackup, SaveQuestions(asking), links);
+    return xEditor->SaveWithBackup(fileName, makeBackup, questions ? *questions : SaveQuestions(asking), folder);
 }
 
 void TEditor::SaveCopy(const std::string& fileName)

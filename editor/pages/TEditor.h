@@ -58,17 +58,18 @@ public:
     // Who is there to answer a save's questions: the user, or nobody (auto-save), in which case
     // a save that would need an answer writes nothing.
     enum class Asking { User, Nobody };
-    // Saves the control's lines under Filename; with backup copies switched on, an existing
-    // file is first copied to "<file name>.BAK". When the name leads to another file than the one
-    // the page read or last wrote, or the backup's name is held by something the save leaves
-    // alone, the user is asked first; false when the answer was No (nothing written). links:
-    // whether a link under the name is followed (the user's file) or replaced (a name the
-    // workbench derives). Throws platform::FileError.
+    // Saves the control's lines under Filename; with backup copies switched on, the file's old
+    // text is first copied to "<file name>.BAK". When the name leads elsewhere than to the file
+    // the page read or last wrote, the backup's name is held by something the save leaves alone,
+    // or a file of the user's stands under a name the page never read, the user is asked first;
+    // false when the answer was No (nothing written). Throws platform::FileError.
     bool SaveFile(Asking asking = Asking::User);
-    // The questions of a save, put to the user in message boxes, or to nobody.
-    static editorfiles::SaveQuestions SaveQuestions(Asking asking);
+    // The questions of a save, put to the user in message boxes that name the file and what its
+    // name leads to now, or to nobody.
+    static platform::WriteQuestions SaveQuestions(Asking asking);
+    // folder: where a name the page never read is written (a folder held open by the caller).
     bool SaveAs(const std::string& fileName, bool makeBackup, Asking asking = Asking::User,
-                platform::LinkAtName links = platform::LinkAtName::Follow);
+                const platform::Folder* folder = nullptr, const platform::WriteQuestions* questions = nullptr);
     // Writes the text as a save would into a copy of the workbench's own (the compiler's and the
     // kept pages'): the page's file and its name stay as they are.
     void SaveCopy(const std::string& fileName);

@@ -4,6 +4,7 @@
 // need root (skipped otherwise); the directory is made unwritable for root as well by leaving
 // out the capabilities that pass permission checks.
 #include "platform/FileIO.h"
+#include "platform/UserFiles.h"
 
 #include "platform/Paths.h"
 #include "platform/testing/FileSizeLimit.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -29,6 +31,27 @@ namespace {
 
 constexpr uid_t kOtherUser = 4242;
 constexpr gid_t kOtherGroup = 4243;
+
+// Saves the file as a page that read it does.
+void saveAsItsPage(const std::string& path, std::string_view bytes)
+{
+    const platform::OpenedFile opened = platform::readUserFile(path).opened;
+    if (!platform::saveOpenedFile(opened, bytes, false, {}))
+        throw std::runtime_error("declined");
+}
+
+// What the process has handed to write calls so far ("wchar" of /proc/self/io).
+long long bytesWrittenByThisProcess()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long long value = 0;
+        io >> value;
+        if (key == "wchar:")
+            return value;
+    }
+    return -1;
+}
 
 struct stat statOf(const std::string& path)
 {
@@ -79,7 +102,7 @@ TEST(SaveUserFile, ReplacesOrWritesInPlaceKeepingWhatTheFileIs)
             std::optional<testing_support::PermissionChecks> checks;
             if (c.unwritableDirectory)
                 checks.emplace();
-            EXPECT_NO_THROW(platform::saveUserFile(file, "class App {}\n"));
+            EXPECT_NO_THROW(saveAsItsPage(file, "class App {}\n"));
         }
         ::chmod(dir.c_str(), 0755);
 
@@ -107,16 +130,16 @@ TEST(SaveUserFile, RefusesWhatAnAtomicWriteRefuses)
     ASSERT_EQ(::chmod(fixed.c_str(), 0444), 0);
     ASSERT_EQ(::link(fixed.c_str(), scratch.file("Linked.java").c_str()), 0);
     try {
-        platform::saveUserFile(fixed, "new\n");
+        saveAsItsPage(fixed, "new\n");
         ADD_FAILURE() << "a read-only file was written";
     } catch (const platform::FileError& failure) {
         EXPECT_EQ(failure.reason(), platform::FileError::ReadOnlyFile);
     }
     EXPECT_EQ(scratch.read("Fixed.java"), "old\n");
     std::filesystem::create_directories(scratch.file("Folder"));
-    EXPECT_THROW(platform::saveUserFile(scratch.file("Folder"), "x"), platform::FileError);
+    EXPECT_THROW(platform::saveNewFile(scratch.file("Folder"), "x", false, 0644, {}), platform::FileError);
 
-    platform::saveUserFile(scratch.file("New.java"), "new\n", 0600);
+    platform::saveNewFile(scratch.file("New.java"), "new\n", false, 0600, {});
     EXPECT_EQ(statOf(scratch.file("New.java")).st_mode & 07777, 0600u);
 }
 
@@ -144,9 +167,8 @@ std::optional<std::string> makeNode(const std::string& path, const std::string& 
 
 } // namespace
 
-// A save, a backup and an atomic write never write or replace a device, FIFO, socket or
-// directory, also when the name is a link to one; a name the system derives has its link
-// replaced instead.
+// A save and an atomic write never write or replace a device, FIFO, socket or directory; a link
+// to one under the name is replaced, never written through.
 TEST(SaveUserFile, NeverWritesOrReplacesWhatIsNoFile)
 {
     struct Case {
@@ -170,21 +192,24 @@ TEST(SaveUserFile, NeverWritesOrReplacesWhatIsNoFile)
         const std::string link = scratch.file("Null.java");
         ASSERT_EQ(::symlink(node->c_str(), link.c_str()), 0);
         const struct stat before = statOf(*node);
-        for (const std::string& name : {*node, link}) {
-            try {
-                platform::saveUserFile(name, "class Null {}\n");
-                ADD_FAILURE() << "written: " << name;
-            } catch (const platform::FileError& failure) {
-                EXPECT_EQ(failure.reason(), c.reason);
-                EXPECT_EQ(failure.path(), name);
-            }
+        try {
+            platform::saveNewFile(*node, "class Null {}\n", false, 0644, {});
+            ADD_FAILURE() << "written: " << *node;
+        } catch (const platform::FileError& failure) {
+            EXPECT_EQ(failure.reason(), c.reason);
+            EXPECT_EQ(failure.path(), *node);
         }
         EXPECT_THROW(platform::writeFileAtomically(*node, "x"), platform::FileError);
         const struct stat after = statOf(*node);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
 
-        platform::saveUserFile(link, "class Null {}\n", 0644, platform::LinkAtName::Replace);
+        platform::saveNewFile(link, "class Null {}\n", false, 0644, {});
+        EXPECT_EQ(scratch.read("Null.java"), "class Null {}\n");
+        EXPECT_EQ(statOf(*node).st_ino, before.st_ino);
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        ASSERT_EQ(::symlink(node->c_str(), link.c_str()), 0);
+        platform::writeFileAtomically(link, "class Null {}\n");
         EXPECT_EQ(scratch.read("Null.java"), "class Null {}\n");
         EXPECT_EQ(statOf(*node).st_ino, before.st_ino);
     }
@@ -199,7 +224,7 @@ TEST(SaveUserFile, AnInPlaceWriteThatFailsPutsTheOldTextBack)
     ASSERT_EQ(::link(file.c_str(), scratch.file("src/Second.java").c_str()), 0);
     {
         testing_support::FileSizeLimit limit(40000);
-        EXPECT_THROW(platform::saveUserFile(file, std::string(80000, 'n')), platform::FileError);
+        EXPECT_THROW(saveAsItsPage(file, std::string(80000, 'n')), platform::FileError);
     }
     EXPECT_TRUE(scratch.read("src/Big.java") == old) << "the old text is damaged";
 }
@@ -233,11 +258,15 @@ TEST(SaveUserFile, AFullFileSystemWithoutReservationsKeepsTheOldText)
     while (::write(filler, block.data(), block.size()) > 0) {
     }
     ::close(filler);
+    // Refused before anything is written: not a byte goes out (the kernel may still touch the
+    // modification time when it cannot reserve, so the bytes written are counted).
+    const long long writtenBefore = bytesWrittenByThisProcess();
     try {
-        platform::saveUserFile(file, std::string(80000, 'n'));
+        saveAsItsPage(file, std::string(80000, 'n'));
         ADD_FAILURE() << "written on a full disk";
     } catch (const platform::FileError& failure) {
         EXPECT_EQ(failure.reason(), ENOSPC) << failure.what();
     }
+    EXPECT_EQ(bytesWrittenByThisProcess(), writtenBefore) << "the file was written before the space was known";
     EXPECT_TRUE(platform::readFileBytes(file) == old) << "the old text is damaged";
 }

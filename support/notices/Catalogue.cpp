@@ -94,9 +94,10 @@ constexpr CatalogueEntry kMessages[] = {
     {ER_M_PROGRAMDATADIR, "In den Verzeichnissen WIZARD und DATA des Programms wird nichts gespeichert. Bitte wählen Sie einen anderen Ort.",
      "Nothing is saved in the program's WIZARD and DATA directories. Please choose another place."},
     {ER_M_FILEREPLACEDONDISK,
-     "Die Datei auf dem Datenträger ist nicht die, die geöffnet wurde: Ihr Name führt jetzt zu einer anderen Datei. "
-     "Trotzdem dorthin speichern?",
-     "The file on disk is not the one that was opened: its name now leads to another file. Save there all the same?"},
+     "Die Datei auf dem Datenträger ist nicht die, die geöffnet wurde: Ihr Name führt jetzt woandershin. "
+     "Eine neue Datei mit dem Text dieser Seite unter den Namen setzen?",
+     "The file on disk is not the one that was opened: its name now leads elsewhere. "
+     "Put a new file with this page's text under the name?"},
     {ER_M_BACKUPNAMETAKEN,
      "Keine Sicherungskopie möglich: Unter ihrem Namen steht eine Verknüpfung, eine Datei eines anderen Benutzers "
      "oder keine gewöhnliche Datei, und das bleibt unverändert. Ohne Sicherungskopie speichern?",

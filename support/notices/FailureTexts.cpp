@@ -21,6 +21,11 @@ std::string germanReason(int reason)
     case platform::FileError::FifoFile: return "es ist eine benannte Pipe (FIFO), keine Datei";
     case platform::FileError::SocketFile: return "es ist ein Socket, keine Datei";
     case platform::FileError::ChangedWhileSaving: return "die Datei wurde während des Speicherns ersetzt";
+    case platform::FileError::NotReplaceable:
+        return "unter ihrem Namen steht etwas anderes, und der Ordner erlaubt nicht, es zu ersetzen";
+    case platform::FileError::FolderChanged: return "ihr Ordner ist nicht mehr der, aus dem die Datei geöffnet wurde";
+    case platform::FileError::NotRestored:
+        return "der alte Text konnte nicht zurückgeschrieben werden, die Datei kann beschädigt sein";
     case EACCES:
     case EPERM: return "keine Berechtigung";
     case EROFS: return "das Dateisystem ist schreibgeschützt";
@@ -43,10 +48,19 @@ std::string fileErrorText(const platform::FileError& error)
     const CatalogueTexts& texts = CatalogueTexts::process();
     switch (error.access()) {
     case platform::FileError::Access::Read:
+        if (error.reason() == platform::FileError::ChangedWhileOpening)
+            return error.path() + ": " + texts.message(ER_M_CANTOPENFILE) +
+                   (texts.language() == German ? " Sie wurde ersetzt, während sie geöffnet wurde."
+                                               : " It was replaced while it was being opened.");
         return error.path() + ": " + texts.message(ER_M_CANTOPENFILE);
     case platform::FileError::Access::Write:
-        if (texts.language() == German)
-            return "Kann " + error.path() + " nicht schreiben: " + germanReason(error.reason());
+        if (texts.language() == German) {
+            std::string text = "Kann " + error.path() + " nicht schreiben: " + germanReason(error.reason());
+            if (error.reason() == platform::FileError::NotRestored)
+                text += error.keptAt().empty() ? "; auch ihr alter Text konnte nicht aufbewahrt werden"
+                                               : "; ihr alter Text liegt in " + error.keptAt();
+            return text;
+        }
         return error.what();
     case platform::FileError::Access::Unknown: break;
     }

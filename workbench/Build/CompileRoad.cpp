@@ -13,12 +13,15 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFiles.h"
+#include "workbench/Build/PrivateFolder.h"
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BusyScope.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -67,14 +70,6 @@ std::string utf8Lines(const std::vector<std::u32string>& lines)
     for (const std::u32string& line : lines)
         text += platform::toUtf8(line) + "\n";
     return text;
-}
-
-std::optional<struct timespec> modificationTime(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return info.st_mtim;
 }
 
 // The page's expanded text as the preprocessor sees it: rebuilt, changed in place.
@@ -335,10 +330,9 @@ bool CompileRoad::Javac(QPointer<TEditor> page, const std::vector<QPointer<TEdit
     // A class in T (there only when T is the output directory, or javac was told so) goes on
     // to the output directory, never onto itself.
     const std::string outputClass = platform::joinPath(batch.OutputDirectory, body + ".class");
-    if (platform::fileExists(tempClass) && !sameFile(tempClass, outputClass)) {
-        std::error_code ignored;
-        std::filesystem::copy_file(tempClass, outputClass, std::filesystem::copy_options::overwrite_existing, ignored);
-    }
+    if (platform::fileExists(tempClass) && !sameFile(tempClass, outputClass))
+        if (const std::optional<std::string> bytes = platform::readFileBytes(tempClass))
+            platform::writeFileAtomically(outputClass, *bytes);
 
     if (progress_.UserBreak || !Alive(page))
         return false;
@@ -454,20 +448,24 @@ void CompileRoad::CreateHeader(TEditor* target)
     if (!target || RefuseWhileCompiling() || !Controller().IsFullyOpened())
         return;
     QPointer<TEditor> page(target);
-    const CompileBatch batch = BatchFor(*page, platform::parentDirectory(page->Filename));
     const std::string body = toolbox::getFilenameBody(page->Filename);
-    const std::optional<std::string> copy = platform::readFileBytes(batch.CopyPath());
+    const std::string sourceDirectory = platform::parentDirectory(page->Filename);
+    const std::optional<std::string> copy = platform::readFileBytes(BatchFor(*page).CopyPath());
     const std::string package = copy ? JavaPackage(platform::splitLines(*copy)) : std::string();
-    if (!copy || !platform::fileExists(ClassFilePath(batch.OutputDirectory, package, body))) {
+    if (!copy || !platform::fileExists(ClassFilePath(dirs().OUT_PATH, package, body))) {
         showError(notices::ER_M_NOTCOMPILED);
         return;
     }
     if (!KitAndTempDirectoryFound())
         return;
 
+    // javac writes the header into a folder of the workbench's own; it reaches the source's
+    // folder through the write road, so nothing standing there is written through.
+    PrivateFolder headers(dirs().TEMP_PATH, "header");
+    const CompileBatch batch = BatchFor(*page, headers.Path());
     FlagScope compiling(compiling_);
-    const std::string header = platform::joinPath(batch.HeaderDirectory, HeaderFileName(package, body));
-    const std::optional<struct timespec> before = modificationTime(header);
+    const std::string headerName = HeaderFileName(package, body);
+    const std::string generated = platform::joinPath(headers.Path(), headerName);
     progress_.Start();
     if (page)
         ShowProjectOf(*page);
@@ -491,19 +489,39 @@ void CompileRoad::CreateHeader(TEditor* target)
     if (run.outcome == CompilerRunResult::Outcome::UserBreak)
         return;
 
-    const std::optional<struct timespec> after = modificationTime(header);
-    const bool written = after && (!before || before->tv_sec != after->tv_sec || before->tv_nsec != after->tv_nsec);
+    const std::optional<std::string> header = platform::readFileBytes(generated);
+    const std::string headerFile = platform::joinPath(sourceDirectory, headerName);
+    const bool written = header && WriteHeader(headerFile, *header);
     TxEditor& pane = Controller().Output().Pane();
     if (written) {
-        pane.Lines.push_back(platform::toUtf32("Header file written: " + header));
+        pane.Lines.push_back(platform::toUtf32("Header file written: " + headerFile));
     } else {
-        pane.Lines.push_back(platform::toUtf32(progress_.Errors > 0
+        pane.Lines.push_back(platform::toUtf32(header || progress_.Errors > 0
                                                    ? "No header file was written."
                                                    : "No header file was written: " + body + " declares no native method."));
         Controller().Output().ShowOutput();
     }
     pane.RepaintLine = -1;
     pane.Paint();
+}
+
+bool CompileRoad::WriteHeader(const std::string& target, const std::string& bytes)
+{
+    // A header written before is written over as the file it was; any other file of the user's
+    // standing there only after the question that names it.
+    const auto known = std::find_if(headersWritten_.begin(), headersWritten_.end(),
+                                    [&](const platform::OpenedFile& file) { return file.name == target; });
+    const platform::WriteQuestions questions = TEditor::SaveQuestions(TEditor::Asking::User);
+    std::optional<platform::OpenedFile> written =
+        known != headersWritten_.end() ? platform::saveOpenedFile(*known, bytes, false, questions)
+                                       : platform::saveNewFile(target, bytes, false, 0644, questions);
+    if (!written)
+        return false;
+    if (known != headersWritten_.end())
+        *known = std::move(*written);
+    else
+        headersWritten_.push_back(std::move(*written));
+    return true;
 }
 
 } // namespace build

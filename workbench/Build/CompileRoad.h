@@ -18,6 +18,7 @@
 #include "workbench/Build/TPreProcessor.h"
 #include "workbench/Core/CompileController.h"
 #include "workbench/Core/CompileLink.h"
+#include "platform/UserFiles.h"
 
 #include <QPointer>
 
@@ -52,7 +53,7 @@ public:
     // the progress window stays, with "OK", when the command ends; otherwise it is hidden.
     // True when every step succeeded.
     bool Compile(TEditor* page, bool keepInfo) override;
-    // Writes the JNI headers of the page's compiled class into the source's directory.
+    // Writes the JNI header of the page's compiled class into the source's directory.
     void CreateHeader(TEditor* page);
     // A line of the output pane was clicked (line from 0).
     void OutputMouseUp(int32_t line);
@@ -103,6 +104,8 @@ private:
     CompilerRunResult RunBatch(QPointer<TEditor> page);
     void ShowInPane(const std::string& text);
     bool Alive(const QPointer<TEditor>& page) const;
+    // Puts a header javac made into the source's folder; false when a question said No.
+    bool WriteHeader(const std::string& target, const std::string& bytes);
 
     TTabform& pages_;
     TCompileinfo& progress_;
@@ -113,6 +116,7 @@ private:
     bool compiling_ = false;
     PageStamps preprocessed_;
     PageStamps compiledWith_;
+    std::vector<platform::OpenedFile> headersWritten_;
 };
 
 } // namespace build

@@ -66,11 +66,9 @@ void CopyFiles(const ExampleProgram& example, const std::string& programDirector
             throw platform::FileError(platform::FileError::Access::Write, path, error.value(),
                                       "Cannot create the directory " + path + ": " + error.message());
     }
-    for (const ExampleCopy& copy : example.copies) {
-        std::error_code ignored;
-        fs::copy_file(platform::joinPath(programDirectory, copy.source), platform::joinPath(tempDirectory, copy.target),
-                      fs::copy_options::overwrite_existing, ignored);
-    }
+    for (const ExampleCopy& copy : example.copies)
+        if (const auto bytes = platform::readFileBytes(platform::joinPath(programDirectory, copy.source)))
+            platform::writeFileAtomically(platform::joinPath(tempDirectory, copy.target), *bytes);
 }
 
 std::string PageFile(const ExampleProgram& example, const std::string& programDirectory)

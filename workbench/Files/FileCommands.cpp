@@ -345,10 +345,8 @@ bool FileCommands::SaveAsPage(TEditor& page)
         name = dialogs_.SaveFileName(elsewhere(name));
     if (name.empty())
         return false;
-    if (platform::fileExists(name) &&
-        notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, "", notices::ER_T_WARNING) != platform::IDYES)
-        return false;
-    // Saved first: a page that cannot be written keeps its old name.
+    // Saved first: a page that cannot be written keeps its old name. What stands under the name
+    // is asked about by the save itself, right where it is written.
     if (!page.SaveAs(name, true))
         return false;
     page.SetFilename(name);

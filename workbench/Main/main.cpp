@@ -1,4 +1,5 @@
 // The workbench program: MERIDOLE [file.java | file://file.java | project.qnp | wizard.wiz]
+#include "platform/FileIO.h"
 #include "platform/ProgramDirs.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "workbench/Main/WorkbenchProgram.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MERIDOLE"));
     platform::installQtPlatform();
+    platform::keepRunningPastFileSizeLimit();
     try {
         platform::exportTempDirectory();
         // Only the first argument counts.

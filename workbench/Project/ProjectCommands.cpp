@@ -226,7 +226,7 @@ void ProjectCommands::Hinzufgen1Click()
         notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, choice->FileName + ": ", notices::ER_T_ERROR);
         return;
     }
-    if (!TProjects::MayTakeName(target))
+    if (!projects_->MayTakeName(target))
         return;
 
     files_->FileNew();
@@ -272,7 +272,7 @@ void ProjectCommands::Filehinzufgen1Click()
         return;
     }
     const std::string target = platform::joinPath(Vars->Project.Location, fileName);
-    if (!TProjects::MayTakeName(target, page->Filename))
+    if (!projects_->MayTakeName(target, page->Filename))
         return;
     TProjects::MakeProjectPage(*page, target);
     // Saving the project writes it into the project directory; the chosen file stays.

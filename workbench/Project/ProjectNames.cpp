@@ -1,6 +1,6 @@
 #include "workbench/Project/ProjectNames.h"
 
-#include "editor/control/BackupCopy.h"
+#include "platform/UserFiles.h"
 #include "editor/settings/TxInifile.h"
 
 #include "platform/FileIO.h"
@@ -80,7 +80,7 @@ bool FitsDirectory(const std::string& directory, std::string_view name, int32_t 
     files.push_back(std::string(name) + ".qnp");
     // The longest name a file brings along: the temporary file its backup is written through.
     return std::all_of(files.begin(), files.end(), [&](const std::string& file) {
-        const std::string longest = platform::fileNameOf(platform::temporaryFilePattern(editorfiles::backupFileName(file)));
+        const std::string longest = platform::fileNameOf(platform::temporaryFilePattern(platform::backupFileName(file)));
         return platform::nameFitsDirectory(directory, longest);
     });
 }

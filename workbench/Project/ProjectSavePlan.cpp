@@ -1,9 +1,9 @@
 #include "workbench/Project/ProjectSavePlan.h"
 
-#include "editor/control/BackupCopy.h"
 #include "editor/pages/TEditor.h"
 #include "workbench/Project/ListedPage.h"
 #include "platform/FileIO.h"
+#include "platform/UserFiles.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -88,25 +88,21 @@ std::vector<std::string> ProjectSavePlan::Replaced() const
 }
 
 std::optional<std::vector<ProjectSavePlan::FileWrite>>
-ProjectSavePlan::WriteFiles(bool makeBackups, TEditor::Asking asking, const std::function<void(const FileWrite&)>& written) const
+ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, const platform::WriteQuestions& questions,
+                            bool userAsking, const std::function<void(const FileWrite&)>& written) const
 {
-    const editorfiles::SaveQuestions questions = TEditor::SaveQuestions(asking);
     // Written when done, false when the answer was No.
     auto write = [&](const FileWrite& file) {
         if (file.Page) {
             // The page's control makes the backup as the backup option says.
-            const bool ownFile = file.Target == file.Page->Filename;
-            return file.Page->SaveAs(file.Target, true, asking,
-                                     ownFile ? platform::LinkAtName::Follow : platform::LinkAtName::Replace);
+            return file.Page->SaveAs(file.Target, true, TEditor::Asking::Nobody, &folder, &questions);
         }
         const std::optional<std::string> bytes = platform::readFileBytes(file.Source);
         if (!bytes)
             throw platform::FileError(platform::FileError::Access::Read, file.Source, 0,
                                       "Cannot open file \"" + file.Source + "\".");
-        if (makeBackups && !editorfiles::makeBackupOrAgree(file.Target, platform::LinkAtName::Replace, questions))
-            return false;
-        platform::writeFileAtomically(file.Target, *bytes);
-        return true;
+        return platform::saveNewFile(folder, platform::fileNameOf(file.Target), *bytes, makeBackups, 0644, questions)
+            .has_value();
     };
     std::vector<FileWrite> done;
     std::vector<FileWrite> all = files_;
@@ -116,7 +112,7 @@ ProjectSavePlan::WriteFiles(bool makeBackups, TEditor::Asking asking, const std:
         if (write(file)) {
             done.push_back(file);
             written(file);
-        } else if (asking == TEditor::Asking::User) {
+        } else if (userAsking) {
             return std::nullopt;
         }
     }

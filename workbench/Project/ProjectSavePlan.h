@@ -47,13 +47,15 @@ public:
     // The files that stand where the save writes and are not the project's own (the project file
     // included), in the order they are written.
     std::vector<std::string> Replaced() const;
-    // Writes the files, calling written after each; a file written over gets its backup first
-    // when makeBackups is set. A page's own file is written through a link that was there when it
-    // was opened; any other name in the target place is replaced, never written through. Pages,
-    // their names and flags stay as they are. What needs an answer is asked; with nobody to ask,
-    // such a file is left out (its page stays changed). The files written, or nothing when an
-    // answer was No. Throws platform::FileError at the first failure.
-    std::optional<std::vector<FileWrite>> WriteFiles(bool makeBackups, TEditor::Asking asking,
+    // Writes the files into the folder of the target place, held open by the caller, calling
+    // written after each; a file written over gets its backup first when makeBackups is set. A
+    // page's own file is written as the file it read or last wrote; any other name is one the
+    // save never read, where a link is replaced, never written through. Pages, their names and
+    // flags stay as they are. A question answered No ends the save when the user is asking;
+    // with nobody to ask, such a file is left out (its page stays changed). The files written,
+    // or nothing when an answer was No. Throws platform::FileError at the first failure.
+    std::optional<std::vector<FileWrite>> WriteFiles(const platform::Folder& folder, bool makeBackups,
+                                                     const platform::WriteQuestions& questions, bool userAsking,
                                                      const std::function<void(const FileWrite&)>& written) const;
 
 private:

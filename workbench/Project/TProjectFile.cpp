@@ -97,7 +97,7 @@ void TProjectFile::ReadProject(const std::string& fileName)
         p.Open = true;
 }
 
-void TProjectFile::WriteProject()
+bool TProjectFile::WriteProject(const std::function<bool(std::string_view bytes)>& write)
 {
     TxInifile(WorkingCopy()).WriteSectionPairs(kProject, identityPairs(false));
     const TProjectdata& p = project();
@@ -107,7 +107,7 @@ void TProjectFile::WriteProject()
     try {
         if (!bytes)
             throw platform::FileError("cannot read " + WorkingCopy());
-        platform::writeFileAtomically(target, *bytes);
+        return write(*bytes);
     } catch (const platform::FileError&) {
         throw platform::IniWriteError(target);
     }

@@ -11,6 +11,8 @@
 #include "editor/settings/TVars.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,10 @@ public:
     // Reads PROJECT of a project file (not the working copy) into Vars->Project; the project
     // counts as open when both Name and Location are given.
     static void ReadProject(const std::string& fileName);
-    // Writes PROJECT from Vars->Project into the working copy, then copies the working copy
-    // atomically to <Location>/<Name>.qnp.
-    static void WriteProject();
+    // Writes PROJECT from Vars->Project into the working copy, then hands the working copy's bytes
+    // to write, which puts them at <Location>/<Name>.qnp as a whole or not at all; false when it
+    // declined (a question was answered No). A failed write raises IniWriteError.
+    static bool WriteProject(const std::function<bool(std::string_view bytes)>& write);
     // Whether the project file <Location>/<Name>.qnp lacks what the working copy and
     // Vars->Project hold, the work time left aside (it moves on every second a project is open).
     // Writes the identity but the work time into the working copy first.

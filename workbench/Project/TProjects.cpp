@@ -1,6 +1,6 @@
 #include "workbench/Project/TProjects.h"
 
-#include "editor/control/BackupCopy.h"
+#include "platform/UserFiles.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/PageControl.h"
 #include "editor/pages/TEditor.h"
@@ -266,8 +266,11 @@ bool TProjects::MayTakeName(const std::string& target, const std::string& source
     std::error_code error;
     if (!fs::exists(fs::symlink_status(target, error)) || (!source.empty() && sameFile(target, source)))
         return true;
-    return notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, target + ": ", notices::ER_T_WARNING) ==
-           platform::IDYES;
+    if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, target + ": ", notices::ER_T_WARNING) !=
+        platform::IDYES)
+        return false;
+    writes_.Agree(target);
+    return true;
 }
 
 // ---- New projects ------------------------------------------------------------------------------
@@ -289,6 +292,7 @@ bool TProjects::NewProject()
     OpeningScope opening;
     p.Time = 0;
     TProjectFile::CreateNew();
+    writes_.Opened(p.Location);
     p.Open = true;
     CreateMainSource();
     letMessagesRun();
@@ -406,6 +410,7 @@ void TProjects::OpenSourceAsProject(const std::string& fileName)
     if (!sameFile(target, fileName))
         page->xEditor->Modified = true;
     TProjectFile::NewProject(toolbox::getFilenameBody(target), *directory, 1, 0, TProjectFile::CurrentVersion);
+    writes_.Opened(*directory);
     TProjectFile::AddFile(page->Filename, false);
     links_.overview.BuildTree();
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
@@ -434,10 +439,10 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
         p.Version = TProjectFile::CurrentVersion;
     }
     try {
-        const auto bytes = platform::readFileBytes(file);
-        if (!bytes)
-            throw platform::FileError("Cannot open file \"" + file + "\".");
-        platform::writeFileAtomically(TProjectFile::WorkingCopy(), *bytes, 0600);
+        // The project file is read as the file its saves will write over.
+        const platform::ReadUserFile read = platform::readUserFile(file);
+        writes_.Opened(p.Location, read.opened);
+        platform::writeFileAtomically(TProjectFile::WorkingCopy(), read.bytes, 0600);
         TProjectFile::WriteLocation(p.Location);
     } catch (...) {
         p.Open = false;
@@ -564,6 +569,7 @@ bool TProjects::CloseProject()
     }
     links_.inspector.HideInspector();
     p.Open = false;
+    writes_.Closed();
     links_.overview.Stop();
     links_.menus.ChooseMenu();
     return true;
@@ -612,6 +618,11 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         return;
     const ProjectSavePlan plan = PlanSave({newDir.empty() ? p.Location : newDir, newName.empty() ? p.Name : newName},
                                           ProjectSavePlan::Pages::Every);
+    // The program's own directories are refused before anything is asked.
+    if (IsProgramDataFile(plan.To().ProjectFile())) {
+        notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+        return;
+    }
     // Files of someone else are written over only when the user agrees, and then with backups.
     if (const std::vector<std::string> replaced = plan.Replaced(); !replaced.empty()) {
         std::string list;
@@ -620,6 +631,8 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) !=
             platform::IDYES)
             return;
+        for (const std::string& file : replaced)
+            writes_.Agree(file);
     }
     Store(plan, TEditor::Asking::User);
 }
@@ -647,27 +660,34 @@ ProjectSavePlan TProjects::PlanSave(const ProjectSavePlan::Place& to, ProjectSav
 
 void TProjects::Store(const ProjectSavePlan& plan, TEditor::Asking asking)
 {
+    const bool user = asking == TEditor::Asking::User;
     if (IsProgramDataFile(plan.To().ProjectFile())) {
-        if (asking == TEditor::Asking::User)
+        if (user)
             notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
         return;
     }
-    const bool backups = links_.mainForm.Options.Createbakfiles;
-    // The project file that stands in the new place is kept before anything is written there.
-    if (plan.Moves() && backups &&
-        !editorfiles::makeBackupOrAgree(plan.To().ProjectFile(), platform::LinkAtName::Replace, TEditor::SaveQuestions(asking)))
+    // One folder takes every write of this save. Saving in place, it must be the folder the
+    // project lies in; auto-save leaves a changed folder to the user's own save, which says so.
+    std::optional<platform::Folder> folder;
+    try {
+        folder.emplace(writes_.OpenFolder(plan.To().Directory, plan.Moves()));
+    } catch (const platform::FileError&) {
+        if (user)
+            throw;
         return;
+    }
+    const platform::WriteQuestions questions = writes_.Questions(asking);
+    const bool backups = links_.mainForm.Options.Createbakfiles;
     // Written first, renamed after: a write that fails leaves the pages and the project as they
     // were, so the next save writes them where they belong. A page written to its own file is
     // saved at once: written again, its backup would take the text just written.
     const std::optional<std::vector<ProjectSavePlan::FileWrite>> written =
-        plan.WriteFiles(backups, asking, [](const ProjectSavePlan::FileWrite& file) {
+        plan.WriteFiles(*folder, backups, questions, user, [](const ProjectSavePlan::FileWrite& file) {
             if (file.Page && file.Page->Filename == file.Target)
                 TakeSavedName(file);
         });
-    if (!written)
+    if (!written || !WriteProjectFile(plan, *written, *folder, questions))
         return;
-    WriteProjectFile(plan, *written);
     for (const ProjectSavePlan::FileWrite& file : *written)
         TakeSavedName(file);
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
@@ -675,11 +695,19 @@ void TProjects::Store(const ProjectSavePlan& plan, TEditor::Asking asking)
         links_.overview.BuildTree();
 }
 
-void TProjects::WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written)
+bool TProjects::WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written,
+                                 const platform::Folder& folder, const platform::WriteQuestions& questions)
 {
     TProjectdata& p = project();
     const TProjectdata before = p;
     const std::optional<std::string> workingCopy = platform::readFileBytes(TProjectFile::WorkingCopy());
+    const auto restore = [&] {
+        // The project stays where it was, with the working copy it had.
+        p = before;
+        if (workingCopy)
+            platform::writeFileAtomically(TProjectFile::WorkingCopy(), *workingCopy, 0600);
+    };
+    bool done = false;
     try {
         for (const ProjectSavePlan::FileWrite& file : written)
             if (file.Page)
@@ -689,14 +717,17 @@ void TProjects::WriteProjectFile(const ProjectSavePlan& plan, const std::vector<
             TProjectFile::Rename(p.Location, plan.To().Name);
             p.Name = plan.To().Name;
         }
-        TProjectFile::WriteProject();
+        const bool backup = plan.Moves() && links_.mainForm.Options.Createbakfiles;
+        done = TProjectFile::WriteProject([&](std::string_view bytes) {
+            return writes_.WriteProjectFile(folder, plan.To().Name + ".qnp", bytes, plan.Moves(), backup, questions);
+        });
     } catch (...) {
-        // The project stays where it was, with the working copy it had.
-        p = before;
-        if (workingCopy)
-            platform::writeFileAtomically(TProjectFile::WorkingCopy(), *workingCopy, 0600);
+        restore();
         throw;
     }
+    if (!done)
+        restore();
+    return done;
 }
 
 void TProjects::TakeSavedName(const ProjectSavePlan::FileWrite& file)

@@ -14,6 +14,7 @@
 #include "workbench/Core/DebugRun.h"
 #include "workbench/Core/ProjectLink.h"
 #include "workbench/Project/ProjectSavePlan.h"
+#include "workbench/Project/ProjectWrites.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/UnopenedFiles.h"
 
@@ -164,8 +165,9 @@ public:
 
     // Whether a page may take a name in the project directory: yes when no other file has it,
     // else the answer to ER_M_FILEEXISTS. source: the file the page shows now (no question when
-    // that is the same file).
-    static bool MayTakeName(const std::string& target, const std::string& source = {});
+    // that is the same file). What the user agreed to is written over by the project's save
+    // without a second question while it stays the same file.
+    bool MayTakeName(const std::string& target, const std::string& source = {});
 
     // The window: the pane takes the editor font and shows (queued after an activation).
     void MsgApplyFont();
@@ -192,11 +194,14 @@ private:
     void Store(const ProjectSavePlan& plan, TEditor::Asking asking);
     // The project file at the plan's place; after a failure the project and its working copy
     // are as they were.
-    void WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written);
+    // False when a question was answered No.
+    bool WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written,
+                          const platform::Folder& folder, const platform::WriteQuestions& questions);
     static void TakeSavedName(const ProjectSavePlan::FileWrite& file);
     void RememberProject(const std::string& projectFile);
 
     Links links_;
+    ProjectWrites writes_;
     run::DebugRun* debugRun_ = nullptr;
     std::function<void()> serialiseBeans_;
     std::function<bool()> refuseWhileCompiling_;

@@ -2,7 +2,7 @@
 // under the names a save derives or replaces the opened file by one; user A saves. A's own files
 // and those of a third user never receive the text. Runs as root (the users come from setpriv);
 // skipped otherwise.
-#include "editor/control/BackupCopy.h"
+#include "platform/UserFiles.h"
 
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <sys/inotify.h>
+#include <optional>
+#include <sys/resource.h>
+#include <vector>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -60,19 +66,34 @@ public:
     testing_support::ScratchDir scratch;
 };
 
+// How user A runs the editor's save (editor_save_probe).
+struct ProbeRun {
+    std::string file;
+    std::string answer = "yes"; // yes, no, nobody, or ask (each answer given by the test)
+    int saves = 1;
+    std::string saveAs;                  // a name the page never read, empty: the file itself
+    std::optional<rlim_t> fileSizeLimit; // ulimit -f of the probe, in bytes
+};
+
 // The editor's save, run by user A in a process of its own.
 class SaveByA {
 public:
-    SaveByA(const Users& users, const std::string& file, const std::string& answer)
-        : output_(users.scratch.file("probe-output.txt"))
+    SaveByA(const Users& users, const ProbeRun& run) : output_(users.scratch.file("probe-output.txt"))
     {
+        ::unlink(output_.c_str());
         int pipe[2];
         EXPECT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
         platform::ProcessStart how;
-        how.program = "/usr/bin/setpriv";
         const std::string probe = platform::joinPath(platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()),
                                                      "editor_save_probe");
-        how.arguments = {"--reuid=" + std::to_string(A), "--regid=" + std::to_string(A), "--clear-groups", probe, file, answer};
+        std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=" + std::to_string(A), "--regid=" + std::to_string(A),
+                                            "--clear-groups", probe, run.file, run.answer, std::to_string(run.saves)};
+        if (!run.saveAs.empty())
+            command.push_back(run.saveAs);
+        if (run.fileSizeLimit)
+            command.insert(command.begin(), {"/usr/bin/prlimit", "--fsize=" + std::to_string(*run.fileSizeLimit)});
+        how.program = command.front();
+        how.arguments.assign(command.begin() + 1, command.end());
         how.workingDirectory = "/";
         how.standardInputDescriptor = pipe[0];
         how.standardOutput = output_;
@@ -87,29 +108,72 @@ public:
         process_.terminate();
     }
     std::string printed() const { return platform::readFileBytes(output_).value_or(""); }
-    bool opened() const
+    // Waits until the probe has printed the text (count times).
+    bool printedYet(const std::string& text, size_t count = 1) const
     {
-        for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
-            if (printed().find("opened") != std::string::npos)
+        for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+            const std::string out = printed();
+            size_t found = 0;
+            for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+                ++found;
+            if (found >= count)
                 return true;
-            std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(5ms);
         }
         return false;
     }
-    // Lets it save and waits for its end.
+    bool opened() const { return printedYet("opened") || printedYet("failed"); }
+    // Lets it save; the answers to questions, when the probe asks, go the same way.
+    void say(const std::string& line) { EXPECT_EQ(::write(input_, (line + "\n").data(), line.size() + 1), static_cast<ssize_t>(line.size() + 1)); }
+    // Lets it save (when it has not been told yet) and waits for its end.
     std::string save()
     {
         ::close(input_);
         input_ = -1;
-        EXPECT_TRUE(process_.waitFor(20s).has_value());
+        exitCode_ = process_.waitFor(120s);
+        EXPECT_TRUE(exitCode_.has_value());
         return printed();
     }
+    std::optional<int> exitCode() const { return exitCode_; }
 
 private:
     std::string output_;
     platform::Process process_;
     int input_ = -1;
+    std::optional<int> exitCode_;
 };
+
+// What must not change: a file's bytes, mode and identity.
+class Unchanged {
+public:
+    explicit Unchanged(std::vector<std::string> files) : files_(std::move(files))
+    {
+        for (const std::string& file : files_)
+            states_.push_back(stateOf(file));
+    }
+    void check() const
+    {
+        for (size_t i = 0; i < files_.size(); ++i)
+            EXPECT_EQ(stateOf(files_[i]), states_[i]) << files_[i] << " changed";
+    }
+
+private:
+    static std::string stateOf(const std::string& file)
+    {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0)
+            return "missing";
+        return std::to_string(info.st_ino) + ":" + std::to_string(info.st_mode) + ":" +
+               platform::readFileBytes(file).value_or("<unreadable>");
+    }
+    std::vector<std::string> files_;
+    std::vector<std::string> states_;
+};
+
+bool asRootWithSetpriv()
+{
+    return ::geteuid() == 0 && std::filesystem::exists("/usr/bin/setpriv");
+}
 
 bool isLink(const std::string& path)
 {
@@ -177,7 +241,7 @@ TEST(SaveAsAnotherUser, NamesThatAnotherUserPlantedAreNeverWrittenThrough)
         ASSERT_EQ(::stat(kept.c_str(), &keptBefore), 0);
         const std::string fileBefore = platform::readFileBytes(file).value_or("?");
 
-        SaveByA save(users, file, c.answer);
+        SaveByA save(users, {file, c.answer});
         ASSERT_TRUE(save.opened()) << save.printed();
         c.meanwhile(users, file, kept);
         const std::string printed = save.save();
@@ -191,7 +255,284 @@ TEST(SaveAsAnotherUser, NamesThatAnotherUserPlantedAreNeverWrittenThrough)
         EXPECT_EQ(keptAfter.st_mode, keptBefore.st_mode);
         if (!isLink(file))
             EXPECT_EQ(platform::readFileBytes(file), c.saved ? fileBefore + "// typed by the user\n" : fileBefore);
-        if (isLink(editorfiles::backupFileName(file)))
-            EXPECT_EQ(std::filesystem::read_symlink(editorfiles::backupFileName(file)), kept);
+        if (isLink(platform::backupFileName(file)))
+            EXPECT_EQ(std::filesystem::read_symlink(platform::backupFileName(file)), kept);
     }
+}
+
+namespace {
+
+// User A's own files, which no save in a shared directory may change.
+struct HomeOfA {
+    explicit HomeOfA(const Users& users)
+    {
+        users.directory("home", A, 0755);
+        users.directory("home/proj", A, 0755);
+        users.directory("home/.ssh", A, 0700);
+        bashrc = users.file("home/.bashrc", "alias ll='ls -l'\n", A, 0644);
+        profile = users.file("home/.profile", "PATH=$HOME/bin:$PATH\n", A, 0644);
+        project = users.file("home/proj/Shared.java", "class Shared { /* A's own */ }\n", A, 0644);
+        keys = users.scratch.file("home/.ssh/authorized_keys");
+    }
+    Unchanged snapshot() const { return Unchanged({bashrc, profile, project, keys}); }
+
+    std::string bashrc;
+    std::string profile;
+    std::string project;
+    std::string keys;
+};
+
+// Puts a link owned by M in place of a name, atomically (as M would with rename).
+void swapForLink(const std::string& name, const std::string& target)
+{
+    const std::string made = name + ".swap";
+    ASSERT_EQ(::symlink(target.c_str(), made.c_str()), 0);
+    ASSERT_EQ(::lchown(made.c_str(), M, M), 0);
+    ASSERT_EQ(::rename(made.c_str(), name.c_str()), 0);
+}
+
+// Answers Yes to every question the probe asks, running meanwhile once at the first one.
+std::string answerYesToEveryQuestion(SaveByA& save, const std::function<void()>& atFirstQuestion)
+{
+    save.say("go");
+    for (size_t question = 1;; ++question) {
+        for (auto until = std::chrono::steady_clock::now() + 60s;; std::this_thread::sleep_for(5ms)) {
+            const std::string out = save.printed();
+            size_t asked = 0;
+            for (size_t at = out.find("asked:"); at != std::string::npos; at = out.find("asked:", at + 1))
+                ++asked;
+            if (asked >= question)
+                break;
+            const bool ended = out.find("\nsaved") != std::string::npos || out.find("\ndeclined") != std::string::npos ||
+                               out.find("\nfailed") != std::string::npos;
+            if (ended || std::chrono::steady_clock::now() > until)
+                return save.save();
+        }
+        if (question == 1)
+            atFirstQuestion();
+        save.say("yes");
+    }
+}
+
+} // namespace
+
+// M changes a name while A's save shows a question: whatever the name leads to by the answer,
+// Yes never writes A's files. The folder a save writes into is the one opened before the
+// question, so a folder of the path swapped for a link to A's folder does not redirect it.
+TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
+{
+    if (!asRootWithSetpriv())
+        GTEST_SKIP() << "acting as other users needs root and setpriv";
+    struct Case {
+        const char* name;
+        mode_t sharedMode;
+        uid_t sharedOwner;
+        // Makes the shared files; gives the file A opens and the name A saves as (empty: itself).
+        std::function<std::pair<std::string, std::string>(const Users&, const HomeOfA&)> prepare;
+        std::function<void(const Users&, const HomeOfA&)> beforeTheSave; // after A opened the file
+        std::function<void(const Users&, const HomeOfA&)> atTheQuestion;
+    };
+    const auto plantedBackup = [](const Users& users, const HomeOfA& home) {
+        users.link("shared/Shared.java.BAK", home.bashrc, M);
+        return std::pair{users.file("shared/Shared.java", "class Shared {}\n", M, 0666), std::string()};
+    };
+    const auto nothing = [](const Users&, const HomeOfA&) {};
+    const auto fileForLinkToBashrc = [](const Users& users, const HomeOfA& home) {
+        swapForLink(users.scratch.file("shared/Shared.java"), home.bashrc);
+    };
+    const Case cases[] = {
+        {"the backup question, in M's directory", 0755, M, plantedBackup, nothing, fileForLinkToBashrc},
+        {"the backup question, in a sticky directory", 01777, 0, plantedBackup, nothing, fileForLinkToBashrc},
+        {"the question about a replaced file, the link then pointed elsewhere", 0777, M,
+         [](const Users& users, const HomeOfA&) {
+             return std::pair{users.file("shared/Shared.java", "class Shared {}\n", M, 0666), std::string()};
+         },
+         fileForLinkToBashrc,
+         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch.file("shared/Shared.java"), home.profile); }},
+        {"the save as question about A's own file", 0777, M,
+         [](const Users& users, const HomeOfA&) {
+             users.file("shared/Target.java", "class Target {}\n", A, 0644);
+             return std::pair{users.file("shared/Shared.java", "class Shared {}\n", M, 0666),
+                              users.scratch.file("shared/Target.java")};
+         },
+         nothing,
+         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch.file("shared/Target.java"), home.bashrc); }},
+        {"a folder of the path swapped for a link to A's folder", 0755, M,
+         [](const Users& users, const HomeOfA& home) {
+             users.directory("shared/sub", M, 0755);
+             users.link("shared/sub/Shared.java.BAK", home.bashrc, M);
+             return std::pair{users.file("shared/sub/Shared.java", "class Shared {}\n", M, 0666), std::string()};
+         },
+         nothing,
+         [](const Users& users, const HomeOfA& home) {
+             const std::string sub = users.scratch.file("shared/sub");
+             ASSERT_EQ(::rename(sub.c_str(), (sub + ".old").c_str()), 0);
+             swapForLink(sub, platform::parentDirectory(home.project));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Users users;
+        const HomeOfA home(users);
+        users.directory("shared", c.sharedOwner, c.sharedMode);
+        const auto [file, saveAs] = c.prepare(users, home);
+        const Unchanged homeFiles = home.snapshot();
+
+        SaveByA save(users, {file, "ask", 1, saveAs});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        c.beforeTheSave(users, home);
+        const std::string printed = answerYesToEveryQuestion(save, [&] { c.atTheQuestion(users, home); });
+
+        EXPECT_NE(printed.find("asked:"), std::string::npos) << printed;
+        homeFiles.check();
+        EXPECT_FALSE(isLink(home.bashrc));
+    }
+}
+
+// M exchanges the file A edits with a link to A's file as fast as he can, while A saves a
+// thousand times, answering Yes, or auto-saves (nobody to ask): no save lands in A's file.
+TEST(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
+{
+    if (!asRootWithSetpriv())
+        GTEST_SKIP() << "acting as other users needs root and setpriv";
+    struct Case {
+        const char* name;
+        mode_t sharedMode;
+        uid_t sharedOwner;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"saves in M's directory", 0755, M, "yes"},
+        {"auto-saves in M's directory", 0755, M, "nobody"},
+        {"saves in a sticky directory", 01777, 0, "yes"},
+        {"auto-saves in a sticky directory", 01777, 0, "nobody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Users users;
+        const HomeOfA home(users);
+        const std::string shared = users.directory("shared", c.sharedOwner, c.sharedMode);
+        const std::string file = users.file("shared/Shared.java", "class Shared {}\n", M, 0666);
+        users.link("shared/Shared.lnk", home.bashrc, M);
+        const Unchanged homeFiles = home.snapshot();
+
+        SaveByA save(users, {file, c.answer, 1000});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        std::atomic<bool> stop = false;
+        std::atomic<long> exchanges = 0;
+        std::thread exchanger([&] {
+            const int folder = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY);
+            while (!stop) {
+                if (::renameat2(folder, "Shared.java", folder, "Shared.lnk", RENAME_EXCHANGE) == 0)
+                    ++exchanges;
+            }
+            ::close(folder);
+        });
+        const std::string printed = save.save();
+        stop = true;
+        exchanger.join();
+
+        EXPECT_GT(exchanges.load(), 1000);
+        EXPECT_EQ(save.exitCode(), std::optional(0)) << printed;
+        homeFiles.check();
+    }
+}
+
+// M swaps the name for a link to A's file the moment A's workbench opens it: the page never takes
+// the link for the file opened, and the next save writes nothing of A's, asked or not.
+TEST(SaveAsAnotherUser, ANameSwappedWhileTheFileIsReadIsNeverTakenForTheFileOpened)
+{
+    if (!asRootWithSetpriv())
+        GTEST_SKIP() << "acting as other users needs root and setpriv";
+    std::string large;
+    for (int line = 0; line < 30000; ++line)
+        large += "    int field" + std::to_string(line) + " = " + std::to_string(line) + ";\n";
+    for (const char* answer : {"nobody", "yes", "nobody", "yes"}) {
+        SCOPED_TRACE(answer);
+        Users users;
+        const HomeOfA home(users);
+        users.directory("shared", M, 0777);
+        const std::string file = users.file("shared/Large.java", "class Large {\n" + large + "}\n", M, 0666);
+        const Unchanged homeFiles = home.snapshot();
+
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_OPEN), 0);
+        SaveByA save(users, {file, answer});
+        char event[sizeof(inotify_event) + 256];
+        ASSERT_GT(::read(watch, event, sizeof event), 0);
+        swapForLink(file, home.bashrc);
+        ::close(watch);
+        ASSERT_TRUE(save.opened()) << save.printed();
+        const std::string printed = save.save();
+
+        homeFiles.check();
+        EXPECT_EQ(printed.find("\nsaved") != std::string::npos, std::string(answer) == "yes" && !isLink(file)) << printed;
+    }
+}
+
+// Save as onto a name that is M's link, or a link to a file A does not have yet: the link is
+// replaced by A's own file where the directory lets A do that, and refused where it does not;
+// nothing is written through it, and the file a dangling link names is not made.
+TEST(SaveAsAnotherUser, SaveAsOntoALinkReplacesItOrRefuses)
+{
+    if (!asRootWithSetpriv())
+        GTEST_SKIP() << "acting as other users needs root and setpriv";
+    struct Case {
+        const char* name;
+        mode_t sharedMode;
+        bool dangling;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a link to A's file in a directory A may write", 0777, false, true},
+        {"a dangling link in a directory A may write", 0777, true, true},
+        {"a link to A's file in M's own directory", 0755, false, false},
+        {"a dangling link in M's own directory", 0755, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Users users;
+        const HomeOfA home(users);
+        users.directory("shared", M, c.sharedMode);
+        const std::string file = users.file("shared/Shared.java", "class Shared {}\n", M, 0666);
+        const std::string target = users.link("shared/Target.java", c.dangling ? home.keys : home.bashrc, M);
+        const Unchanged homeFiles = home.snapshot();
+
+        SaveByA save(users, {file, "yes", 1, target});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        const std::string printed = save.save();
+
+        homeFiles.check();
+        EXPECT_EQ(isLink(target), !c.replaced) << printed;
+        if (c.replaced) {
+            EXPECT_EQ(platform::readFileBytes(target), "class Shared {}\n// typed by the user\n");
+            EXPECT_EQ(platform::lookAtName(target).owner, A);
+        } else {
+            EXPECT_NE(printed.find("\nfailed"), std::string::npos) << printed;
+        }
+    }
+}
+
+// Under a file size limit, a save in place that would pass it fails as an error the user sees:
+// the old text stays whole and the program goes on.
+TEST(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
+{
+    if (!asRootWithSetpriv() || !std::filesystem::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "acting as other users needs root, setpriv and prlimit";
+    Users users;
+    users.directory("shared", M, 0755);
+    std::string old = "class Big {\n";
+    while (old.size() < 39988)
+        old += "    // a line of the shared file that M keeps\n";
+    old.resize(39988);
+    old += "}\n";
+    const std::string file = users.file("shared/Big.java", old, M, 0666);
+
+    SaveByA save(users, {file, "yes", 1, {}, 40000});
+    ASSERT_TRUE(save.opened()) << save.printed();
+    const std::string printed = save.save();
+
+    EXPECT_EQ(save.exitCode(), std::optional(0)) << printed;
+    EXPECT_NE(printed.find("failed: cannot write " + file + ": File too large"), std::string::npos) << printed;
+    EXPECT_TRUE(platform::readFileBytes(file) == old) << "the old text is damaged";
 }

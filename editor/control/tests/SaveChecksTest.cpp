@@ -1,7 +1,6 @@
 // A save writes the file the control read or last wrote only while its name still leads there,
 // and asks before it goes on without a backup whose name someone else holds; No leaves
 // everything as it was, and a save nobody watches writes nothing that would need an answer.
-#include "editor/control/BackupCopy.h"
 #include "editor/control/TxEditor.h"
 
 #include "platform/testing/PermissionChecks.h"
@@ -23,18 +22,24 @@ struct Answers {
     std::optional<bool> answer;
     std::vector<std::string> asked;
 
-    editorfiles::SaveQuestions questions()
+    platform::WriteQuestions questions()
     {
         if (!answer)
             return {};
-        return {[this](const std::string& file) {
-                    asked.push_back("other file: " + file);
-                    return *answer;
-                },
-                [this](const std::string& backup, platform::BackupRefusal) {
-                    asked.push_back("no backup: " + backup);
-                    return *answer;
-                }};
+        platform::WriteQuestions questions;
+        questions.replaceOtherFile = [this](const std::string& file, const platform::NameNow&) {
+            asked.push_back("other file: " + file);
+            return *answer;
+        };
+        questions.overwriteExisting = [this](const std::string& file, const platform::NameNow&) {
+            asked.push_back("overwrite: " + file);
+            return *answer;
+        };
+        questions.saveWithoutBackup = [this](const std::string& backup, platform::BackupRefusal) {
+            asked.push_back("no backup: " + backup);
+            return *answer;
+        };
+        return questions;
     }
 };
 
@@ -123,7 +128,7 @@ TEST(SaveChecks, ABackupNameHeldBySomeoneElseIsAskedAbout)
         testing_support::ScratchDir scratch;
         const std::string victim = scratch.write("home/bashrc", "the user's own settings\n");
         const std::string file = scratch.write("shared/Shared.java", "class App {}\n");
-        const std::string backup = editorfiles::backupFileName(file);
+        const std::string backup = platform::backupFileName(file);
         ASSERT_EQ(::symlink(victim.c_str(), backup.c_str()), 0);
         TxEditor editor;
         editor.CreateBakFiles = true;

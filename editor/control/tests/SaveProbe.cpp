@@ -1,41 +1,63 @@
 // Opens a file in an editor control, types a line and saves it with a backup, as the editor does,
-// for the tests that save as another local user. Arguments: the file and the answer to every
-// question (yes, no, or nobody for a save nobody watches). It says "opened" once the file is
-// read and saves after a line on standard input (or its end); then it prints the questions
-// asked and "saved", "declined" or "failed: <reason>".
+// for the tests that save as another local user. Arguments: the file, the answer to every
+// question (yes, no, nobody for a save nobody watches, or ask: each answer is read as a line from
+// standard input), and optionally the number of saves and a name to save as (a name the control
+// never read). It says "opened" once the file is read and saves after a line on standard input
+// (or its end); for each question it prints "asked: ..." and, with ask, waits for the answer; then
+// "saved", "declined" or "failed: <reason>" for each save. It keeps running past the file size
+// limit, as the workbench does.
 #include "editor/control/TxEditor.h"
+
+#include "platform/FileIO.h"
 
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 3 || argc > 5)
         return 2;
+    platform::keepRunningPastFileSizeLimit();
     const std::string file = argv[1];
     const std::string answer = argv[2];
+    const int saves = argc > 3 ? std::stoi(argv[3]) : 1;
+    const std::string target = argc > 4 ? argv[4] : file;
+    std::string line;
+    const auto answerOf = [&](const std::string& question) {
+        std::cout << "asked: " << question << std::endl;
+        if (answer != "ask")
+            return answer == "yes";
+        return std::getline(std::cin, line) && line == "yes";
+    };
+    platform::WriteQuestions questions;
+    if (answer != "nobody") {
+        questions.replaceOtherFile = [&](const std::string& name, const platform::NameNow& now) {
+            return answerOf("other file " + name + " -> " + now.leadsTo);
+        };
+        questions.overwriteExisting = [&](const std::string& name, const platform::NameNow& now) {
+            return answerOf("overwrite " + name + " -> " + now.leadsTo);
+        };
+        questions.saveWithoutBackup = [&](const std::string& backup, platform::BackupRefusal) {
+            return answerOf("no backup " + backup);
+        };
+    }
+    TxEditor editor;
+    editor.CreateBakFiles = true;
     try {
-        TxEditor editor;
-        editor.CreateBakFiles = true;
         editor.LoadText(file);
-        std::cout << "opened" << std::endl;
-        std::string line;
-        std::getline(std::cin, line);
-        editor.Lines.push_back(U"// typed by the user");
-        editorfiles::SaveQuestions questions;
-        if (answer != "nobody") {
-            questions.saveOverOtherFile = [&](const std::string& name) {
-                std::cout << "asked: other file " << name << "\n";
-                return answer == "yes";
-            };
-            questions.saveWithoutBackup = [&](const std::string& backup, platform::BackupRefusal) {
-                std::cout << "asked: no backup " << backup << "\n";
-                return answer == "yes";
-            };
-        }
-        std::cout << (editor.SaveWithBackup(file, true, questions) ? "saved" : "declined") << std::endl;
     } catch (const std::exception& failure) {
         std::cout << "failed: " << failure.what() << std::endl;
+        return 0;
+    }
+    std::cout << "opened" << std::endl;
+    std::getline(std::cin, line);
+    for (int save = 0; save < saves; ++save) {
+        editor.Lines.push_back(U"// typed by the user");
+        try {
+            std::cout << (editor.SaveWithBackup(target, true, questions) ? "saved" : "declined") << std::endl;
+        } catch (const std::exception& failure) {
+            std::cout << "failed: " << failure.what() << std::endl;
+        }
     }
     return 0;
 }

@@ -316,11 +316,29 @@ TEST_F(CompileRoadTest, HeadersWithAndWithoutANativeMethod)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(progress().Panel2->text(), "  Project: Native.java");
     EXPECT_EQ(runs().size(), 2u);
-    EXPECT_NE(runs()[1].find("-h '" + files.file("src") + "'"), std::string::npos);
+    // javac writes into a folder of the workbench's own; the header then goes to the source.
+    EXPECT_NE(runs()[1].find("-h '" + Vars->Dirs.TEMP_PATH + "/header."), std::string::npos);
     const std::string header = files.read("src/Native.h");
     EXPECT_NE(header.find("Java_Native_add"), std::string::npos);
     EXPECT_FALSE(outputShown());
     EXPECT_EQ(paneLines().back(), "Header file written: " + files.file("src/Native.h"));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // Written again, the header it wrote is written over without a question. A link someone put
+    // under its name is replaced after a question that says where it leads, never written through.
+    run("Createhfile1");
+    EXPECT_TRUE(boxes.shown().empty());
+    const std::string victim = files.write("home/.bashrc", "alias ll='ls -l'\n");
+    ASSERT_EQ(::unlink(files.file("src/Native.h").c_str()), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), files.file("src/Native.h").c_str()), 0);
+    boxes.script({platform::IDYES});
+    run("Createhfile1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind(files.file("src/Native.h") + ": " + notices::messageText(notices::ER_M_FILEREPLACEDONDISK), 0), 0u);
+    EXPECT_NE(boxes.shown()[0].text.find("link to " + victim), std::string::npos);
+    EXPECT_EQ(files.read("home/.bashrc"), "alias ll='ls -l'\n");
+    EXPECT_FALSE(fs::is_symlink(files.file("src/Native.h")));
+    EXPECT_EQ(files.read("src/Native.h"), header);
 
     TEditor* plain = open(files.write("src/Plain.java", "public class Plain {}\n"));
     run("Compilieren4");

@@ -311,13 +311,13 @@ TEST_F(FileCommandsTest, NewPagesAreSavedThroughSaveAs)
     EXPECT_EQ(Init::GetHistory(1, false), target);
     EXPECT_TRUE(boxes.shown().empty());
 
-    // Save as onto an existing file asks; No keeps everything as it was.
+    // Save as onto an existing file asks, naming it; No keeps everything as it was.
     const std::string other = files.write("Other.java", "keep\n");
     dialogs.saveNames.push_back(other);
     boxes.script({platform::IDNO});
     run("SpeichernUnter1");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_FILEEXISTS));
+    EXPECT_EQ(boxes.shown()[0].text, other + ": " + notices::messageText(notices::ER_M_FILEEXISTS));
     EXPECT_EQ(active()->Filename, target);
     EXPECT_EQ(files.read("Other.java"), "keep\n");
 
@@ -941,7 +941,10 @@ TEST_F(FileCommandsTest, ASaveAsksWhenTheNameLeadsElsewhereAndNeverWritesAFifo)
     boxes.script({platform::IDNO});
     run("Speichern1");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_FILEREPLACEDONDISK));
+    // The question says where a Yes writes: a new file in place of the link, not the file it names.
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_FILEREPLACEDONDISK) +
+                                         "\n\nThe name is now a link to " + victim +
+                                         "; the link is replaced, never written through: " + victim + " stays unchanged.");
     EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO | platform::MB_DEFBUTTON2);
     EXPECT_EQ(files.read("home/.bashrc"), "alias ll='ls -l'\n");
     EXPECT_TRUE(active()->xEditor->Modified);
@@ -951,10 +954,9 @@ TEST_F(FileCommandsTest, ASaveAsksWhenTheNameLeadsElsewhereAndNeverWritesAFifo)
     testing_support::FifoWatchdog watchdog(fifo);
     dialogs.saveNames.push_back(fifo);
     boxes.clear();
-    boxes.script({platform::IDYES}); // to write over what stands there
     run("SpeichernUnter1");
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[1].text, "cannot write " + fifo + ": it is a FIFO (named pipe), not a file");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "cannot write " + fifo + ": it is a FIFO (named pipe), not a file");
     EXPECT_EQ(active()->Filename, file);
     EXPECT_TRUE(active()->xEditor->Modified);
     struct stat pipe {};

@@ -430,7 +430,8 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
             EXPECT_EQ(save.presets, std::vector<std::string>{files.file("Ticker.java")});
             ASSERT_EQ(boxes.shown().size(), run == 1 ? 0u : 1u);
             if (run == 2)
-                EXPECT_EQ(boxes.shown().front().text, notices::messageText(notices::ER_M_FILEEXISTS));
+                EXPECT_EQ(boxes.shown().front().text,
+                          files.file("Ticker.java") + ": " + notices::messageText(notices::ER_M_FILEEXISTS));
             boxes.clear();
             EXPECT_TRUE(page->Named);
             EXPECT_EQ(page->Filename, files.file("Ticker.java"));

@@ -207,11 +207,17 @@ TEST_F(ProjectFileTest, ReadProjectNeedsNameAndLocationToOpen)
 
 TEST_F(ProjectFileTest, WriteProjectReplacesTheProjectFileOrReportsIt)
 {
+    // As the project's save puts the bytes in place: as a whole.
+    const auto writeAtLocation = [](std::string_view bytes) {
+        const TProjectdata& p = Vars->Project;
+        platform::writeFileAtomically(platform::joinPath(p.Location, p.Name + ".qnp"), bytes);
+        return true;
+    };
     TProjectFile::NewProject("Calc", files.path(), 1, 0, 610);
     TProjectFile::AddFile("Calc.java", true);
     Vars->Project.Time = 99;
     files.write("Calc.qnp", "old\n");
-    TProjectFile::WriteProject();
+    EXPECT_TRUE(TProjectFile::WriteProject(writeAtLocation));
     const std::string written = files.read("Calc.qnp");
     EXPECT_EQ(written, workingCopy());
     EXPECT_NE(written.find("Time=99\n"), std::string::npos);
@@ -221,13 +227,15 @@ TEST_F(ProjectFileTest, WriteProjectReplacesTheProjectFileOrReportsIt)
     fs::remove(files.file("Calc.qnp"));
     fs::create_directory(files.file("Calc.qnp"));
     try {
-        TProjectFile::WriteProject();
+        TProjectFile::WriteProject(writeAtLocation);
         FAIL() << "no error";
     } catch (const std::exception& failure) {
         EXPECT_EQ(std::string(failure.what()), "Unable to write to " + files.file("Calc.qnp"));
     }
     Vars->Project.Location = files.file("missing/dir");
-    EXPECT_THROW(TProjectFile::WriteProject(), platform::IniWriteError);
+    EXPECT_THROW(TProjectFile::WriteProject(writeAtLocation), platform::IniWriteError);
+    // A write that declines is no success either, and no error.
+    EXPECT_FALSE(TProjectFile::WriteProject([](std::string_view) { return false; }));
 }
 
 TEST_F(ProjectFileTest, RenameKeepsTheLineEndsOfAWindowsFile)

@@ -2,7 +2,7 @@
 // backup's name is never written through: a link, a FIFO, another name of some file or another
 // user's file is replaced by a new file where the directory lets the user do that, and is left
 // as it is otherwise, with the refusal said.
-#include "editor/control/BackupCopy.h"
+#include "platform/UserFiles.h"
 
 #include "platform/Paths.h"
 #include "platform/testing/FifoWatchdog.h"
@@ -19,8 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace editorfiles;
-using Outcome = Backup::Outcome;
+using platform::backupFileName;
+using platform::BackupRefusal;
 
 namespace {
 
@@ -29,6 +29,12 @@ struct stat lstatOf(const std::string& path)
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info;
+}
+
+// Copies the file to its backup name as a save does: its text, its mode.
+BackupRefusal backUp(const std::string& file)
+{
+    return platform::writeBackupFile(backupFileName(file), platform::readFileBytes(file).value(), lstatOf(file).st_mode & 0777);
 }
 
 } // namespace
@@ -49,19 +55,15 @@ TEST(BackupCopy, CopiesAnExistingFileKeepingItsMode)
     // An old backup of the user's own is written over, and takes the file's mode anew.
     dir.write("App.java.BAK", "an older text\n");
     ::chmod(dir.file("App.java.BAK").c_str(), 0644);
-    EXPECT_EQ(makeBackupCopy(java).outcome, Outcome::Made);
-    EXPECT_EQ(makeBackupCopy(html).outcome, Outcome::Made);
+    EXPECT_EQ(backUp(java), BackupRefusal::None);
+    EXPECT_EQ(backUp(html), BackupRefusal::None);
     EXPECT_EQ(dir.read("App.java.BAK"), "class App {}\n");
     EXPECT_EQ(dir.read("App.html.BAK"), "<html>\n");
     EXPECT_EQ(lstatOf(dir.file("App.java.BAK")).st_mode & 0777, 0600u);
-
-    EXPECT_EQ(makeBackupCopy(dir.file("Missing.java")).outcome, Outcome::NothingToCopy);
-    EXPECT_FALSE(platform::fileExists(dir.file("Missing.java.BAK")));
 }
 
 TEST(BackupCopy, WhatStandsUnderTheBackupsNameIsNeverWrittenThrough)
 {
-    using platform::BackupRefusal;
     struct Case {
         const char* name;
         // Puts something under the backup's name; "victim" is a file of the user elsewhere.
@@ -105,14 +107,14 @@ TEST(BackupCopy, WhatStandsUnderTheBackupsNameIsNeverWrittenThrough)
             const struct stat planted = lstatOf(backup);
             testing_support::FifoWatchdog watchdog(victim + ".fifo");
 
-            Backup made;
+            BackupRefusal made = BackupRefusal::None;
             {
                 std::optional<testing_support::PermissionChecks> checks;
                 if (!writableDirectory) {
                     ASSERT_EQ(::chmod(scratch.file("shared").c_str(), 0555), 0);
                     checks.emplace();
                 }
-                made = makeBackupCopy(file);
+                made = backUp(file);
             }
             ::chmod(scratch.file("shared").c_str(), 0755);
 
@@ -120,31 +122,16 @@ TEST(BackupCopy, WhatStandsUnderTheBackupsNameIsNeverWrittenThrough)
             EXPECT_EQ(lstatOf(victim).st_mode & 07777, 0640u);
             const struct stat after = lstatOf(backup);
             if (writableDirectory) {
-                EXPECT_EQ(made.outcome, Outcome::Made);
+                EXPECT_EQ(made, BackupRefusal::None);
                 EXPECT_TRUE(S_ISREG(after.st_mode));
                 EXPECT_EQ(after.st_nlink, 1u);
                 EXPECT_EQ(after.st_uid, ::geteuid());
                 EXPECT_EQ(scratch.read("shared/Shared.java.BAK"), "echo PAYLOAD\n");
             } else {
-                EXPECT_EQ(made.outcome, Outcome::Refused);
-                EXPECT_EQ(made.refusal, c.refusal);
+                EXPECT_EQ(made, c.refusal);
                 EXPECT_EQ(after.st_ino, planted.st_ino);
                 EXPECT_EQ(after.st_mode, planted.st_mode);
             }
         }
     }
-}
-
-// A name the save replaces rather than follows has nothing behind it to keep: a link there
-// leads to a file the save does not write over.
-TEST(BackupCopy, ALinkThatTheSaveReplacesIsNotCopied)
-{
-    testing_support::ScratchDir scratch;
-    const std::string outside = scratch.write("outside/Secret.java", "not part of the project\n");
-    const std::string target = scratch.file("tgt/Other.java");
-    std::filesystem::create_directories(scratch.file("tgt"));
-    ASSERT_EQ(::symlink(outside.c_str(), target.c_str()), 0);
-    EXPECT_EQ(makeBackupCopy(target, platform::LinkAtName::Replace).outcome, Outcome::NothingToCopy);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(backupFileName(target))));
-    EXPECT_EQ(makeBackupCopy(target, platform::LinkAtName::Follow).outcome, Outcome::Made);
 }

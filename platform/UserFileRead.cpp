@@ -1,0 +1,72 @@
+// Reading a file the user opens, remembering which file was read.
+#include "platform/UserFiles.h"
+
+#include "platform/FileWriteSteps.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void failRead(const std::string& path, int reason = 0)
+{
+    std::string what = "Cannot open file \"" + path + "\".";
+    if (reason == FileError::ChangedWhileOpening)
+        what += " It was replaced while it was being opened.";
+    throw FileError(FileError::Access::Read, path, reason, what);
+}
+
+} // namespace
+
+ReadUserFile readUserFile(const std::string& path)
+{
+    using writesteps::lookOf;
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) != 0)
+        failRead(path, errno);
+    // A name that was no link is opened without following one: a link put there meanwhile fails.
+    const bool link = S_ISLNK(before.st_mode);
+    OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW)));
+    if (!fd.valid())
+        failRead(path, errno == ELOOP && !link ? FileError::ChangedWhileOpening : errno);
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        failRead(path);
+    const FileIdentity identity = lookOf(opened).identity;
+    if (!link && identity != lookOf(before).identity)
+        failRead(path, FileError::ChangedWhileOpening);
+
+    // The folder that holds the file, checked to hold this very file under its name.
+    const std::string file = link ? canonicalPath(path) : path;
+    if (file.empty())
+        failRead(path, FileError::ChangedWhileOpening);
+    FileIdentity folderIdentity;
+    try {
+        const Folder folder = Folder::holding(file);
+        const NameLook look = folder.look(fileNameOf(file));
+        if (look.kind != NameLook::Kind::Regular || look.identity != identity)
+            failRead(path, FileError::ChangedWhileOpening);
+        folderIdentity = folder.identity();
+    } catch (const FileError& failure) {
+        if (failure.access() == FileError::Access::Read)
+            throw;
+        failRead(path, failure.reason());
+    }
+    struct stat after {};
+    if (::lstat(path.c_str(), &after) != 0 || S_ISLNK(after.st_mode) != link ||
+        (!link && lookOf(after).identity != identity))
+        failRead(path, FileError::ChangedWhileOpening);
+
+    ReadUserFile read;
+    if (const int reason = writesteps::readAllFrom(fd.get(), read.bytes))
+        failRead(path, reason);
+    read.opened = OpenedFile{path, file, identity, folderIdentity, link};
+    return read;
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "workbench/Project/ProjectWrites.h"
+
+#include "platform/FileWriteSteps.h"
+#include "platform/Paths.h"
+
+#include <unistd.h>
+
+namespace workbench {
+
+void ProjectWrites::Opened(const std::string& directory, std::optional<platform::OpenedFile> projectFile)
+{
+    folder_ = platform::Folder::open(directory, directory).identity();
+    projectFile_ = std::move(projectFile);
+    agreed_.clear();
+}
+
+void ProjectWrites::Closed()
+{
+    folder_.reset();
+    projectFile_.reset();
+    agreed_.clear();
+}
+
+void ProjectWrites::Agree(const std::string& file)
+{
+    const platform::NameLook look = platform::lookAtName(file);
+    if (look.kind != platform::NameLook::Kind::Missing)
+        agreed_[file] = look.identity;
+}
+
+platform::Folder ProjectWrites::OpenFolder(const std::string& directory, bool moves) const
+{
+    platform::Folder folder = platform::Folder::open(directory, directory);
+    if (!moves && folder_ && folder.identity() != *folder_)
+        platform::writesteps::failWrite(directory, platform::FileError::FolderChanged);
+    return folder;
+}
+
+platform::WriteQuestions ProjectWrites::Questions(TEditor::Asking asking) const
+{
+    platform::WriteQuestions questions = TEditor::SaveQuestions(asking);
+    questions.overwriteExisting = [agreed = agreed_, ask = questions.overwriteExisting](const std::string& file,
+                                                                                       const platform::NameNow& now) {
+        if (const auto found = agreed.find(file); found != agreed.end() && found->second == now.look.identity)
+            return true;
+        if (ask)
+            return ask(file, now);
+        // With nobody to ask, a file of the user's own waits for the user's save.
+        return !(now.look.kind == platform::NameLook::Kind::Regular && now.look.owner == ::geteuid());
+    };
+    return questions;
+}
+
+bool ProjectWrites::WriteProjectFile(const platform::Folder& folder, std::string_view name, std::string_view bytes,
+                                     bool moves, bool backup, const platform::WriteQuestions& questions)
+{
+    std::optional<platform::OpenedFile> written;
+    if (!moves && projectFile_)
+        written = platform::saveOpenedFile(*projectFile_, bytes, false, questions);
+    else
+        written = platform::saveNewFile(folder, name, bytes, backup, 0644, questions);
+    if (!written)
+        return false;
+    folder_ = folder.identity();
+    projectFile_ = std::move(written);
+    return true;
+}
+
+} // namespace workbench

@@ -1,0 +1,45 @@
+#pragma once
+// What the project remembers of its place on disk, so that its saves write only there: the folder
+// it was opened from or made in, its project file as last read or written, and the names of files
+// of the user's that the user agreed to have written over (each as the file it was when agreed).
+// A save opens the folder once and makes every write of the project in it.
+#include "editor/pages/TEditor.h"
+#include "platform/UserFiles.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace workbench {
+
+class ProjectWrites {
+public:
+    // The project now lies in the directory; projectFile: its project file as read, if it was.
+    void Opened(const std::string& directory, std::optional<platform::OpenedFile> projectFile = std::nullopt);
+    void Closed();
+
+    // The user agreed to have what stands under the name now written over.
+    void Agree(const std::string& file);
+
+    // The folder a save writes into, opened once. Saving in place (not moving), the folder must
+    // be the one the project lies in: else FileError (FolderChanged) naming the directory.
+    platform::Folder OpenFolder(const std::string& directory, bool moves) const;
+
+    // The questions of a project save: a name agreed to before is not asked about again while it
+    // still holds the same file.
+    platform::WriteQuestions Questions(TEditor::Asking asking) const;
+
+    // Writes the project file into the folder: over the one the project read or wrote when it
+    // stays in place, else under a name it never read (with its backup when backup is set).
+    // False when a question was answered No.
+    bool WriteProjectFile(const platform::Folder& folder, std::string_view name, std::string_view bytes, bool moves,
+                          bool backup, const platform::WriteQuestions& questions);
+
+private:
+    std::optional<platform::FileIdentity> folder_;
+    std::optional<platform::OpenedFile> projectFile_;
+    std::map<std::string, platform::FileIdentity> agreed_;
+};
+
+} // namespace workbench
