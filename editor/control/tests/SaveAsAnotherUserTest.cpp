@@ -73,6 +73,8 @@ struct ProbeRun {
     int saves = 1;
     std::string saveAs;                  // a name the page never read, empty: the file itself
     std::optional<rlim_t> fileSizeLimit; // ulimit -f of the probe, in bytes
+    bool backup = true;
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The editor's save, run by user A in a process of its own.
@@ -88,8 +90,10 @@ public:
                                                      "editor_save_probe");
         std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=" + std::to_string(A), "--regid=" + std::to_string(A),
                                             "--clear-groups", probe, run.file, run.answer, std::to_string(run.saves)};
-        if (!run.saveAs.empty())
-            command.push_back(run.saveAs);
+        command.push_back(run.saveAs.empty() ? "-" : run.saveAs);
+        if (!run.backup)
+            command.push_back("nobackup");
+        how.environment = run.environment;
         if (run.fileSizeLimit)
             command.insert(command.begin(), {"/usr/bin/prlimit", "--fsize=" + std::to_string(*run.fileSizeLimit)});
         how.program = command.front();
@@ -535,4 +539,38 @@ TEST(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
     EXPECT_EQ(save.exitCode(), std::optional(0)) << printed;
     EXPECT_NE(printed.find("failed: cannot write " + file + ": File too large"), std::string::npos) << printed;
     EXPECT_TRUE(platform::readFileBytes(file) == old) << "the old text is damaged";
+}
+
+// A write in place that fails, and then fails to put the old text back, says so: the file may be
+// damaged, and its old text is kept in the backup copy, or without one in A's settings folder.
+TEST(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTextIsKept)
+{
+    if (!asRootWithSetpriv())
+        GTEST_SKIP() << "acting as other users needs root and setpriv";
+    const std::string preload = platform::joinPath(
+        platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()), "meridole_failing_writes.so");
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "with a backup copy" : "without a backup copy");
+        Users users;
+        users.directory("shared", M, 0777);
+        const std::string config = users.directory("config", A, 0700);
+        const std::string old = "class Shared { /* M's text */ }\n";
+        const std::string file = users.file("shared/Shared.java", old, M, 0666);
+
+        SaveByA save(users, {file, "yes", 1, {}, {}, backup,
+                             {{"LD_PRELOAD", preload}, {"MERIDOLE_FAIL_WRITES_TO", file}, {"MERIDOLE_CONFIG_DIR", config}}});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        const std::string printed = save.save();
+
+        const std::string said = "failed: cannot write " + file +
+                                 ": the old text could not be put back, so the file may be damaged; its old text is kept in ";
+        const size_t at = printed.find(said);
+        ASSERT_NE(at, std::string::npos) << printed;
+        const std::string kept = printed.substr(at + said.size(), printed.find('\n', at) - at - said.size());
+        EXPECT_EQ(platform::readFileBytes(kept), old);
+        if (backup)
+            EXPECT_EQ(kept, platform::backupFileName(file));
+        else
+            EXPECT_EQ(kept.rfind(config + "/recovered/", 0), 0u) << kept;
+    }
 }

@@ -3,7 +3,8 @@
 // question (yes, no, nobody for a save nobody watches, or ask: each answer is read as a line from
 // standard input), and optionally the number of saves and a name to save as (a name the control
 // never read). It says "opened" once the file is read and saves after a line on standard input
-// (or its end); for each question it prints "asked: ..." and, with ask, waits for the answer; then
+// (or its end); a fifth argument "nobackup" saves without a backup copy (the name to save as is
+// then "-" for the file itself). For each question it prints "asked: ..." and, with ask, waits for the answer; then
 // "saved", "declined" or "failed: <reason>" for each save. It keeps running past the file size
 // limit, as the workbench does.
 #include "editor/control/TxEditor.h"
@@ -15,13 +16,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5)
+    if (argc < 3 || argc > 6)
         return 2;
     platform::keepRunningPastFileSizeLimit();
     const std::string file = argv[1];
     const std::string answer = argv[2];
     const int saves = argc > 3 ? std::stoi(argv[3]) : 1;
-    const std::string target = argc > 4 ? argv[4] : file;
+    const std::string target = argc > 4 && std::string(argv[4]) != "-" ? argv[4] : file;
+    const bool backup = !(argc > 5 && std::string(argv[5]) == "nobackup");
     std::string line;
     const auto answerOf = [&](const std::string& question) {
         std::cout << "asked: " << question << std::endl;
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
         };
     }
     TxEditor editor;
-    editor.CreateBakFiles = true;
+    editor.CreateBakFiles = backup;
     try {
         editor.LoadText(file);
     } catch (const std::exception& failure) {

@@ -22,6 +22,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/ActingAsUser.h"
 #include "platform/testing/ScopedVariables.h"
 #include "platform/testing/ScratchDir.h"
 #include "designer/client/TVisualForms.h"
@@ -620,6 +621,8 @@ TEST_F(ProjectCommandsTest, ProjectSavesNeverWriteIntoTheProgramsOwnDirectories)
     testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}});
     const std::string places[] = {tree.file("DATA/Evil1.qnp"), tree.file("WIZARD/../WIZARD/Evil2.qnp"),
                                   files.file("data-link/Evil3.qnp"), tree.file("DATA/../DATA/./Evil4.qnp")};
+    // A file of the program's own under a name the save would write is no reason to ask first.
+    const std::string kept = tree.write("DATA/Demo.java", "the program's own\n");
     const TProjectdata before = Vars->Project;
     for (const std::string& place : places) {
         SCOPED_TRACE(place);
@@ -627,13 +630,16 @@ TEST_F(ProjectCommandsTest, ProjectSavesNeverWriteIntoTheProgramsOwnDirectories)
         forms->dialogs.saveNames.push_back(place);
         run("Speichernunter2");
         EXPECT_EQ(boxTexts(), std::vector<std::string>{message(notices::ER_M_PROGRAMDATADIR)});
-        EXPECT_EQ(Vars->Project, before);
+        ASSERT_EQ(Vars->Project, before);
     }
+    EXPECT_EQ(read(kept), "the program's own\n");
+    fs::remove(kept);
     EXPECT_TRUE(fs::is_empty(tree.file("DATA")));
     EXPECT_TRUE(fs::is_empty(tree.file("WIZARD")));
 
     // A project that lies there already (copied in by hand) is not saved there either.
     Vars->Project.Location = tree.file("DATA");
+    ASSERT_NE(page(demoDir + "/Demo.java"), nullptr);
     page(demoDir + "/Demo.java")->xEditor->Modified = true;
     boxes.clear();
     run("Save1");
@@ -643,6 +649,76 @@ TEST_F(ProjectCommandsTest, ProjectSavesNeverWriteIntoTheProgramsOwnDirectories)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(fs::is_empty(tree.file("DATA")));
     Vars->Project = before;
+}
+
+// User A makes a project in a directory that another user, M, lets everyone write; before A
+// saves, M plants links to A's own files under the project's names, and swaps one again while
+// the question about it is on screen. Project | Save (Yes to every question) and the project's
+// auto-save replace the links by A's own files; A's files never change.
+TEST_F(ProjectCommandsTest, LinksPlantedUnderANewProjectsNamesAreReplacedNeverWrittenThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    constexpr uid_t M = 4242;
+    constexpr uid_t A = 4243;
+    ::chmod(files.path().c_str(), 0755);
+    const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
+    const std::string profile = files.write("home/.profile", "PATH=$HOME/bin:$PATH\n");
+    testing_support::giveTreeTo(files.file("home"), A);
+    testing_support::giveTreeTo(environment.root().path(), A);
+    const auto plant = [&](const std::string& link, const std::string& target) {
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), M, M), 0);
+    };
+    for (const bool autoSave : {false, true}) {
+        SCOPED_TRACE(autoSave ? "auto-save" : "Project | Save");
+        const std::string place = files.file(autoSave ? "shared-auto" : "shared");
+        fs::create_directories(place);
+        ASSERT_EQ(::chown(place.c_str(), M, M), 0);
+        ASSERT_EQ(::chmod(place.c_str(), 0777), 0);
+        {
+            testing_support::ActingAsUser asA(A);
+            forms->dialogs.newProjects.push_back(newProjectEntries("Demo", place, &TNewProject::RadioButton1));
+            run("New1");
+            ASSERT_TRUE(Vars->Project.Open);
+        }
+        plant(place + "/Demo.java", profile);
+        plant(place + "/Demo.html", bashrc);
+        plant(place + "/.swap", bashrc);
+        {
+            testing_support::ActingAsUser asA(A);
+            boxes.clear();
+            if (autoSave) {
+                autoSaveTick();
+            } else {
+                boxes.whileShown = [&] { ::rename((place + "/.swap").c_str(), (place + "/Demo.java").c_str()); };
+                boxes.script({platform::IDYES, platform::IDYES, platform::IDYES, platform::IDYES});
+                run("Save1");
+            }
+        }
+        EXPECT_EQ(read(bashrc), "alias ll='ls -l'\n");
+        EXPECT_EQ(read(profile), "PATH=$HOME/bin:$PATH\n");
+        for (const char* name : {"/Demo.java", "/Demo.html"}) {
+            SCOPED_TRACE(name);
+            const platform::NameLook look = platform::lookAtName(place + name);
+            EXPECT_EQ(look.kind, platform::NameLook::Kind::Regular);
+            EXPECT_EQ(look.owner, A);
+            ASSERT_NE(page(place + name), nullptr);
+            EXPECT_EQ(read(place + name), text(*page(place + name)));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(place + name + ".BAK")));
+        }
+        if (autoSave) {
+            EXPECT_TRUE(boxes.shown().empty());
+        } else {
+            // Each question names the file and where its link leads; Yes replaces the name, whatever
+            // stands there by then.
+            ASSERT_EQ(boxes.shown().size(), 2u);
+            EXPECT_NE(boxes.shown()[0].text.find(place + "/Demo.java: "), std::string::npos);
+            EXPECT_NE(boxes.shown()[0].text.find("link to " + profile), std::string::npos);
+            EXPECT_NE(boxes.shown()[1].text.find(place + "/Demo.html: "), std::string::npos);
+            EXPECT_NE(boxes.shown()[1].text.find("link to " + bashrc), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
