@@ -29,18 +29,18 @@ std::string nameNowText(const platform::NameNow& now, bool ownFileToo)
     const std::string target = now.leadsTo.empty() ? std::string("?") : now.leadsTo;
     switch (now.look.kind) {
     case Kind::Link:
-        return german ? "\n\nDer Name ist jetzt eine Verknüpfung zu " + target +
+        return german ? "\n\nDer Name ist eine Verknüpfung zu " + target +
                             "; sie wird ersetzt, nicht durchschrieben: " + target + " bleibt unverändert."
-                      : "\n\nThe name is now a link to " + target + "; the link is replaced, never written through: " +
+                      : "\n\nThe name is a link to " + target + "; the link is replaced, never written through: " +
                             target + " stays unchanged.";
     case Kind::Regular:
         if (now.look.owner == ::geteuid())
             return !ownFileToo ? std::string()
                    : german    ? "\n\nUnter dem Namen steht jetzt eine andere Datei; sie wird durch eine neue Datei ersetzt."
                                : "\n\nThe name now holds another file; it is replaced by a new file.";
-        return german ? "\n\nUnter dem Namen steht jetzt eine Datei des Benutzers " + userName(now.look.owner) +
+        return german ? "\n\nUnter dem Namen steht eine Datei des Benutzers " + userName(now.look.owner) +
                             "; sie wird durch eine neue Datei ersetzt, nicht überschrieben."
-                      : "\n\nThe name now holds a file of the user " + userName(now.look.owner) +
+                      : "\n\nThe name holds a file of the user " + userName(now.look.owner) +
                             "; it is replaced by a new file, never written into.";
     default: return {};
     }

@@ -943,7 +943,7 @@ TEST_F(FileCommandsTest, ASaveAsksWhenTheNameLeadsElsewhereAndNeverWritesAFifo)
     ASSERT_EQ(boxes.shown().size(), 1u);
     // The question says where a Yes writes: a new file in place of the link, not the file it names.
     EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_FILEREPLACEDONDISK) +
-                                         "\n\nThe name is now a link to " + victim +
+                                         "\n\nThe name is a link to " + victim +
                                          "; the link is replaced, never written through: " + victim + " stays unchanged.");
     EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO | platform::MB_DEFBUTTON2);
     EXPECT_EQ(files.read("home/.bashrc"), "alias ll='ls -l'\n");
