@@ -42,7 +42,7 @@ const char* overrideVariable(UserFolder folder)
 // The folders refused in this process and what took their place.
 struct Replacements {
     std::mutex mutex;
-    std::map<std::string, std::string> byWanted;
+    std::map<std::pair<UserFolder, std::string>, std::string> byWanted;
     std::map<UserFolder, std::string> refused;
     std::vector<RefusedFolder> unreported;
 };
@@ -105,7 +105,7 @@ std::string userFolder(UserFolder folder)
 
     Replacements& kept = replacements();
     const std::lock_guard lock(kept.mutex);
-    const auto known = kept.byWanted.find(wanted);
+    const auto known = kept.byWanted.find({folder, wanted});
     if (known != kept.byWanted.end() && !checkFolder(known->second, {}))
         return known->second;
     const std::string replacement = newReplacement(folder);
@@ -113,7 +113,7 @@ std::string userFolder(UserFolder folder)
         kept.refused[folder] = wanted;
         kept.unreported.push_back({folder, wanted, *refusal, replacement});
     }
-    kept.byWanted[wanted] = replacement;
+    kept.byWanted[{folder, wanted}] = replacement;
     return replacement;
 }
 

@@ -212,6 +212,26 @@ TEST(Directories, UserFoldersThatOthersMayChangeAreReplaced)
     EXPECT_TRUE(takeRefusedFolders().empty());
 }
 
+// Folders named in MERIDOLE_CONFIG_DIR and MERIDOLE_DATA_DIR are checked as well; one refused
+// folder wanted for both gets a replacement and a report for each.
+TEST(Directories, NamedFoldersAreCheckedAndEachKindReplacedOnItsOwn)
+{
+    testing_support::ScratchDir scratch;
+    const std::string temp = scratch.file("tmp");
+    ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(scratch.file("open").c_str(), 0700), 0);
+    ::chmod(scratch.file("open").c_str(), 0777);
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", temp},
+                                               {"MERIDOLE_CONFIG_DIR", scratch.file("open/both")},
+                                               {"MERIDOLE_DATA_DIR", scratch.file("open/both")}};
+    takeRefusedFolders();
+    const std::string settings = configDirectory();
+    const std::string data = dataDirectory();
+    EXPECT_EQ(settings.rfind(temp + "/settings.", 0), 0u) << settings;
+    EXPECT_EQ(data.rfind(temp + "/data.", 0), 0u) << data;
+    EXPECT_EQ(takeRefusedFolders().size(), 2u);
+}
+
 // A file of the user's copy is read before the tree's default, and writes reach only the copy.
 TEST(Directories, UsersCopyIsReadBeforeTheDefaultAndWritten)
 {
