@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -21,18 +24,6 @@ std::string environment(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-// The directory, made 0700 with its parents when it is missing; without a trailing '/'.
-std::string privateDirectory(std::string_view path)
-{
-    const std::string dir = withoutTrailingSeparator(path);
-    if (!directoryExists(dir)) {
-        std::error_code ignored;
-        std::filesystem::create_directories(dir, ignored);
-        ::chmod(dir.c_str(), 0700);
-    }
-    return dir;
-}
-
 // The system's directory below a base directory of the XDG scheme: the variable's value, else
 // the fallback below the home directory.
 std::string belowXdgBase(const char* variable, const char* fallback)
@@ -41,6 +32,35 @@ std::string belowXdgBase(const char* variable, const char* fallback)
     if (base.empty())
         base = joinPath(homeDirectory(), fallback);
     return joinPath(base, "meridole");
+}
+
+const char* overrideVariable(UserFolder folder)
+{
+    return folder == UserFolder::Settings ? "MERIDOLE_CONFIG_DIR" : "MERIDOLE_DATA_DIR";
+}
+
+// The folders refused in this process and what took their place.
+struct Replacements {
+    std::mutex mutex;
+    std::map<std::pair<UserFolder, std::string>, std::string> byWanted;
+    std::map<UserFolder, std::string> refused;
+    std::vector<RefusedFolder> unreported;
+};
+
+Replacements& replacements()
+{
+    static Replacements kept;
+    return kept;
+}
+
+// A fresh folder in the private temporary directory, which is checked already.
+std::string newReplacement(UserFolder folder)
+{
+    const std::string temp = tempDirectory();
+    std::string pattern = joinPath(temp, folder == UserFolder::Settings ? "settings.XXXXXX" : "data.XXXXXX");
+    if (!::mkdtemp(pattern.data()))
+        throw TempDirError("cannot create a folder in the temporary directory " + temp + ": " + std::strerror(errno));
+    return pattern;
 }
 
 } // namespace
@@ -67,10 +87,63 @@ std::string programPath(std::string_view relative)
     return joinPath(programDirectory(), relative);
 }
 
+std::string userFolderPath(UserFolder folder)
+{
+    const std::string named = environment(overrideVariable(folder));
+    if (!named.empty())
+        return withoutTrailingSeparator(named);
+    return folder == UserFolder::Settings ? belowXdgBase("XDG_CONFIG_HOME", ".config")
+                                          : belowXdgBase("XDG_DATA_HOME", ".local/share");
+}
+
+std::string userFolder(UserFolder folder)
+{
+    const std::string wanted = userFolderPath(folder);
+    const auto refusal = checkFolder(wanted, {.closedTo = 022, .create = true, .mayBeLink = true});
+    if (!refusal)
+        return wanted;
+
+    Replacements& kept = replacements();
+    const std::lock_guard lock(kept.mutex);
+    const auto known = kept.byWanted.find({folder, wanted});
+    if (known != kept.byWanted.end() && !checkFolder(known->second, {}))
+        return known->second;
+    const std::string replacement = newReplacement(folder);
+    if (known == kept.byWanted.end()) {
+        kept.refused[folder] = wanted;
+        kept.unreported.push_back({folder, wanted, *refusal, replacement});
+    }
+    kept.byWanted[{folder, wanted}] = replacement;
+    return replacement;
+}
+
+std::vector<RefusedFolder> takeRefusedFolders()
+{
+    Replacements& kept = replacements();
+    const std::lock_guard lock(kept.mutex);
+    return std::exchange(kept.unreported, {});
+}
+
+std::optional<std::string> refusedFolderPath(UserFolder folder)
+{
+    Replacements& kept = replacements();
+    const std::lock_guard lock(kept.mutex);
+    const auto found = kept.refused.find(folder);
+    return found == kept.refused.end() ? std::nullopt : std::optional(found->second);
+}
+
+void exportUserFolders()
+{
+    for (const UserFolder folder : {UserFolder::Settings, UserFolder::Data}) {
+        const std::string used = userFolder(folder);
+        if (used != userFolderPath(folder))
+            ::setenv(overrideVariable(folder), used.c_str(), 1);
+    }
+}
+
 std::string configDirectory()
 {
-    const std::string named = environment("MERIDOLE_CONFIG_DIR");
-    return privateDirectory(named.empty() ? belowXdgBase("XDG_CONFIG_HOME", ".config") : named);
+    return userFolder(UserFolder::Settings);
 }
 
 std::string configFile(std::string_view name)
@@ -80,7 +153,7 @@ std::string configFile(std::string_view name)
 
 std::string dataDirectory()
 {
-    return privateDirectory(belowXdgBase("XDG_DATA_HOME", ".local/share"));
+    return userFolder(UserFolder::Data);
 }
 
 std::string dataPath(std::string_view relative)
@@ -90,13 +163,23 @@ std::string dataPath(std::string_view relative)
 
 void checkPrivateDirectory(const std::string& path)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw TempDirError("the temporary directory " + path + " is not a directory");
-    if (info.st_uid != ::getuid())
-        throw TempDirError("the temporary directory " + path + " belongs to another user");
-    if ((info.st_mode & 077) != 0)
-        throw TempDirError("other users have access to the temporary directory " + path);
+    const auto refusal = checkFolder(path, {.closedTo = 077});
+    if (!refusal)
+        return;
+    const std::string directory = "the temporary directory " + path;
+    if (refusal->onTheWay)
+        throw TempDirError(directory + " cannot be used: " + refusal->text());
+    switch (refusal->cause) {
+    case FolderRefusal::Cause::NotAFolder:
+        throw TempDirError(directory + " is not a directory");
+    case FolderRefusal::Cause::OtherOwner:
+        throw TempDirError(directory + " belongs to another user");
+    case FolderRefusal::Cause::OthersMayWrite:
+        throw TempDirError("other users have access to " + directory);
+    case FolderRefusal::Cause::Unreachable:
+        break;
+    }
+    throw TempDirError("cannot reach " + directory + ": " + std::strerror(refusal->error));
 }
 
 std::string tempDirectoryPath()

@@ -1,9 +1,13 @@
 #pragma once
 // Where the system keeps its program tree, its settings, the user's own data and its temporary
 // files.
+#include "platform/FolderCheck.h"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,17 +21,49 @@ std::string programDirectory();
 // A file or directory in the program tree: programPath("DATA/Gr1.kwd").
 std::string programPath(std::string_view relative);
 
-// The per-user configuration directory that stands in for the Windows directory:
-// MERIDOLE_CONFIG_DIR, else $XDG_CONFIG_HOME/meridole, else ~/.config/meridole.
-// Created 0700 on first use; no trailing '/'.
+// The user's two folders: the settings folder, which stands in for the Windows directory
+// (TELMAROX.INI, win.ini), and the data folder, which takes everything the system writes beside
+// its program tree (the tree itself is only read, and may belong to root).
+enum class UserFolder { Settings, Data };
+
+// Where the folder is by the environment, unchecked, without a trailing '/'. Settings:
+// MERIDOLE_CONFIG_DIR, else $XDG_CONFIG_HOME/meridole, else ~/.config/meridole. Data:
+// MERIDOLE_DATA_DIR, else $XDG_DATA_HOME/meridole, else ~/.local/share/meridole.
+std::string userFolderPath(UserFolder folder);
+
+// The folder to use. The folder userFolderPath() names, made 0700 when missing, when it is the
+// user's own and nobody else may change it (checkFolder, its own name may be the user's link).
+// Otherwise nothing is read from it or written to it: a fresh private folder in the private
+// temporary directory takes its place for the rest of the process, and the refusal is kept for
+// takeRefusedFolders(). Throws TempDirError when no such folder can be made.
+std::string userFolder(UserFolder folder);
+
+// A folder refused in this process: where it was wanted, why, and what took its place.
+struct RefusedFolder {
+    UserFolder folder;
+    std::string wanted;
+    FolderRefusal why;
+    std::string replacement;
+};
+
+// The folders refused since the last call, each once (for the box that reports them).
+std::vector<RefusedFolder> takeRefusedFolders();
+
+// The wanted folder refused in this process, if one was.
+std::optional<std::string> refusedFolderPath(UserFolder folder);
+
+// Decides both folders now and exports a replacement as MERIDOLE_CONFIG_DIR or
+// MERIDOLE_DATA_DIR, so every child process works in the same one. Called at the start of the
+// workbench, after exportTempDirectory().
+void exportUserFolders();
+
+// The settings folder: userFolder(UserFolder::Settings).
 std::string configDirectory();
 
 // A file in the configuration directory, for files the system opens by bare name ("TELMAROX.INI").
 std::string configFile(std::string_view name);
 
-// The user's own data directory, which takes everything the system writes beside its program
-// tree (the tree itself is only read, and may belong to root): $XDG_DATA_HOME/meridole, else
-// ~/.local/share/meridole. Created 0700 on first use; no trailing '/'.
+// The data folder: userFolder(UserFolder::Data).
 std::string dataDirectory();
 
 // A file or directory in the user's data directory, named as in the program tree:
@@ -40,7 +76,8 @@ public:
 };
 
 // Throws TempDirError, saying why, unless the path is a directory (not a link to one) of the
-// current user that group and others cannot enter, read or write.
+// current user that group and others cannot enter, read or write, and each folder above it is
+// closed to the writes of others (checkFolder).
 void checkPrivateDirectory(const std::string& path);
 
 // Where the private temporary directory is, unchecked: MERIDOLE_TEMP_DIR, else

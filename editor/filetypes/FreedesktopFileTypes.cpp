@@ -2,6 +2,7 @@
 
 #include "platform/Beep.h"
 #include "platform/FileIO.h"
+#include "platform/FolderCheck.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -159,6 +160,17 @@ std::string chosenDefault(const std::vector<std::string>& lists, const std::stri
     return {};
 }
 
+// Whether the folder may take the entries: the user's own, closed to the writes of others, made
+// when missing. A folder another user may change could hold links that take a write to the
+// user's own files, so nothing is written there; the failure beeps.
+bool ownFolder(const std::string& folder)
+{
+    if (!platform::checkFolder(folder, {.create = true, .mayBeLink = true}))
+        return true;
+    platform::beep();
+    return false;
+}
+
 } // namespace
 
 FreedesktopFileTypes::FreedesktopFileTypes(std::string dataHome, std::string configHome)
@@ -217,20 +229,22 @@ void FreedesktopFileTypes::registerTypes(const std::vector<FileTypeAssociation>&
 {
     const std::string data = dataHome();
     const std::string applications = platform::joinPath(data, "applications");
-    bool entriesChanged = false;
-    for (const FileTypeAssociation& association : associations)
-        entriesChanged |= writeWhenChanged(platform::joinPath(applications, desktopFileId(association)),
-                                           desktopEntryText(association));
-
     const std::string mime = platform::joinPath(data, "mime");
-    if (writeWhenChanged(platform::joinPath(mime, "packages", "meridole.xml"), mimePackageText(associations)))
+    bool entriesChanged = false;
+    if (ownFolder(applications)) {
+        for (const FileTypeAssociation& association : associations)
+            entriesChanged |= writeWhenChanged(platform::joinPath(applications, desktopFileId(association)),
+                                               desktopEntryText(association));
+    }
+    if (ownFolder(platform::joinPath(mime, "packages")) &&
+        writeWhenChanged(platform::joinPath(mime, "packages", "meridole.xml"), mimePackageText(associations)))
         runDesktopTool("update-mime-database", mime);
     if (entriesChanged)
         runDesktopTool("update-desktop-database", applications);
 
     const std::string config = configHome();
-    std::error_code ignored;
-    std::filesystem::create_directories(config, ignored);
+    if (!ownFolder(config))
+        return;
     const std::vector<std::string> userLists = userMimeAppsLists(config, data);
     platform::IniFile mimeApps(platform::joinPath(config, "mimeapps.list"));
     for (const FileTypeAssociation& association : associations) {
@@ -267,7 +281,7 @@ void FreedesktopFileTypes::withdrawTypes(const std::vector<FileTypeAssociation>&
         runDesktopTool("update-desktop-database", applications);
 
     const std::string listPath = platform::joinPath(configHome(), "mimeapps.list");
-    if (!platform::fileExists(listPath))
+    if (!platform::fileExists(listPath) || !ownFolder(configHome()))
         return;
     platform::IniFile mimeApps(listPath);
     for (const FileTypeAssociation& association : associations) {

@@ -4,6 +4,8 @@
 // $XDG_DATA_HOME/mime/packages/meridole.xml, and the associations in
 // $XDG_CONFIG_HOME/mimeapps.list.
 // Files are only rewritten when their content changes; the desktop's caches are refreshed then.
+// Nothing is written while one of these folders is not the user's own, closed to the writes of
+// others (platform::checkFolder): a link planted there would take the write elsewhere.
 #include "editor/filetypes/FileTypeRegistry.h"
 
 #include <string>

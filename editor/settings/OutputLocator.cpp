@@ -16,6 +16,19 @@ bool writableDirectory(const std::string& directory)
     return ::access(place.c_str(), W_OK | X_OK) == 0;
 }
 
+// A setting in a data folder refused for this run (where an earlier start wrote the default)
+// names a place that another user may control: nothing of this run goes there.
+bool inRefusedDataFolder(const std::string& setting)
+{
+    platform::dataDirectory(); // decides whether the wanted data folder is used
+    const auto refused = platform::refusedFolderPath(platform::UserFolder::Data);
+    if (!refused)
+        return false;
+    const std::filesystem::path below = std::filesystem::path(setting).lexically_normal().lexically_relative(
+        std::filesystem::path(*refused).lexically_normal());
+    return !below.empty() && *below.begin() != "..";
+}
+
 } // namespace
 
 std::string defaultOutputDirectory()
@@ -29,6 +42,8 @@ std::string defaultOutputDirectory()
 std::string usableOutputDirectory(const std::string& setting)
 {
     const std::string programOutput = platform::comparablePath(platform::programPath(OutputName));
+    if (!setting.empty() && inRefusedDataFolder(setting))
+        return defaultOutputDirectory();
     if (setting.empty() || platform::comparablePath(setting) != programOutput || writableDirectory(programOutput))
         return setting;
     return defaultOutputDirectory();

@@ -48,9 +48,11 @@ std::string ScratchDir::read(std::string_view name) const
 
 ScratchEnvironment::ScratchEnvironment()
 {
-    fs::create_directory(configDir());
-    fs::create_directory(tempDir());
-    fs::permissions(tempDir(), fs::perms::owner_all, fs::perm_options::replace);
+    // Whatever the umask: the workbench uses neither directory while others may write to it.
+    for (const std::string& directory : {configDir(), tempDir()}) {
+        fs::create_directory(directory);
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace);
+    }
     const std::pair<const char*, std::string> variables[] = {
         {"MERIDOLE_CONFIG_DIR", configDir()},
         {"MERIDOLE_TEMP_DIR", tempDir()},

@@ -59,6 +59,11 @@ TEST(Directories, TempDirectoryIsPrivateAndChecked)
     std::filesystem::create_directory_symlink(dir, link);
     EXPECT_EQ(refusal(link), "the temporary directory " + link + " is not a directory");
 
+    // Others who may write to a folder above it could put a directory of theirs in its place.
+    ::chmod(scratch.path().c_str(), 0777);
+    EXPECT_EQ(refusal(dir), "the temporary directory " + dir + " cannot be used: other users may write to " + scratch.path());
+    ::chmod(scratch.path().c_str(), 0700);
+
     if (::getuid() != 0)
         GTEST_SKIP() << "another user's directory needs root";
     ASSERT_EQ(::chown(dir.c_str(), Nobody, Nobody), 0);
@@ -165,6 +170,66 @@ TEST(Directories, DataDirectoryIsTheUsersOwn)
     testing_support::ScopedVariables variables{{"XDG_DATA_HOME", std::nullopt}, {"HOME", scratch.file("home")}};
     EXPECT_EQ(dataDirectory(), scratch.file("home/.local/share/meridole"));
     EXPECT_EQ(modeOf(scratch.file("home/.local/share/meridole")), 0700u);
+}
+
+// A settings or data folder that others may change is neither read nor written: a fresh private
+// folder in the temporary directory takes its place for the rest of the process, children are
+// pointed to it, and the refusal is reported once.
+TEST(Directories, UserFoldersThatOthersMayChangeAreReplaced)
+{
+    testing_support::ScratchDir scratch;
+    const std::string temp = scratch.file("tmp");
+    ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(scratch.file("open").c_str(), 0700), 0);
+    ::chmod(scratch.file("open").c_str(), 0777);
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", temp},
+                                               {"MERIDOLE_CONFIG_DIR", std::nullopt},
+                                               {"MERIDOLE_DATA_DIR", std::nullopt},
+                                               {"XDG_CONFIG_HOME", scratch.file("open/cfg")},
+                                               {"XDG_DATA_HOME", scratch.file("data")}};
+    takeRefusedFolders();
+
+    const std::string settings = configDirectory();
+    EXPECT_EQ(settings.rfind(temp + "/settings.", 0), 0u) << settings;
+    EXPECT_EQ(modeOf(settings), 0700u);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("open/cfg")));
+    EXPECT_EQ(configFile("TELMAROX.INI"), settings + "/TELMAROX.INI");
+    EXPECT_EQ(dataDirectory(), scratch.file("data/meridole"));
+
+    const std::vector<RefusedFolder> refused = takeRefusedFolders();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].folder, UserFolder::Settings);
+    EXPECT_EQ(refused[0].wanted, scratch.file("open/cfg/meridole"));
+    EXPECT_EQ(refused[0].why.text(), "other users may write to " + scratch.file("open"));
+    EXPECT_EQ(refused[0].replacement, settings);
+    EXPECT_TRUE(takeRefusedFolders().empty());
+    EXPECT_EQ(refusedFolderPath(UserFolder::Settings), scratch.file("open/cfg/meridole"));
+
+    exportUserFolders();
+    EXPECT_EQ(std::string(std::getenv("MERIDOLE_CONFIG_DIR")), settings);
+    EXPECT_EQ(std::getenv("MERIDOLE_DATA_DIR"), nullptr);
+    EXPECT_EQ(configDirectory(), settings);
+    EXPECT_TRUE(takeRefusedFolders().empty());
+}
+
+// Folders named in MERIDOLE_CONFIG_DIR and MERIDOLE_DATA_DIR are checked as well; one refused
+// folder wanted for both gets a replacement and a report for each.
+TEST(Directories, NamedFoldersAreCheckedAndEachKindReplacedOnItsOwn)
+{
+    testing_support::ScratchDir scratch;
+    const std::string temp = scratch.file("tmp");
+    ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(scratch.file("open").c_str(), 0700), 0);
+    ::chmod(scratch.file("open").c_str(), 0777);
+    testing_support::ScopedVariables variables{{"MERIDOLE_TEMP_DIR", temp},
+                                               {"MERIDOLE_CONFIG_DIR", scratch.file("open/both")},
+                                               {"MERIDOLE_DATA_DIR", scratch.file("open/both")}};
+    takeRefusedFolders();
+    const std::string settings = configDirectory();
+    const std::string data = dataDirectory();
+    EXPECT_EQ(settings.rfind(temp + "/settings.", 0), 0u) << settings;
+    EXPECT_EQ(data.rfind(temp + "/data.", 0), 0u) << data;
+    EXPECT_EQ(takeRefusedFolders().size(), 2u);
 }
 
 // A file of the user's copy is read before the tree's default, and writes reach only the copy.

@@ -118,6 +118,38 @@ constexpr CatalogueEntry kMessages[] = {
     // Ends a list of names cut short; %1 is how many were left out.
     {ER_M_MOREFILES, "und %1 weitere",
      "and %1 more"},
+    // The user's settings and data folders when another user may change them: %1 the folder,
+    // %2 why (one of the four texts below, naming %1 there), %3 the folder this run uses instead.
+    {ER_M_SETTINGSFOLDERREFUSED,
+     "Der Einstellungsordner %1 wird nicht verwendet: %2. MERIDOLE liest in diesem Lauf nichts daraus und schreibt "
+     "nichts hinein. Dieser Lauf legt seine Einstellungen stattdessen in %3 ab; der nächste Lauf verwendet sie "
+     "nicht. Ein Ordner wird verwendet, wenn er und jeder Ordner darüber Ihnen (oder root) gehören und niemand sonst "
+     "hineinschreiben darf.",
+     "The settings folder %1 is not used: %2. In this run MERIDOLE reads nothing from it and writes nothing into it. "
+     "This run keeps its settings in %3 instead; the next run does not use them. A folder is used when it and every "
+     "folder above it belong to you (or to root) and nobody else may write into them."},
+    {ER_M_DATAFOLDERREFUSED,
+     "Der Datenordner %1 wird nicht verwendet: %2. MERIDOLE liest in diesem Lauf nichts daraus und schreibt nichts "
+     "hinein (übersetzte Klassen, Schlüsselwortlisten). Dieser Lauf legt seine Daten stattdessen in %3 ab; der "
+     "nächste Lauf verwendet sie nicht. Ein Ordner wird verwendet, wenn er und jeder Ordner darüber Ihnen (oder "
+     "root) gehören und niemand sonst hineinschreiben darf.",
+     "The data folder %1 is not used: %2. In this run MERIDOLE reads nothing from it and writes nothing into it "
+     "(compiled classes, keyword lists). This run keeps its data in %3 instead; the next run does not use them. A "
+     "folder is used when it and every folder above it belong to you (or to root) and nobody else may write into "
+     "them."},
+    // Why a folder is not used; %1 the folder or the one above it that is at fault, %2 the system's reason.
+    {ER_M_FOLDERNOTAFOLDER,
+     "%1 ist kein Ordner, sondern eine Verknüpfung oder eine Datei",
+     "%1 is not a folder but a link or a file"},
+    {ER_M_FOLDEROTHEROWNER,
+     "%1 gehört einem anderen Benutzer",
+     "%1 belongs to another user"},
+    {ER_M_FOLDEROTHERSWRITE,
+     "andere Benutzer dürfen in %1 schreiben",
+     "other users may write into %1"},
+    {ER_M_FOLDERUNREACHABLE,
+     "%1 kann nicht geöffnet oder angelegt werden (%2)",
+     "%1 cannot be opened or made (%2)"},
 };
 
 } // namespace

@@ -48,5 +48,11 @@ inline constexpr std::string_view ER_M_PROGRAMENDED = "ER_M_PROGRAMENDED";
 inline constexpr std::string_view ER_M_INVALIDNAME = "ER_M_INVALIDNAME";
 inline constexpr std::string_view ER_M_PAGENOTSHOWN = "ER_M_PAGENOTSHOWN";
 inline constexpr std::string_view ER_M_MOREFILES = "ER_M_MOREFILES";
+inline constexpr std::string_view ER_M_SETTINGSFOLDERREFUSED = "ER_M_SETTINGSFOLDERREFUSED";
+inline constexpr std::string_view ER_M_DATAFOLDERREFUSED = "ER_M_DATAFOLDERREFUSED";
+inline constexpr std::string_view ER_M_FOLDERNOTAFOLDER = "ER_M_FOLDERNOTAFOLDER";
+inline constexpr std::string_view ER_M_FOLDEROTHEROWNER = "ER_M_FOLDEROTHEROWNER";
+inline constexpr std::string_view ER_M_FOLDEROTHERSWRITE = "ER_M_FOLDEROTHERSWRITE";
+inline constexpr std::string_view ER_M_FOLDERUNREACHABLE = "ER_M_FOLDERUNREACHABLE";
 
 } // namespace notices

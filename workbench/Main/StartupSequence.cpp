@@ -74,6 +74,9 @@ void StartupSequence::startupBody(MainWindowState& state)
     steps_.initPickers();
     steps_.initDesignlink();
 
+    // Before anything asks about settings (the first start's directories dialog, say), the user
+    // learns that this run's settings are not the ones kept.
+    steps_.reportRefusedFolders();
     steps_.readSettings();
     steps_.lowerAnimationPanel();
     steps_.findKit();

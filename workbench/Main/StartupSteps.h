@@ -27,6 +27,7 @@ public:
     virtual void initNotices() = 0;
     virtual void initPickers() = 0;
     virtual void initDesignlink() = 0;
+    virtual void reportRefusedFolders() = 0;    // settings or data folders others may change
     virtual void readSettings() = 0;            // directories and language into Vars
     virtual void lowerAnimationPanel() = 0;
     virtual void findKit() = 0;

@@ -27,6 +27,7 @@
 #include "workbench/Files/KeptPages.h"
 #include "workbench/Core/BusyAnimation.h"
 #include "workbench/Core/KitDetection.h"
+#include "workbench/Core/RefusedFolders.h"
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TerminationSignals.h"
@@ -316,6 +317,11 @@ void WorkbenchProgram::initDesignlink()
 {
     // Opens and resets this workbench's design block before the designer is started.
     VF_Initialize_DLL(commands_->VisualFormsWindow());
+}
+
+void WorkbenchProgram::reportRefusedFolders()
+{
+    ReportRefusedFolders(mainForm_);
 }
 
 void WorkbenchProgram::readSettings()

@@ -59,6 +59,7 @@ public:
     void initNotices() override;
     void initPickers() override;
     void initDesignlink() override;
+    void reportRefusedFolders() override;
     void readSettings() override;
     void lowerAnimationPanel() override;
     void findKit() override;

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
     platform::keepRunningPastFileSizeLimit();
     try {
         platform::exportTempDirectory();
+        // Children (the add-on, the launcher) work in the same settings and data folders.
+        platform::exportUserFolders();
         // Only the first argument counts.
         workbench::WorkbenchProgram program(argc > 1 ? argv[1] : "");
         return program.run();

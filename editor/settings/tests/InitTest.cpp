@@ -95,6 +95,25 @@ TEST(Init, TheProgramTreesOutputIsKeptOnlyWhileTheUserMayWriteIt)
     EXPECT_EQ(Init::GetDirs().OUT_PATH, env.root().file("xdg-data/meridole/OUTPUT"));
 }
 
+// An output directory in a data folder that this run does not use (others may change it; an
+// earlier start wrote its default there) gives way to this run's own OUTPUT.
+TEST(Init, AnOutputInARefusedDataFolderIsNotUsed)
+{
+    ScratchEnvironment env;
+    const std::string open = env.root().file("open");
+    fs::create_directories(open + "/data");
+    fs::permissions(open, fs::perms::all);
+    testing_support::ScopedVariables data{{"XDG_DATA_HOME", open + "/data"}, {"MERIDOLE_DATA_DIR", std::nullopt}};
+    writeSettings(env, "[DIRS]\nOUT_PATH=" + open + "/data/meridole/OUTPUT\n");
+    const std::string used = Init::GetDirs().OUT_PATH;
+    EXPECT_EQ(used, platform::dataPath("OUTPUT"));
+    EXPECT_EQ(used.rfind(env.tempDir() + "/data.", 0), 0u) << used;
+    EXPECT_FALSE(fs::exists(open + "/data/meridole"));
+
+    writeSettings(env, "[DIRS]\nOUT_PATH=" + open + "/elsewhere\n");
+    EXPECT_EQ(Init::GetDirs().OUT_PATH, open + "/elsewhere"); // the user's choice stays
+}
+
 TEST(Init, TempPathAlwaysFromTheSystem)
 {
     ScratchEnvironment env;

@@ -47,6 +47,7 @@ public:
     void initNotices() override { record("initNotices"); }
     void initPickers() override { record("initPickers"); }
     void initDesignlink() override { record("initDesignlink"); }
+    void reportRefusedFolders() override { record("reportRefusedFolders"); }
     void readSettings() override { record("readSettings"); }
     void lowerAnimationPanel() override { record("lowerAnimationPanel"); }
     void findKit() override { record("findKit"); }

@@ -13,7 +13,7 @@ namespace {
 
 const Calls kBodyWithoutArgument = {
     "openBusyAnimation", "processPendingMessages", "playAnimation", "pauseAnimation",
-    "initExtras", "initNotices", "initPickers", "initDesignlink",
+    "initExtras", "initNotices", "initPickers", "initDesignlink", "reportRefusedFolders",
     "readSettings", "lowerAnimationPanel", "findKit", "findBrowser", "findHelp",
     "updateColors", "buildKeywordTable",
     "startJavaClient", "startVisualForms", "extrasServersStarted", "buildPalettes",

@@ -1,0 +1,49 @@
+#pragma once
+// Whether a folder can be trusted with the user's files: nobody but the user (and root) can
+// change what its name leads to or what lies in it.
+//
+// The folder must belong to the user and be closed to the writes of others. Each folder above
+// it must belong to the user or to root and be closed to the writes of others, unless it is
+// sticky (like /tmp, where nobody removes or renames another user's entries). A link on the way
+// is followed only when it belongs to the user or to root (the folder holding it is checked
+// already, so nobody else can change it). The walk goes
+// one name at a time on descriptors, from "/" down, so a name swapped meanwhile is seen, not
+// followed.
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+struct FolderRefusal {
+    enum class Cause {
+        NotAFolder,     // a link or a file where the folder should be
+        OtherOwner,     // belongs to another user
+        OthersMayWrite, // group or others may write to it (or, for the folder, reach it)
+        Unreachable,    // cannot be opened or made (error says why)
+    };
+    Cause cause = Cause::Unreachable;
+    std::string culprit; // the folder or link the cause is about: the folder itself or one on the way
+    int error = 0;       // errno, for Unreachable
+    bool onTheWay = false; // the culprit is a folder or link above the folder, not the folder
+
+    // The cause in English, naming the culprit: "/srv/x belongs to another user".
+    std::string text() const;
+};
+
+struct FolderRule {
+    // Mode bits the folder itself must not have: 022 (nobody else writes), 077 (nobody else
+    // has any access). The folders above it are always held to 022, or sticky.
+    mode_t closedTo = 022;
+    // Makes the missing folders on the way, 0700 each, once the folder holding each is checked.
+    bool create = false;
+    // The folder's own name may be a link of the user or root (a dotfiles set-up), followed as
+    // the links on the way are; otherwise a link there is refused.
+    bool mayBeLink = false;
+};
+
+// Nothing when the folder passes; otherwise why it does not. A relative path is taken from the
+// current directory.
+std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rule);
+
+} // namespace platform

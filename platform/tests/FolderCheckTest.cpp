@@ -1,0 +1,103 @@
+// Which folders may take the user's files: the user's own, closed to the writes of others, below
+// folders of the user or root that others cannot write to (or that are sticky). The test runs
+// as root, the user here, and gives folders and links to another user; skipped otherwise.
+#include "platform/FolderCheck.h"
+#include "platform/testing/LocalUsers.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::FolderRefusal;
+using platform::FolderRule;
+using testing_support::LocalUsers;
+using testing_support::UserM;
+using Cause = FolderRefusal::Cause;
+
+TEST(FolderCheck, OnlyTheUsersOwnFolderBelowFoldersNobodyElseMayChangePasses)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "folders of another user need root";
+    struct Case {
+        const char* name;
+        // Makes the folders; gives the folder to check, relative to the scratch directory.
+        std::function<std::string(const LocalUsers&)> make;
+        FolderRule rule;
+        std::optional<Cause> refused; // nothing: the folder passes
+        const char* culprit;          // relative to the scratch directory
+        bool onTheWay;
+    };
+    const FolderRule userFolder{.create = true, .mayBeLink = true};
+    const Case cases[] = {
+        {"own folder, others may read", [](const LocalUsers& u) { u.directory("f", 0, 0755); return "f"; }, {}, {}, "", false},
+        {"own folder, group may write", [](const LocalUsers& u) { u.directory("f", 0, 0775); return "f"; }, {},
+         Cause::OthersMayWrite, "f", false},
+        {"own folder, others may read, private rule", [](const LocalUsers& u) { u.directory("f", 0, 0755); return "f"; },
+         {.closedTo = 077}, Cause::OthersMayWrite, "f", false},
+        {"another user's folder", [](const LocalUsers& u) { u.directory("f", UserM, 0700); return "f"; }, {},
+         Cause::OtherOwner, "f", false},
+        {"a folder above of another user", [](const LocalUsers& u) { u.directory("m/f", 0, 0700); u.directory("m", UserM, 0755); return "m/f"; },
+         {}, Cause::OtherOwner, "m", true},
+        {"a folder above that others may write to", [](const LocalUsers& u) { u.directory("o/f", 0, 0700); u.directory("o", 0, 0777); return "o/f"; },
+         {}, Cause::OthersMayWrite, "o", true},
+        {"a folder above that the group may write to", [](const LocalUsers& u) { u.directory("g/f", 0, 0700); u.directory("g", 0, 0770); return "g/f"; },
+         {}, Cause::OthersMayWrite, "g", true},
+        {"a sticky folder above, as /tmp", [](const LocalUsers& u) { u.directory("t/f", 0, 0700); u.directory("t", 0, 01777); return "t/f"; },
+         {}, {}, "", false},
+        {"the user's link on the way", [](const LocalUsers& u) { u.directory("real/f", 0, 0700); u.link("l", "real", 0); return "l/f"; },
+         {}, {}, "", false},
+        {"another user's link on the way, in a sticky folder",
+         [](const LocalUsers& u) { u.directory("real/f", 0, 0700); u.directory("t", 0, 01777); u.link("t/l", u.scratch().file("real"), UserM); return "t/l/f"; },
+         {}, Cause::OtherOwner, "t/l", true},
+        {"the user's link into another user's folder",
+         [](const LocalUsers& u) { u.directory("m/f", 0, 0700); u.directory("m", UserM, 0755); u.link("l", u.scratch().file("m"), 0); return "l/f"; },
+         {}, Cause::OtherOwner, "m", true},
+        {"a file in the folder's place", [](const LocalUsers& u) { u.file("f", "x", 0, 0600); return "f"; }, userFolder,
+         Cause::NotAFolder, "f", false},
+        {"a link in the folder's place", [](const LocalUsers& u) { u.directory("real", 0, 0700); u.link("f", "real", 0); return "f"; }, {},
+         Cause::NotAFolder, "f", false},
+        {"the user's link in the folder's place, where one may stand",
+         [](const LocalUsers& u) { u.directory("real", 0, 0700); u.link("f", "real", 0); return "f"; }, userFolder, {}, "", false},
+        {"another user's link in the folder's place, in a sticky folder",
+         [](const LocalUsers& u) { u.directory("real", 0, 0700); u.directory("t", 0, 01777); u.link("t/f", u.scratch().file("real"), UserM); return "t/f"; },
+         userFolder, Cause::OtherOwner, "t/f", false},
+        {"missing folders are made", [](const LocalUsers&) { return "new/er/f"; }, userFolder, {}, "", false},
+        {"missing folders are not made below a folder others may write to",
+         [](const LocalUsers& u) { u.directory("o", 0, 0777); return "o/new/f"; }, userFolder, Cause::OthersMayWrite, "o", true},
+        {"missing, not to be made", [](const LocalUsers&) { return "none"; }, {}, Cause::Unreachable, "none", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalUsers users;
+        const std::string folder = users.scratch().file(c.make(users));
+        const auto refusal = platform::checkFolder(folder, c.rule);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << (refusal ? refusal->text() : "passed");
+        if (refusal) {
+            EXPECT_EQ(refusal->cause, *c.refused);
+            EXPECT_EQ(refusal->culprit, users.scratch().file(c.culprit));
+            EXPECT_EQ(refusal->onTheWay, c.onTheWay);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(folder));
+        }
+    }
+}
+
+// Folders made on the way are the user's alone; nothing is made below a folder that fails.
+TEST(FolderCheck, MadeFoldersArePrivate)
+{
+    LocalUsers users;
+    const std::string folder = users.scratch().file("a/b");
+    ASSERT_FALSE(platform::checkFolder(folder, {.create = true}));
+    struct stat info {};
+    for (const char* made : {"a", "a/b"}) {
+        ASSERT_EQ(::lstat(users.scratch().file(made).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
+    }
+
+    users.directory("open", ::geteuid(), 0777);
+    EXPECT_TRUE(platform::checkFolder(users.scratch().file("open/c/d"), {.create = true}));
+    EXPECT_FALSE(std::filesystem::exists(users.scratch().file("open/c")));
+}
