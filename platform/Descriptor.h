@@ -1,5 +1,6 @@
 #pragma once
 // An open file descriptor that is closed when its owner goes.
+#include <cerrno>
 #include <unistd.h>
 #include <utility>
 
@@ -23,13 +24,20 @@ public:
     ~Descriptor() { reset(); }
 
     int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+    bool valid() const { return fd_ >= 0; }
+    explicit operator bool() const { return valid(); }
 
     void reset(int fd = -1)
     {
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = fd;
+    }
+    // Closes it now; the errno of a failed close (a write that did not reach the file), 0 when it went.
+    int close()
+    {
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
     }
 
 private:

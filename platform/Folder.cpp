@@ -15,31 +15,7 @@
 
 namespace platform {
 
-OwnedFd::~OwnedFd()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-OwnedFd::OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-int OwnedFd::close()
-{
-    const int result = ::close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
-}
-
-Folder::Folder(OwnedFd fd, std::string path, FileIdentity identity)
+Folder::Folder(Descriptor fd, std::string path, FileIdentity identity)
     : fd_(std::move(fd)), path_(std::move(path)), identity_(identity)
 {
 }
@@ -47,7 +23,7 @@ Folder::Folder(OwnedFd fd, std::string path, FileIdentity identity)
 Folder Folder::open(const std::string& path, const std::string& shownName)
 {
     const std::string folder = path.empty() ? std::string(".") : path;
-    OwnedFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
         writesteps::failWrite(shownName, errno);
     struct stat info {};
@@ -86,9 +62,9 @@ std::string Folder::linkLeadsTo(std::string_view name) const
     return comparablePath(target);
 }
 
-OwnedFd Folder::openName(std::string_view name, int access) const
+Descriptor Folder::openName(std::string_view name, int access) const
 {
-    return OwnedFd(::openat(fd(), std::string(name).c_str(), access | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    return Descriptor(::openat(fd(), std::string(name).c_str(), access | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
 }
 
 Folder::Temporary Folder::makeTemporary(std::string_view name, const std::string& shownName, bool mayDecline) const
@@ -101,7 +77,7 @@ Folder::Temporary Folder::makeTemporary(std::string_view name, const std::string
         std::string temporary = pattern;
         for (size_t i = temporary.size() - 6; i < temporary.size(); ++i)
             temporary[i] = letters[pick(random)];
-        OwnedFd fd(::openat(fd_.get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+        Descriptor fd(::openat(fd_.get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
         if (fd.valid())
             return {std::move(fd), temporary};
         if (errno == EEXIST)

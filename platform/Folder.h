@@ -3,32 +3,13 @@
 // opening it, making a temporary file, renaming, removing) is made relative to the descriptor, so
 // a folder of the path that someone swaps for a link meanwhile cannot send the write elsewhere,
 // and no check is separated from its write by a second look-up of the folder's path.
+#include "platform/Descriptor.h"
 #include "platform/FileIO.h"
 
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// A descriptor that closes itself.
-class OwnedFd {
-public:
-    OwnedFd() = default;
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    ~OwnedFd();
-    OwnedFd(OwnedFd&& other) noexcept;
-    OwnedFd& operator=(OwnedFd&& other) noexcept;
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // The errno of a failed close, 0 when it went.
-    int close();
-
-private:
-    int fd_ = -1;
-};
 
 class Folder {
 public:
@@ -51,13 +32,13 @@ public:
     std::string linkLeadsTo(std::string_view name) const;
     // Opens the name without following a link, never blocking on a FIFO and never becoming the
     // controlling terminal; -1 with errno set on failure.
-    OwnedFd openName(std::string_view name, int access) const;
+    Descriptor openName(std::string_view name, int access) const;
 
     // A new temporary file beside the name (".<name>.XXXXXX"), made exclusively, mode 0600.
     // Throws FileError for shownName, or returns an invalid descriptor with errno set when
     // mayDecline and the folder takes no new file (EACCES, EPERM, EROFS).
     struct Temporary {
-        OwnedFd fd;
+        Descriptor fd;
         std::string name;
     };
     Temporary makeTemporary(std::string_view name, const std::string& shownName, bool mayDecline) const;
@@ -68,9 +49,9 @@ public:
     void remove(std::string_view name) const;
 
 private:
-    Folder(OwnedFd fd, std::string path, FileIdentity identity);
+    Folder(Descriptor fd, std::string path, FileIdentity identity);
 
-    OwnedFd fd_;
+    Descriptor fd_;
     std::string path_;
     FileIdentity identity_;
 };

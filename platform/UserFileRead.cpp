@@ -31,7 +31,7 @@ ReadUserFile readUserFile(const std::string& path)
         failRead(path, errno);
     // A name that was no link is opened without following one: a link put there meanwhile fails.
     const bool link = S_ISLNK(before.st_mode);
-    OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW)));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW)));
     if (!fd.valid())
         failRead(path, errno == ELOOP && !link ? FileError::ChangedWhileOpening : errno);
     struct stat opened {};

@@ -154,7 +154,7 @@ bool NameSave::stillLeadsTo(const FileIdentity& agreed) const
 NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
 {
     bool writable = true;
-    OwnedFd fd = folder_.openName(name_, O_RDWR);
+    Descriptor fd = folder_.openName(name_, O_RDWR);
     if (!fd.valid() && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
         writable = false;
         fd = folder_.openName(name_, O_RDONLY);
@@ -297,7 +297,7 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
             if (replaceFile(folder, name, shown, bytes, static_cast<mode_t>(mode), std::nullopt, true).outcome ==
                 Replacement::Outcome::Done)
                 return BackupRefusal::None;
-            OwnedFd fd = folder.openName(name, O_WRONLY);
+            Descriptor fd = folder.openName(name, O_WRONLY);
             struct stat info {};
             if (!fd.valid() || ::fstat(fd.get(), &info) != 0)
                 failWrite(shown, errno == ELOOP ? FileError::ChangedWhileSaving : errno);

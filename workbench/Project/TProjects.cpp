@@ -676,6 +676,12 @@ void TProjects::Store(const ProjectSavePlan& plan, TEditor::Asking asking)
             throw;
         return;
     }
+    // The folder held open is the one judged, however its path is spelt or mounted.
+    if (IsProgramDataFolder(folder->fd())) {
+        if (user)
+            notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+        return;
+    }
     const platform::WriteQuestions questions = writes_.Questions(asking);
     const bool backups = links_.mainForm.Options.Createbakfiles;
     // Written first, renamed after: a write that fails leaves the pages and the project as they

@@ -7,6 +7,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/testing/LocalUsers.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -29,42 +30,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr uid_t M = 4242; // the user who shares a directory and plants names
-constexpr uid_t A = 4243; // the user who saves
-constexpr uid_t T = 4244; // a third user
+constexpr uid_t M = testing_support::UserM; // the user who shares a directory and plants names
+constexpr uid_t A = testing_support::UserA; // the user who saves
+constexpr uid_t T = 4244;                   // a third user
 
-class Users {
-public:
-    Users()
-    {
-        ::chmod(scratch.path().c_str(), 0755);
-    }
-    // A directory or file owned by a user.
-    std::string directory(const std::string& name, uid_t owner, mode_t mode) const
-    {
-        const std::string path = scratch.file(name);
-        std::filesystem::create_directories(path);
-        EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
-        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
-        return path;
-    }
-    std::string file(const std::string& name, const std::string& text, uid_t owner, mode_t mode) const
-    {
-        const std::string path = scratch.write(name, text);
-        EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
-        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
-        return path;
-    }
-    std::string link(const std::string& name, const std::string& target, uid_t owner) const
-    {
-        const std::string path = scratch.file(name);
-        EXPECT_EQ(::symlink(target.c_str(), path.c_str()), 0);
-        EXPECT_EQ(::lchown(path.c_str(), owner, owner), 0);
-        return path;
-    }
-
-    testing_support::ScratchDir scratch;
-};
+using Users = testing_support::LocalUsers;
 
 // How user A runs the editor's save (editor_save_probe).
 struct ProbeRun {
@@ -80,7 +50,7 @@ struct ProbeRun {
 // The editor's save, run by user A in a process of its own.
 class SaveByA {
 public:
-    SaveByA(const Users& users, const ProbeRun& run) : output_(users.scratch.file("probe-output.txt"))
+    SaveByA(const Users& users, const ProbeRun& run) : output_(users.scratch().file("probe-output.txt"))
     {
         ::unlink(output_.c_str());
         int pipe[2];
@@ -88,8 +58,8 @@ public:
         platform::ProcessStart how;
         const std::string probe = platform::joinPath(platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()),
                                                      "editor_save_probe");
-        std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=" + std::to_string(A), "--regid=" + std::to_string(A),
-                                            "--clear-groups", probe, run.file, run.answer, std::to_string(run.saves)};
+        std::vector<std::string> command =
+            testing_support::asUser(A, {probe, run.file, run.answer, std::to_string(run.saves)});
         command.push_back(run.saveAs.empty() ? "-" : run.saveAs);
         if (!run.backup)
             command.push_back("nobackup");
@@ -176,7 +146,7 @@ private:
 
 bool asRootWithSetpriv()
 {
-    return ::geteuid() == 0 && std::filesystem::exists("/usr/bin/setpriv");
+    return testing_support::canActAsOtherUsers();
 }
 
 bool isLink(const std::string& path)
@@ -276,7 +246,7 @@ struct HomeOfA {
         bashrc = users.file("home/.bashrc", "alias ll='ls -l'\n", A, 0644);
         profile = users.file("home/.profile", "PATH=$HOME/bin:$PATH\n", A, 0644);
         project = users.file("home/proj/Shared.java", "class Shared { /* A's own */ }\n", A, 0644);
-        keys = users.scratch.file("home/.ssh/authorized_keys");
+        keys = users.scratch().file("home/.ssh/authorized_keys");
     }
     Unchanged snapshot() const { return Unchanged({bashrc, profile, project, keys}); }
 
@@ -342,7 +312,7 @@ TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
     };
     const auto nothing = [](const Users&, const HomeOfA&) {};
     const auto fileForLinkToBashrc = [](const Users& users, const HomeOfA& home) {
-        swapForLink(users.scratch.file("shared/Shared.java"), home.bashrc);
+        swapForLink(users.scratch().file("shared/Shared.java"), home.bashrc);
     };
     const Case cases[] = {
         {"the backup question, in M's directory", 0755, M, plantedBackup, nothing, fileForLinkToBashrc},
@@ -352,15 +322,15 @@ TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
              return std::pair{users.file("shared/Shared.java", "class Shared {}\n", M, 0666), std::string()};
          },
          fileForLinkToBashrc,
-         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch.file("shared/Shared.java"), home.profile); }},
+         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch().file("shared/Shared.java"), home.profile); }},
         {"the save as question about A's own file", 0777, M,
          [](const Users& users, const HomeOfA&) {
              users.file("shared/Target.java", "class Target {}\n", A, 0644);
              return std::pair{users.file("shared/Shared.java", "class Shared {}\n", M, 0666),
-                              users.scratch.file("shared/Target.java")};
+                              users.scratch().file("shared/Target.java")};
          },
          nothing,
-         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch.file("shared/Target.java"), home.bashrc); }},
+         [](const Users& users, const HomeOfA& home) { swapForLink(users.scratch().file("shared/Target.java"), home.bashrc); }},
         {"a folder of the path swapped for a link to A's folder", 0755, M,
          [](const Users& users, const HomeOfA& home) {
              users.directory("shared/sub", M, 0755);
@@ -369,7 +339,7 @@ TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
          },
          nothing,
          [](const Users& users, const HomeOfA& home) {
-             const std::string sub = users.scratch.file("shared/sub");
+             const std::string sub = users.scratch().file("shared/sub");
              ASSERT_EQ(::rename(sub.c_str(), (sub + ".old").c_str()), 0);
              swapForLink(sub, platform::parentDirectory(home.project));
          }},

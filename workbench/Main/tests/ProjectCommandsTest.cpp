@@ -23,6 +23,7 @@
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ActingAsUser.h"
+#include "platform/testing/LocalUsers.h"
 #include "platform/testing/ScopedVariables.h"
 #include "platform/testing/ScratchDir.h"
 #include "designer/client/TVisualForms.h"
@@ -659,8 +660,8 @@ TEST_F(ProjectCommandsTest, LinksPlantedUnderANewProjectsNamesAreReplacedNeverWr
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as other users needs root";
-    constexpr uid_t M = 4242;
-    constexpr uid_t A = 4243;
+    constexpr uid_t M = testing_support::UserM;
+    constexpr uid_t A = testing_support::UserA;
     ::chmod(files.path().c_str(), 0755);
     const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
     const std::string profile = files.write("home/.profile", "PATH=$HOME/bin:$PATH\n");
