@@ -1,5 +1,6 @@
 // The editor pages window and its pages, offscreen: numbering, lookup, activation, closing,
-// search, status line, include expansion over open pages, marks and saving.
+// search, status line (also as the arrow keys move the caret), include expansion over open pages,
+// marks and saving.
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -365,6 +367,36 @@ TEST_F(EditorPages, SelectingATabActivatesItsPageAndTellsSubscribers)
     EXPECT_EQ(closing.size(), 2u);
     EXPECT_EQ(closing.front(), first);
     EXPECT_EQ(changes.back(), nullptr);
+}
+
+// The arrow keys move the caret when they are released, after the key-up event: the status line
+// says where the caret went at each key, also at each step of a held key.
+TEST_F(EditorPages, TheStatusLineFollowsEachArrowKey)
+{
+    TEditor* page = open("A.java");
+    setText(*page, {"class A {", "  int x;", "  int y;", "}"});
+    struct Step {
+        const char* what;
+        std::function<void()> key;
+        const char* status;
+    };
+    auto click = [&](Qt::Key key) { return [=] { QTest::keyClick(page->EditorView, key); }; };
+    const Step steps[] = {
+        {"Down", click(Qt::Key_Down), "X=1 Y=2"},
+        {"Down", click(Qt::Key_Down), "X=1 Y=3"},
+        {"Right", click(Qt::Key_Right), "X=2 Y=3"},
+        {"Up", click(Qt::Key_Up), "X=2 Y=2"},
+        {"Left", click(Qt::Key_Left), "X=1 Y=2"},
+        {"a step of a held Down", [&] { page->xEditor->ArrowKeyRepeat(VK_DOWN); }, "X=1 Y=3"},
+        {"a step of a held Right", [&] { page->xEditor->ArrowKeyRepeat(VK_RIGHT); }, "X=2 Y=3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        host.status.clear();
+        step.key();
+        ASSERT_FALSE(host.status.empty());
+        EXPECT_EQ(host.status.back(), std::string(step.status) + "  |  Insert | Worktime: 0:0:0");
+    }
 }
 
 TEST_F(EditorPages, ClosingTheWindowOnlyHidesIt)
