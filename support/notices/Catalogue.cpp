@@ -117,6 +117,9 @@ constexpr CatalogueEntry kMessages[] = {
     // Ends a list of names cut short; %1 is how many were left out.
     {ER_M_MOREFILES, "und %1 weitere",
      "and %1 more"},
+    // The class-path field of the compiler options refused an edit that would not fit.
+    {ER_M_CLASSPATHTOOLONG, "Der Klassenpfad fasst höchstens 254 Zeichen; was nicht passte, wurde nicht übernommen.",
+     "The class path holds at most 254 characters; what did not fit was not taken."},
 };
 
 } // namespace

@@ -48,5 +48,6 @@ inline constexpr std::string_view ER_M_PROGRAMENDED = "ER_M_PROGRAMENDED";
 inline constexpr std::string_view ER_M_INVALIDNAME = "ER_M_INVALIDNAME";
 inline constexpr std::string_view ER_M_PAGENOTSHOWN = "ER_M_PAGENOTSHOWN";
 inline constexpr std::string_view ER_M_MOREFILES = "ER_M_MOREFILES";
+inline constexpr std::string_view ER_M_CLASSPATHTOOLONG = "ER_M_CLASSPATHTOOLONG";
 
 } // namespace notices

@@ -121,6 +121,8 @@ const Expected kCatalogue[] = {
      "No program could show the page. Install a web browser, or name one in Options | Directories (BROWSER-Path)."},
     {"ER_M_MOREFILES", "und %1 weitere",
      "and %1 more"},
+    {"ER_M_CLASSPATHTOOLONG", "Der Klassenpfad fasst höchstens 254 Zeichen; was nicht passte, wurde nicht übernommen.",
+     "The class path holds at most 254 characters; what did not fit was not taken."},
 };
 
 void setLanguage(const char* value)
