@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/EventCounter.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/TextCalls.h"
@@ -321,6 +322,36 @@ TEST_F(EditorPages, ASeriesPlacesTheTabsOnceAtItsEnd)
     EXPECT_FALSE(row->tabRect(Pages).isNull()); // the last tab is in sight
     EXPECT_TRUE(tabform->findChildren<TFindDialog*>().isEmpty());
     row->setStyle(nullptr);
+}
+
+// Pages closed in a series (a project closing) bring the window to the front once, at the end
+// of the series, not once per page: each raise costs a round trip to the display (offscreen, a
+// line of Qt's complaint).
+TEST_F(EditorPages, ASeriesOfClosesRaisesTheWindowOnce)
+{
+    tabform->show();
+    TEditor* outside = open("Outside.java");
+    std::vector<TEditor*> pages;
+    for (int i = 0; i < 20; ++i)
+        pages.push_back(open("Page" + std::to_string(i) + ".java"));
+    tabform->hide();
+    int raises = 0;
+    testing_support::EventCounter counter(*tabform, QEvent::ZOrderChange, raises);
+    {
+        TTabform::PageSeries series(*tabform);
+        for (TEditor* page : pages)
+            tabform->CloseEditor(page);
+        EXPECT_EQ(raises, 0);
+    }
+    EXPECT_EQ(raises, 1);
+    EXPECT_TRUE(tabform->isVisible());
+    EXPECT_EQ(tabform->ActiveEditor, outside);
+
+    // A single close outside a series brings it up at once, as before.
+    open("Alone.java");
+    raises = 0;
+    tabform->CloseEditor(tabform->ActiveEditor);
+    EXPECT_EQ(raises, 1);
 }
 
 // The row of tabs wider than the window: the selected tab is in sight, the arrows scroll the row,
