@@ -241,6 +241,9 @@ public:
     // The control's own events; the key events may change or clear the key.
     std::function<void(TxEditor& sender, int32_t& key, TShiftState shift)> OnKeyDown;
     std::function<void(TxEditor& sender, int32_t& key, TShiftState shift)> OnKeyUp;
+    // After the control has acted on a released key or a repeated arrow step: the caret stands
+    // where the key took it (OnKeyUp comes before the move).
+    std::function<void(TxEditor& sender)> OnKeyActed;
     std::function<void(TxEditor& sender, char32_t& key)> OnKeyPress;
     std::function<void(TxEditor& sender, TMouseButton button, TShiftState shift, int32_t x, int32_t y)> OnMouseDown;
     std::function<void(TxEditor& sender, TShiftState shift, int32_t x, int32_t y)> OnMouseMove;

@@ -60,9 +60,11 @@ void TxEditor::KeyUp(int32_t& key, TShiftState shift)
     if (key == VK_TAB) {
         InsertChar(cursorX_, cursorY_, U'\t');
         SetCursorXPos(cursorX_ + 1);
-        return;
+    } else {
+        ArrowAction(key, shift);
     }
-    ArrowAction(key, shift);
+    if (OnKeyActed)
+        OnKeyActed(*this);
 }
 
 void TxEditor::ArrowAction(int32_t key, TShiftState shift)
@@ -119,6 +121,8 @@ void TxEditor::ArrowKeyRepeat(int32_t key)
     RemoveMark(ErrorMark, cursorY_);
     if (key >= VK_LEFT && key <= VK_DOWN)
         ArrowAction(key, KeyboardShiftState());
+    if (OnKeyActed)
+        OnKeyActed(*this);
 }
 
 void TxEditor::KeyRepeatTick()

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -229,8 +230,11 @@ void TTabform::TheTabsChange()
         return;
     }
     TEditor* page = GetEditorByIdent(index);
-    show();
-    raise();
+    // In a series the window comes to the front once, at its end, not once per page.
+    if (pageSeries_ > 0)
+        frontPending_ = true;
+    else
+        ComeToFront();
     if (page) {
         SetCaption(page->Filename);
         page->FormActivate();
@@ -239,6 +243,12 @@ void TTabform::TheTabsChange()
     }
     ActiveEditor = page;
     emit ActivePageChanged(page);
+}
+
+void TTabform::ComeToFront()
+{
+    show();
+    raise();
 }
 
 void TTabform::NotifyActivePageChanged()
@@ -280,6 +290,8 @@ void TTabform::EndPageSeries()
         Tabs->setUpdatesEnabled(true);
     if (tabsShown_)
         Tabs->show();
+    if (std::exchange(frontPending_, false))
+        ComeToFront();
     if (ActiveEditor)
         ActiveEditor->SetxFocus();
 }

@@ -63,7 +63,7 @@ public:
     // While one lives, pages opened or closed one after another cost about the same however many
     // pages there are: the page control is not laid out and painted at each of them, but once,
     // when the last series ends (until then it rests hidden); the tab of the page chosen last is
-    // selected then.
+    // selected then, and the window comes to the front then if a page change asked for it.
     // A PageSeries lives.
     bool InPageSeries() const { return pageSeries_ > 0; }
 
@@ -99,12 +99,14 @@ private:
     bool Unname(TEditor* page, const std::string& name); // false when it was not known by it
     void BeginPageSeries();
     void EndPageSeries();
+    void ComeToFront(); // shows and raises the window
 
     std::vector<TEditor*> EditorList;
     std::unordered_map<std::string, std::vector<TEditor*>> pagesByName_; // the pages of EditorList
     int pageSeries_ = 0;         // PageSeries alive
     bool tabsShown_ = false;     // the page control was shown when the first of them began
     bool tabsPainted_ = false;   // and painted
+    bool frontPending_ = false;  // a page change in the series asked for the window to come up
     PageHost* host_;
     BreakpointSink* breakpoints_;
     VisualFormLink* forms_;

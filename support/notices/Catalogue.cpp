@@ -150,6 +150,9 @@ constexpr CatalogueEntry kMessages[] = {
     {ER_M_FOLDERUNREACHABLE,
      "%1 kann nicht geöffnet oder angelegt werden (%2)",
      "%1 cannot be opened or made (%2)"},
+    // The class-path field of the compiler options refused an edit that would not fit.
+    {ER_M_CLASSPATHTOOLONG, "Der Klassenpfad fasst höchstens 254 Zeichen; was nicht passte, wurde nicht übernommen.",
+     "The class path holds at most 254 characters; what did not fit was not taken."},
 };
 
 } // namespace

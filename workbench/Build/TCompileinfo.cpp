@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 #include "workbench/Core/BringToFront.h"
+#include "workbench/Core/ModalDialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -131,6 +132,13 @@ void TCompileinfo::Timer1Timer()
 
 void TCompileinfo::BringToFront()
 {
+    // A modal dialog keeps its place on top (the user types in it, and the window's button takes
+    // no click meanwhile): the window comes to the front at a tick after the dialog has closed.
+    if (workbench::modalDialogBesides(this)) {
+        if (isHidden())
+            show();
+        return;
+    }
     workbench::raiseToFront(this);
 }
 

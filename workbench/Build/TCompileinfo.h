@@ -2,7 +2,8 @@
 // The compile-progress window: the project, the file, its size in lines and the error count of
 // the compile that runs, and a button that breaks it off ("Cancel") or, once it has ended,
 // closes the window ("OK"). Shown modeless; it has no close box. It comes to the front without
-// ever being activated, so keys typed meanwhile stay with the window they were typed in.
+// ever being activated, so keys typed meanwhile stay with the window they were typed in, and
+// never above a modal dialog, which stays on top while the user works in it.
 #include <QWidget>
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     QLabel* Panel5; // size
     QLabel* Panel4; // errors, or the break notice
     QPushButton* Button1;
-    QTimer* Timer1; // raises the window every five seconds
+    QTimer* Timer1; // raises the window every five seconds, but never above a modal dialog
 
     bool Finished = false;
     int32_t Errors = 0;
@@ -45,7 +46,8 @@ public:
     void SetSize(int32_t lines);
     void SetErrors(int32_t count);
     void Timer1Timer();
-    // Shows and raises the window, without activating it.
+    // Shows and raises the window, without activating it; while a modal dialog of the workbench
+    // is shown, the window is only shown and stays below it.
     void BringToFront();
 
     // A name longer than 35 characters: its first 3, "...", its last 30.

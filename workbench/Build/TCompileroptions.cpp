@@ -1,6 +1,7 @@
 #include "workbench/Build/TCompileroptions.h"
 
 #include "notices/Notices.h"
+#include "platform/Beep.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace build {
@@ -22,6 +24,21 @@ QCheckBox* checkBox(QWidget* parent, QLayout* layout, const char* name, const ch
     layout->addWidget(box);
     return box;
 }
+
+// Takes a text only whole: an edit (a paste, a drop, a key) that would make it longer than the
+// limit is refused as a whole, where a maximum length would keep the part that fits and lose
+// the rest without a word.
+class WholeTextLimit : public QValidator {
+public:
+    WholeTextLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        return QStringView(input).toUcs4().size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
 
 } // namespace
 
@@ -49,8 +66,15 @@ TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
     layout->addWidget(Label2);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setMaxLength(MaxClasspathLength);
+    Edit1->setValidator(new WholeTextLimit(MaxClasspathLength, Edit1));
     layout->addWidget(Edit1);
+    ClasspathNote = new QLabel(this);
+    ClasspathNote->setObjectName("ClasspathNote");
+    ClasspathNote->setWordWrap(true);
+    ClasspathNote->hide();
+    layout->addWidget(ClasspathNote);
+    connect(Edit1, &QLineEdit::inputRejected, this, &TCompileroptions::ClasspathRefused);
+    connect(Edit1, &QLineEdit::textEdited, ClasspathNote, &QWidget::hide);
 
     Label1 = new QLabel("Compileorder (Project)", this);
     Label1->setObjectName("Label1");
@@ -99,6 +123,7 @@ void TCompileroptions::ShowOptions(const TCompilerOptionsRec& options)
     CheckBox7->setChecked(options.Verbose);
     CheckBox8->setChecked(options.Deprecated);
     Edit1->setText(QString::fromStdString(options.Classpath));
+    ClasspathNote->hide();
 }
 
 TCompilerOptionsRec TCompileroptions::ShownOptions() const
@@ -149,6 +174,14 @@ void TCompileroptions::Execute(CompileController& controller)
     controller.WriteCompilerOptions(options);
     if (project.Open)
         controller.WriteFileOrder(CompileOrder());
+}
+
+void TCompileroptions::ClasspathRefused()
+{
+    // As the editor at its line limit: a beep, and the field stays as it was.
+    platform::beep();
+    ClasspathNote->setText(QString::fromStdString(notices::messageText(notices::ER_M_CLASSPATHTOOLONG)));
+    ClasspathNote->show();
 }
 
 void TCompileroptions::SpeedButton1Click()

@@ -18,7 +18,7 @@ namespace build {
 class TCompileroptions : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int MaxClasspathLength = 254;
+    static constexpr int MaxClasspathLength = 254; // characters
 
     explicit TCompileroptions(QWidget* parent = nullptr);
 
@@ -31,7 +31,8 @@ public:
     QCheckBox* CheckBox7; // Verbose Output
     QCheckBox* CheckBox8; // Deprecated
     QLabel* Label2;
-    QLineEdit* Edit1;     // additional class path, as typed
+    QLineEdit* Edit1;     // additional class path, as typed; an edit that would not fit is refused
+    QLabel* ClasspathNote; // says why an edit of Edit1 was refused; hidden until then
     QLabel* Label1;
     QListWidget* ListBox1; // the project's sources but the main one, in compile order
     QToolButton* SpeedButton1;
@@ -51,6 +52,7 @@ public:
 
 private:
     void MoveSelection(int step);
+    void ClasspathRefused();
 };
 
 } // namespace build

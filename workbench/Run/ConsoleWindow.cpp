@@ -36,6 +36,10 @@ ConsoleWindow::ConsoleWindow(const std::string& caption, workbench::ProcessWatch
     layout->addWidget(Output, 1);
     layout->addWidget(Input);
 
+    // A tab goes to the next eighth column, as in a terminal: stack traces ("\tat ...") and
+    // tabulated output line up as their programs expect.
+    Output->setTabStopDistance(kTabColumns * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+
     const QFontMetrics metrics(font);
     const int frame = 2 * Output->frameWidth() + 2 * static_cast<int>(Output->document()->documentMargin());
     const int width = kColumns * metrics.horizontalAdvance(QLatin1Char('M')) + frame +

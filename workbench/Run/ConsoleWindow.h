@@ -1,10 +1,10 @@
 #pragma once
 // The console of one started application: a window captioned with the class, 80 x 25
-// characters at 10,150, that shows what the program writes to its standard output and error as
-// it comes, and sends each line typed into its input line to the program's standard input;
-// Ctrl+D there ends the program's input, as in a terminal. It shows the last lines only, with a
-// line above them that says earlier ones were dropped. When the program ends, the window says
-// so and stays; closing the window ends the program.
+// characters at 10,150, with a tab stop every 8 characters, that shows what the program writes
+// to its standard output and error as it comes, and sends each line typed into its input line to
+// the program's standard input; Ctrl+D there ends the program's input, as in a terminal. It
+// shows the last lines only, with a line above them that says earlier ones were dropped. When
+// the program ends, the window says so and stays; closing the window ends the program.
 #include "workbench/Run/ConsoleSession.h"
 #include "workbench/Run/ScrollBack.h"
 
@@ -24,6 +24,7 @@ public:
     static constexpr int kTop = 150;
     static constexpr int kColumns = 80;
     static constexpr int kRows = 25;
+    static constexpr int kTabColumns = 8; // the distance of the tab stops, in characters
 
     ConsoleWindow(const std::string& caption, workbench::ProcessWatch& watch);
     ~ConsoleWindow() override;

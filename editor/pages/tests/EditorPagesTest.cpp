@@ -1,5 +1,6 @@
 // The editor pages window and its pages, offscreen: numbering, lookup, activation, closing,
-// search, status line, include expansion over open pages, marks and saving.
+// search, status line (also as the arrow keys move the caret), include expansion over open pages,
+// marks and saving.
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TFindDialog.h"
 #include "editor/pages/TTabform.h"
@@ -11,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/EventCounter.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 #include "platform/testing/TextCalls.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -321,6 +324,36 @@ TEST_F(EditorPages, ASeriesPlacesTheTabsOnceAtItsEnd)
     row->setStyle(nullptr);
 }
 
+// Pages closed in a series (a project closing) bring the window to the front once, at the end
+// of the series, not once per page: each raise costs a round trip to the display (offscreen, a
+// line of Qt's complaint).
+TEST_F(EditorPages, ASeriesOfClosesRaisesTheWindowOnce)
+{
+    tabform->show();
+    TEditor* outside = open("Outside.java");
+    std::vector<TEditor*> pages;
+    for (int i = 0; i < 20; ++i)
+        pages.push_back(open("Page" + std::to_string(i) + ".java"));
+    tabform->hide();
+    int raises = 0;
+    testing_support::EventCounter counter(*tabform, QEvent::ZOrderChange, raises);
+    {
+        TTabform::PageSeries series(*tabform);
+        for (TEditor* page : pages)
+            tabform->CloseEditor(page);
+        EXPECT_EQ(raises, 0);
+    }
+    EXPECT_EQ(raises, 1);
+    EXPECT_TRUE(tabform->isVisible());
+    EXPECT_EQ(tabform->ActiveEditor, outside);
+
+    // A single close outside a series brings it up at once, as before.
+    open("Alone.java");
+    raises = 0;
+    tabform->CloseEditor(tabform->ActiveEditor);
+    EXPECT_EQ(raises, 1);
+}
+
 // The row of tabs wider than the window: the selected tab is in sight, the arrows scroll the row,
 // and a click on a tab selects its page.
 TEST_F(EditorPages, TheRowScrollsAndAClickSelects)
@@ -365,6 +398,36 @@ TEST_F(EditorPages, SelectingATabActivatesItsPageAndTellsSubscribers)
     EXPECT_EQ(closing.size(), 2u);
     EXPECT_EQ(closing.front(), first);
     EXPECT_EQ(changes.back(), nullptr);
+}
+
+// The arrow keys move the caret when they are released, after the key-up event: the status line
+// says where the caret went at each key, also at each step of a held key.
+TEST_F(EditorPages, TheStatusLineFollowsEachArrowKey)
+{
+    TEditor* page = open("A.java");
+    setText(*page, {"class A {", "  int x;", "  int y;", "}"});
+    struct Step {
+        const char* what;
+        std::function<void()> key;
+        const char* status;
+    };
+    auto click = [&](Qt::Key key) { return [=] { QTest::keyClick(page->EditorView, key); }; };
+    const Step steps[] = {
+        {"Down", click(Qt::Key_Down), "X=1 Y=2"},
+        {"Down", click(Qt::Key_Down), "X=1 Y=3"},
+        {"Right", click(Qt::Key_Right), "X=2 Y=3"},
+        {"Up", click(Qt::Key_Up), "X=2 Y=2"},
+        {"Left", click(Qt::Key_Left), "X=1 Y=2"},
+        {"a step of a held Down", [&] { page->xEditor->ArrowKeyRepeat(VK_DOWN); }, "X=1 Y=3"},
+        {"a step of a held Right", [&] { page->xEditor->ArrowKeyRepeat(VK_RIGHT); }, "X=2 Y=3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        host.status.clear();
+        step.key();
+        ASSERT_FALSE(host.status.empty());
+        EXPECT_EQ(host.status.back(), std::string(step.status) + "  |  Insert | Worktime: 0:0:0");
+    }
 }
 
 TEST_F(EditorPages, ClosingTheWindowOnlyHidesIt)

@@ -78,6 +78,26 @@ std::vector<Window> windowsTitled(Display* display, const std::string& title)
     return found;
 }
 
+// The title of the window, or of the first mapped window below it that has one; empty for none.
+std::string firstTitle(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    if (std::string title = titleOf(display, window); !title.empty())
+        return title;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::string title;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+        for (unsigned int i = 0; i < count && title.empty(); ++i)
+            title = firstTitle(display, children[i]);
+    if (children)
+        XFree(children);
+    return title;
+}
+
 template <typename Condition>
 bool waitFor(std::chrono::milliseconds timeout, Condition condition)
 {
@@ -139,6 +159,27 @@ bool closeWindow(const std::string& title)
     }
     XSync(display.get(), False);
     return !windows.empty();
+}
+
+std::vector<std::string> stackedTitles()
+{
+    XSetErrorHandler(ignoreErrors);
+    Connection display = connect();
+    std::vector<std::string> titles;
+    if (!display)
+        return titles;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
+        return titles;
+    // The root's children come from the bottom of the stack to its top.
+    for (unsigned int i = 0; i < count; ++i)
+        if (const std::string title = firstTitle(display.get(), children[i]); !title.empty())
+            titles.push_back(title);
+    if (children)
+        XFree(children);
+    return titles;
 }
 
 bool saveScreenshot(const std::string& pngPath)

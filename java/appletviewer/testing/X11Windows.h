@@ -1,11 +1,12 @@
 #pragma once
 // What the applet tests do to the windows on the X display of the test ($DISPLAY, a private
 // Xvfb): find top-level windows by title, close one the way a window manager does (a
-// WM_DELETE_WINDOW message), and take a picture of the whole screen; and how they wait for the
-// marker files their applets write.
+// WM_DELETE_WINDOW message), see how the windows are stacked, and take a picture of the whole
+// screen; and how they wait for the marker files their applets write.
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace x11testing {
 
@@ -18,6 +19,9 @@ bool waitForWindows(const std::string& title, std::size_t count,
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Sends WM_DELETE_WINDOW to every mapped window with that title; false when there is none.
 bool closeWindow(const std::string& title);
+// The titles of the mapped top-level windows, from the bottom of the stack to its top (a window
+// manager's frame counts with the title of the window it holds). It does not wait.
+std::vector<std::string> stackedTitles();
 // The screen as a PNG file; false when it could not be taken or written.
 bool saveScreenshot(const std::string& pngPath);
 

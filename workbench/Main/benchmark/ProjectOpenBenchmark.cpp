@@ -115,6 +115,18 @@ private:
     std::optional<workbench::testing::ProjectForms> project_;
 };
 
+// The pages window comes to the front once as a project opens and once as it closes (each a
+// series of pages); the offscreen platform cannot stack windows and says so at every raise. The
+// figures stay readable without that line; every other message of Qt passes.
+QtMessageHandler qtHandler = nullptr;
+
+void withoutRaiseNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support raise()"))
+        return;
+    qtHandler(type, context, message);
+}
+
 std::string textArgument(int argc, char** argv, const std::string& name, const std::string& fallback)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -143,6 +155,7 @@ int main(int argc, char** argv)
     const int repeat = std::max(1, std::atoi(textArgument(argc, argv, "--repeat", "3").c_str()));
 
     const workbench::testing::BenchmarkScratch scratch;
+    qtHandler = qInstallMessageHandler(withoutRaiseNotices);
     QApplication application(argc, argv);
     workbench::testing::BenchmarkScratch::UseProgramSettings();
     {

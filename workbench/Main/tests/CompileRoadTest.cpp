@@ -6,6 +6,7 @@
 #include "CompileFixture.h"
 
 #include "platform/Process.h"
+#include "platform/testing/EventCounter.h"
 
 #include <QTest>
 
@@ -16,33 +17,6 @@ using namespace compile_testing;
 namespace fs = std::filesystem;
 
 class CompileRoadTest : public CompileFixture {};
-
-namespace {
-
-// Counts the events of one type that reach a widget.
-class EventCounter : public QObject {
-public:
-    EventCounter(QObject& watched, QEvent::Type type, int& count) : watched_(watched), type_(type), count_(count)
-    {
-        watched_.installEventFilter(this);
-    }
-    ~EventCounter() override { watched_.removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == type_)
-            ++count_;
-        return false;
-    }
-
-private:
-    QObject& watched_;
-    QEvent::Type type_;
-    int& count_;
-};
-
-} // namespace
 
 TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
 {
@@ -111,7 +85,7 @@ TEST_F(CompileRoadTest, ProgressWindowNeverTakesTheKeyboard)
     page->EditorView->setFocus();
     page->xEditor->SetCursorXPos(10);
     int activations = 0;
-    EventCounter counter(progress(), QEvent::WindowActivate, activations);
+    testing_support::EventCounter counter(progress(), QEvent::WindowActivate, activations);
     auto typeAndTick = [&](const char* keys) {
         QTest::keyClicks(QApplication::focusWidget(), keys);
         ASSERT_TRUE(QMetaObject::invokeMethod(progress().Timer1, "timeout"));

@@ -1,13 +1,19 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
 // options and compile order with one, the moves at the ends, Cancel, the restart notice, and the
-// listed names that the compile order leaves out but keeps.
+// listed names that the compile order leaves out but keeps, and a class path refused whole
+// where it would not fit.
 #include "CompileFixture.h"
 
 #include "workbench/Build/TCompileroptions.h"
 #include "workbench/Project/TProjectFile.h"
 
+#include "platform/Beep.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 
 using namespace compile_testing;
@@ -75,7 +81,58 @@ TEST_F(CompilerOptionsTest, WithoutAProjectTheSettingsAreEdited)
     EXPECT_EQ(Init::GetCompilerOptions().Classpath, "/home/Ann/Classes:/opt/x.jar");
     EXPECT_TRUE(Init::GetCompilerOptions().Debug);
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(dialog().Edit1->maxLength(), 254);
+}
+
+// The class path holds at most 254 characters. What would make it longer is refused whole, with
+// a beep and a note that says why: a paste that does not fit loses no entry silently.
+TEST_F(CompilerOptionsTest, AClassPathThatWouldNotFitIsRefusedWhole)
+{
+    TCompilerOptionsRec stored;
+    stored.Classpath = "/opt/" + std::string(245, 'a'); // 250 characters
+    Init::SetCompilerOptions(stored);
+    int beeps = 0;
+    platform::setBeepHandler([&] { ++beeps; });
+    const std::string note = notices::messageText(notices::ER_M_CLASSPATHTOOLONG);
+    struct Edit {
+        const char* what;
+        QString pasted;      // pasted at the end; empty: the key 'x' typed there
+        int expectedLength;  // of the field afterwards
+        bool refused;
+    };
+    const Edit edits[] = {
+        {"a paste of one entry too long", ":/opt/b.jar", 250, true},
+        {"a paste that fits exactly", ":/cd", 254, false},
+        {"a key at the limit", "", 254, true},
+    };
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_FALSE(shown.ClasspathNote->isVisible());
+            shown.Edit1->setFocus();
+            for (const Edit& edit : edits) {
+                SCOPED_TRACE(edit.what);
+                const QString before = shown.Edit1->text();
+                const int beepsBefore = beeps;
+                shown.Edit1->end(false);
+                if (edit.pasted.isEmpty()) {
+                    QTest::keyClick(shown.Edit1, Qt::Key_X);
+                } else {
+                    QApplication::clipboard()->setText(edit.pasted);
+                    QTest::keyClick(shown.Edit1, Qt::Key_V, Qt::ControlModifier);
+                }
+                EXPECT_EQ(shown.Edit1->text().size(), edit.expectedLength);
+                EXPECT_EQ(shown.Edit1->text().toStdString(), (edit.refused ? before : before + edit.pasted).toStdString());
+                EXPECT_EQ(beeps - beepsBefore, edit.refused ? 1 : 0);
+                EXPECT_EQ(shown.ClasspathNote->isVisible(), edit.refused);
+                if (edit.refused)
+                    EXPECT_EQ(shown.ClasspathNote->text().toStdString(), note);
+            }
+        },
+        true);
+    platform::setBeepHandler({});
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, stored.Classpath + ":/cd");
+
+    // The dialog shown again has no note.
+    execute([&](build::TCompileroptions& shown) { EXPECT_FALSE(shown.ClasspathNote->isVisible()); }, false);
 }
 
 // With a project open, the dialog edits the project's options and its compile order, which the

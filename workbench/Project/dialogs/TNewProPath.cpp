@@ -4,6 +4,7 @@
 #include "support/pickers/Pickers.h"
 #include "workbench/Project/ProjectNames.h"
 #include "workbench/Project/dialogs/NameField.h"
+#include "workbench/Project/dialogs/ProjectDirectory.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +24,8 @@ TNewProPath::TNewProPath(QWidget* parent) : QDialog(parent)
     Button3 = new QPushButton(QStringLiteral("&Cancel"), this);
     for (QPushButton* button : {Button1, Button2, Button3})
         button->setAutoDefault(false);
+    // Enter in the directory field is OK.
+    Button2->setDefault(true);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Choose path for new project:"), this), 0, 0, 1, 3);
     layout->addWidget(Edit1, 1, 0, 1, 2);
@@ -67,7 +70,7 @@ void TNewProPath::Button1Click()
 void TNewProPath::Button2Click()
 {
     const std::string directory = ProjectNames::NormalPath(Edit1->text().toStdString());
-    if (!directory.empty() && platform::directoryExists(directory))
+    if (!directory.empty() && ProvideDirectory(this, directory))
         accept();
 }
 

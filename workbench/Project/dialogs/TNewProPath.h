@@ -1,6 +1,6 @@
 #pragma once
-// The project-path dialog: the directory of a project made from a single source file. OK is
-// taken only for an existing directory.
+// The project-path dialog: the directory of a project made from a single source file. OK (or
+// Enter) takes an existing directory, and a missing one once the user agrees to make it.
 #include <QDialog>
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "workbench/Project/ProjectNames.h"
 #include "workbench/Project/TProjectFile.h"
 #include "workbench/Project/dialogs/NameField.h"
+#include "workbench/Project/dialogs/ProjectDirectory.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -22,8 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <filesystem>
 
 namespace workbench {
 
@@ -180,20 +179,10 @@ void TNewProject::CheckAndAccept()
     if (directory.empty()) {
         ok = false;
     } else {
-        if (platform::directoryExists(directory)) {
+        if (platform::directoryExists(directory))
             Init::SetLastProjectDir(directory);
-        } else if (notices::messageShow(platform::MB_OKCANCEL, notices::ER_M_CREATEDIR, "", notices::ER_T_ERROR) ==
-                   platform::IDOK) {
-            std::error_code error;
-            std::filesystem::create_directories(directory, error);
-            if (error || !platform::directoryExists(directory)) {
-                platform::showMessageBox(this, "Unable to create the directory " + directory + ": " + error.message(),
-                                         "MERIDOLE", platform::MB_OK);
-                ok = false;
-            }
-        } else {
+        else if (!ProvideDirectory(this, directory))
             ok = false;
-        }
         project.Location = directory;
     }
 

@@ -1,6 +1,6 @@
 // The new-project, project-path and new-file dialogs and the project overview, offscreen: key
-// rules of the name fields, the checks of OK with their boxes, and the overview's tree, facts and
-// double click.
+// rules of the name fields, the checks of OK with their boxes (a missing directory is made after
+// a question), and the overview's tree, facts and double click.
 #include "workbench/Core/tests/FreshSettings.h"
 #include "workbench/Core/tests/RecordingMainFormLinks.h"
 #include "platform/testing/TestApplication.h"
@@ -225,25 +225,60 @@ TEST_F(ProjectDialogsTest, ConvertedProjectsAskForTheirSourceAndSwitchTheImports
     EXPECT_TRUE(dialog.CheckBox1->isEnabled());
 }
 
-TEST_F(ProjectDialogsTest, ProjectPathTakesOnlyAnExistingDirectory)
+// The project-path dialog takes an existing directory; a missing one it makes once the user
+// agrees, as the new-project dialog does, and otherwise says why it stays open. Enter is OK.
+TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne)
 {
     TNewProPath dialog;
-    auto runWith = [&](const std::string& typed) {
-        QTimer::singleShot(0, &dialog, [&dialog, typed] {
-            dialog.Edit1->setText(QString::fromStdString(typed));
-            dialog.Button2->click();
+    files.write("plainfile", "x");
+    const std::string createDir = notices::messageText(notices::ER_M_CREATEDIR);
+    const std::string cantCreate = "Unable to create the directory " + files.file("plainfile/sub");
+    struct Case {
+        const char* what;
+        std::string typed;
+        bool enter; // Enter in the field, else the OK button
+        std::vector<int> answers;
+        std::vector<std::string> boxes;
+        std::string taken; // empty: the dialog stays open
+    };
+    const std::vector<Case> cases = {
+        {"a missing directory not to be made", files.file("missing"), false, {platform::IDCANCEL}, {createDir}, ""},
+        {"the same with Enter", files.file("missing"), true, {platform::IDCANCEL}, {createDir}, ""},
+        {"a directory that cannot be made", files.file("plainfile/sub"), false, {platform::IDOK},
+         {createDir, cantCreate}, ""},
+        {"an existing directory", files.path() + "//", false, {}, {}, files.path()},
+        {"an existing directory with Enter", files.path(), true, {}, {}, files.path()},
+        {"a missing directory made with every level", files.file("new/deeper"), true, {platform::IDOK}, {createDir},
+         files.file("new/deeper")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        for (int answer : c.answers)
+            boxes.answer(answer);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.Edit1->setText(QString::fromStdString(c.typed));
+            if (c.enter)
+                QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+            else
+                dialog.Button2->click();
             // A refused directory keeps the dialog open: cancel it then.
-            if (dialog.isVisible())
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
                 dialog.Button3->click();
         });
-        return dialog.Execute();
-    };
-    EXPECT_FALSE(runWith(files.file("missing")));
-    EXPECT_EQ(dialog.Path, "");
-    files.write("plain.txt", "x");
-    EXPECT_FALSE(runWith(files.file("plain.txt")));
-    EXPECT_TRUE(runWith(files.path() + "//"));
-    EXPECT_EQ(dialog.Path, files.path());
+        EXPECT_EQ(dialog.Execute(), !c.taken.empty());
+        EXPECT_EQ(stayedOpen, c.taken.empty());
+        EXPECT_EQ(dialog.Path, c.taken);
+        std::vector<std::string> texts = shownTexts();
+        for (std::string& text : texts)
+            if (text.starts_with(cantCreate)) // without the reason
+                text = cantCreate;
+        EXPECT_EQ(texts, c.boxes);
+    }
+    EXPECT_FALSE(fs::exists(files.file("missing")));
+    EXPECT_TRUE(fs::is_directory(files.file("new/deeper")));
 }
 
 // The Save as dialog takes an existing project file without a question of its own: the command

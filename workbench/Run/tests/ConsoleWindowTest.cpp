@@ -1,7 +1,7 @@
 // The console window under floods of every kind of bytes a program may write (plain lines,
 // carriage returns, separators, random bytes, control characters, one endless line): what the
 // window shows and what the session keeps stay within the scroll-back's bounds of lines and
-// characters, counted as the text view counts them.
+// characters, counted as the text view counts them; and its tab stops, every eighth character.
 #include "workbench/Core/tests/ProcessEventsUntil.h"
 #include "workbench/Run/ConsoleWindow.h"
 
@@ -9,8 +9,11 @@
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -90,4 +93,35 @@ TEST(ConsoleWindow, AnyFloodStaysWithinTheBounds)
         EXPECT_LE(console.Session().Text().count(u'\n'), ScrollBack::KeptLines);
         EXPECT_LE(console.Session().Text().size(), ScrollBack::KeptCharacters);
     }
+}
+
+// A tab goes to the next eighth column, as a terminal's does: a stack trace's "\tat" and a table
+// written with tabs line up with what is written with blanks.
+TEST(ConsoleWindow, TabsStopAtEveryEighthCharacter)
+{
+    testing_support::application();
+    notices::update();
+    testing_support::ScratchDir dir;
+    workbench::ProcessWatch watch;
+    run::ConsoleWindow console("Tabs", watch);
+    platform::ProcessStart how;
+    how.program = "/bin/cat";
+    how.arguments = {dir.write("tabs", "\tX\n"
+                                       "12345678X\n"
+                                       "1234567890\tX\n"
+                                       "1234567890123456X\n"
+                                       "1234567\tX\n")};
+    console.Session().Start(how);
+    ASSERT_TRUE(processEventsUntil([&] { return !console.Session().Running(); }));
+
+    QTextDocument& document = *console.Output->document();
+    // Where the X of a line stands, in pixels from the line's start.
+    auto xOfX = [&](int line) {
+        const QTextBlock block = document.findBlockByNumber(line);
+        document.documentLayout()->blockBoundingRect(block); // lays the line out
+        return block.layout()->lineForTextPosition(0).cursorToX(block.text().indexOf('X'));
+    };
+    EXPECT_NEAR(xOfX(0), xOfX(1), 1);
+    EXPECT_NEAR(xOfX(2), xOfX(3), 1);
+    EXPECT_NEAR(xOfX(4), xOfX(1), 1);
 }
