@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -61,7 +62,8 @@ std::string keepOldText(const std::string& file, std::string_view old)
         if (replaceFile(folder, name, folder.pathOf(name), old, 0600, std::nullopt, false, true).outcome ==
             Replacement::Outcome::Done)
             return folder.pathOf(name);
-    } catch (const FileError&) {
+    } catch (const std::exception&) {
+        // Nowhere to keep it: the message says so.
     }
     return {};
 }
