@@ -408,6 +408,8 @@ TEST(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
 
         EXPECT_GT(exchanges.load(), 1000);
         EXPECT_EQ(save.exitCode(), std::optional(0)) << printed;
+        // Saves did go on meanwhile, into M's file whatever its name was by then.
+        EXPECT_NE(printed.find("\nsaved"), std::string::npos) << printed;
         homeFiles.check();
     }
 }
