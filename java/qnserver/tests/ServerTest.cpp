@@ -567,13 +567,25 @@ std::vector<pid_t> threadsNamed(pid_t process, const std::string& name)
     return threads;
 }
 
-// Where in the kernel a thread of the process waits ("/proc/.../wchan"), empty while it runs.
+// Where in the kernel a thread of the process waits ("/proc/.../wchan"), empty while it runs
+// (and always where the kernel does not tell).
 std::string waitingIn(pid_t process, pid_t thread)
 {
     std::ifstream wchan("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) + "/wchan");
     std::string where;
     std::getline(wchan, where);
     return where == "0" ? "" : where;
+}
+
+// Whether the kernel names where the threads of the process wait: some of a Java virtual
+// machine's many threads always wait. A kernel that hides it shows "0" or nothing for each.
+bool waitsAreNamed(pid_t process)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error))
+        if (!waitingIn(process, std::stoi(entry.path().filename().string())).empty())
+            return true;
+    return false;
 }
 
 // A thread of another process held still (as a debugger holds it) until it is let go.
@@ -610,6 +622,9 @@ TEST(QnServer, AProgramThatEndsEarlyIsReportedWithAllItPrinted)
 {
     Server server;
     ASSERT_TRUE(server.started()) << server.errors();
+    // The test follows the server's threads by where they wait in the kernel.
+    if (!waitsAreNamed(server.process.id()))
+        GTEST_SKIP() << "the kernel does not name where threads wait (/proc/<pid>/task/<tid>/wchan)";
     // The program holds before it starts: its flags file is a pipe that nobody writes yet.
     const std::string gate = server.environment().root().file("gate");
     ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
