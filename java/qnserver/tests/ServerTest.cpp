@@ -20,12 +20,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <poll.h>
 #include <sys/ptrace.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -104,12 +107,15 @@ public:
         return awaitReply();
     }
 
-    // Waits for the reply to the command sent last.
-    int awaitReply()
+    // Waits for the reply to the command sent last; meanwhile, when given, is called every few
+    // milliseconds while the reply has not come.
+    int awaitReply(const std::function<void()>& meanwhile = {})
     {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (link_.serverMessage() == NoReply && std::chrono::steady_clock::now() < deadline) {
-            window_.waitFor(100ms);
+            if (meanwhile)
+                meanwhile();
+            window_.waitFor(meanwhile ? 5ms : 100ms);
             takeEvents();
         }
         takeEvents();
@@ -266,9 +272,8 @@ bool contains(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The ports the process listens on (its sockets in the listening state of /proc/net/tcp and tcp6;
-// Java's sockets are IPv6 ones, also for an IPv4 address).
-std::set<int> listeningPorts(pid_t process)
+// The inodes of the sockets the process holds (its descriptors in /proc).
+std::set<std::string> socketInodes(pid_t process)
 {
     std::set<std::string> inodes;
     std::error_code error;
@@ -277,7 +282,22 @@ std::set<int> listeningPorts(pid_t process)
         if (target.rfind("socket:[", 0) == 0)
             inodes.insert(target.substr(8, target.size() - 9));
     }
-    std::set<int> ports;
+    return inodes;
+}
+
+// A socket of /proc/net/tcp or tcp6: its ports, its state (two hex digits) and its inode.
+struct TableSocket {
+    int localPort;
+    int remotePort;
+    std::string state;
+    std::string inode;
+};
+
+// The sockets of both tables (Java's sockets are IPv6 ones, also for an IPv4 address).
+std::vector<TableSocket> tableSockets()
+{
+    const auto port = [](const std::string& endpoint) { return std::stoi(endpoint.substr(endpoint.find(':') + 1), nullptr, 16); };
+    std::vector<TableSocket> sockets;
     for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         std::ifstream table(name);
         std::string line;
@@ -286,11 +306,31 @@ std::set<int> listeningPorts(pid_t process)
             std::istringstream fields(line);
             std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
             fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-            if (state == "0A" && inodes.count(inode))
-                ports.insert(std::stoi(local.substr(local.find(':') + 1), nullptr, 16));
+            sockets.push_back({port(local), port(remote), state, inode});
         }
     }
+    return sockets;
+}
+
+// The ports the process listens on.
+std::set<int> listeningPorts(pid_t process)
+{
+    const std::set<std::string> inodes = socketInodes(process);
+    std::set<int> ports;
+    for (const TableSocket& socket : tableSockets())
+        if (socket.state == "0A" && inodes.count(socket.inode))
+            ports.insert(socket.localPort);
     return ports;
+}
+
+// Whether the process holds an established connection to the port.
+bool connectedTo(pid_t process, int port)
+{
+    const std::set<std::string> inodes = socketInodes(process);
+    for (const TableSocket& socket : tableSockets())
+        if (socket.state == "01" && socket.remotePort == port && inodes.count(socket.inode))
+            return true;
+    return false;
 }
 
 // Opens the pipe for writing and closes it again, which ends a reader's wait on it with end of
@@ -711,28 +751,41 @@ protected:
     Server& server() { return *server_; }
     int port() const { return port_; }
 
-    // Starts the command; its output and errors go to files of that name.
-    platform::Process& start(const std::vector<std::string>& command, const std::string& name)
+    // Starts the command; its output and errors go to files of that name, or its input and
+    // output are the socket given.
+    platform::Process& start(const std::vector<std::string>& command, const std::string& name, int socket = -1)
     {
         platform::ProcessStart how;
         how.program = command.front();
         how.arguments.assign(command.begin() + 1, command.end());
         how.workingDirectory = "/";
-        how.standardOutput = output(name);
+        if (socket >= 0)
+            how.standardInputDescriptor = how.standardOutputDescriptor = socket;
+        else
+            how.standardOutput = output(name);
         how.standardError = output(name + "-errors");
         return others_.emplace_back(platform::Process::start(how));
     }
     std::string output(const std::string& name) const { return server_->environment().root().file(name + ".txt"); }
     std::string printed(const std::string& name) const { return platform::readFileBytes(output(name)).value_or(""); }
 
-    // Lets the program attach: it is taken, and stops at its breakpoint.
-    void programAttachesAndStops()
+    // Lets the program go on to attach.
+    void letTheProgramGo() { ASSERT_TRUE(releaseGate(gate_, 10s)); }
+
+    // The attached program runs to its breakpoint.
+    void programStops()
     {
-        ASSERT_TRUE(releaseGate(gate_, 10s));
-        ASSERT_EQ(server().awaitReply(), 0) << server().printed();
         ASSERT_EQ(server().command(101), 0);
         ASSERT_EQ(server().setBreakpoint(103, "Counter", 9), 0);
         EXPECT_EQ(server().runTo(102), "Counter.main:9");
+    }
+
+    // Lets the program attach: it is taken, and stops at its breakpoint.
+    void programAttachesAndStops()
+    {
+        letTheProgramGo();
+        ASSERT_EQ(server().awaitReply(), 0) << server().printed();
+        programStops();
     }
 
 private:
@@ -765,13 +818,118 @@ protected:
     }
 
     // Starts the command as another user (nobody).
-    platform::Process& asAnotherUser(const std::vector<std::string>& command, const std::string& name)
+    platform::Process& asAnotherUser(const std::vector<std::string>& command, const std::string& name, int socket = -1)
     {
         std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         asNobody.insert(asNobody.end(), command.begin(), command.end());
-        return start(asNobody, name);
+        return start(asNobody, name, socket);
     }
 };
+
+// Another user's program that resets connections to the debugger's port when told to.
+class ConnectionResetter {
+public:
+    explicit ConnectionResetter(int socket) : socket_(socket) {}
+    ~ConnectionResetter() { ::close(socket_); }
+    ConnectionResetter(const ConnectionResetter&) = delete;
+    ConnectionResetter& operator=(const ConnectionResetter&) = delete;
+
+    // Makes count connections, each reset as soon as it is made; false when they were not all
+    // made within the time.
+    bool reset(int count, std::chrono::milliseconds timeout = 30s)
+    {
+        const std::string line = std::to_string(count) + "\n";
+        if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::string answer;
+        while (answer.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{socket_, POLLIN, 0};
+            char piece[64];
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+                return false;
+            const ssize_t read = ::recv(socket_, piece, sizeof piece, 0);
+            if (read <= 0)
+                return false;
+            answer.append(piece, static_cast<std::size_t>(read));
+        }
+        return answer == "done\n";
+    }
+
+private:
+    int socket_;
+};
+
+// Connections that another user resets at once (Linux hands them out all the same, their far end
+// gone from every table), made while the program is held before it starts or right after it
+// was let go, neither keep the program out nor hold it up: it attaches and stops at its
+// breakpoint within 2 s of the last of them (or of its own connection, when that came later).
+struct ResetConnections {
+    const char* name;
+    int count;
+    bool afterTheProgramWasLetGo;
+};
+
+void PrintTo(const ResetConnections& made, std::ostream* out)
+{
+    *out << made.name;
+}
+
+class ResetConnectionsOfAnotherUser : public DebugPortWithAnotherUser,
+                                      public ::testing::WithParamInterface<ResetConnections> {
+protected:
+    std::unique_ptr<ConnectionResetter> resetter()
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return nullptr;
+        const std::string java = platform::joinPath(findJavaKit(), "bin/java");
+        asAnotherUser({java, "-classpath", std::getenv("MERIDOLE_QNSERVER_PROBES"), "ResetConnections",
+                       std::to_string(port())},
+                      "resetter", ends[1]);
+        ::close(ends[1]);
+        return std::make_unique<ConnectionResetter>(ends[0]);
+    }
+};
+
+TEST_P(ResetConnectionsOfAnotherUser, NeitherKeepTheProgramOutNorHoldItUp)
+{
+    using Clock = std::chrono::steady_clock;
+    const ResetConnections& made = GetParam();
+    const std::unique_ptr<ConnectionResetter> others = resetter();
+    ASSERT_TRUE(others);
+    // The resetter has started when it has made none.
+    ASSERT_TRUE(others->reset(0, 60s)) << printed("resetter-errors");
+    if (made.afterTheProgramWasLetGo)
+        letTheProgramGo();
+    ASSERT_TRUE(others->reset(made.count)) << printed("resetter-errors");
+    Clock::time_point last = Clock::now();
+    if (!made.afterTheProgramWasLetGo)
+        letTheProgramGo();
+
+    pid_t program = 0;
+    bool connected = false;
+    const int reply = server().awaitReply([&] {
+        if (program == 0)
+            program = childOf(server().process.id());
+        if (program != 0 && !connected && connectedTo(program, port())) {
+            connected = true;
+            last = std::max(last, Clock::now());
+        }
+    });
+    ASSERT_EQ(reply, 0) << server().printed();
+    programStops();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last);
+    EXPECT_LT(took, 2s) << took.count() << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugPortWithAnotherUser, ResetConnectionsOfAnotherUser,
+                         ::testing::Values(ResetConnections{"FifteenBeforeTheStart", 15, false},
+                                           ResetConnections{"FifteenDuringTheStart", 15, true},
+                                           ResetConnections{"TwoHundredBeforeTheStart", 200, false},
+                                           ResetConnections{"TwoHundredDuringTheStart", 200, true}),
+                         [](const ::testing::TestParamInfo<ResetConnections>& info) { return info.param.name; });
 
 // Another user who connects before the program gets nothing, not even the handshake, and is
 // closed out at once.
