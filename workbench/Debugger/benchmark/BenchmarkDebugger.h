@@ -97,7 +97,12 @@ public:
     TWatch& watch() { return watch_; }
     DebugRunControl& control() { return control_; }
 
+    // Starts the server anew with these further options of its interpreter (throws when it does
+    // not start).
+    void RestartServer(const std::vector<std::string>& interpreterOptions);
+
 private:
+    std::string programTree_;
     QtClientTimers timers_;
     debuglink::DebugLinkSession link_;
     TJavaClient client_;

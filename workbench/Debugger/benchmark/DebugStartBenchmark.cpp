@@ -2,8 +2,11 @@
 // and program: first a few without added load, then (by default) 30 beside spinning processes that
 // the tool starts itself (twice as many as the machine has processors), each of which must stop
 // at its breakpoint; then a few with 20,000 loopback sockets of another user open (nobody's, when
-// run as root; else the tool's own user's). Prints how many stopped, the times from F9 to the
-// program attached and running and to its stop, and their ratios to the starts without load.
+// run as root; else the tool's own user's), once as the server is and once with its switch that
+// parses every line of the kernel's socket tables, not only the lines of the program's port.
+// Prints how many stopped, the times from F9 to the program attached and running and to its
+// stop, and their ratios to the starts without load; and the attach time of the server as it is
+// to that of the server that parses every line.
 // Usage: meridole_debug_start_benchmark [starts under load] [spinning processes]
 // Runs offscreen unless a platform is set.
 #include "platform/FileIO.h"
@@ -34,6 +37,8 @@ constexpr int SocketStarts = 5;
 constexpr int OtherUsersSockets = 20000;
 // Sockets per holding process: the descriptors of one process may be limited to fewer.
 constexpr int SocketsPerHolder = 10000;
+// The server's switch that makes its port parse every line of the socket tables.
+constexpr const char* EveryTableLine = "meridole.qnserver.parseEveryTableLine";
 
 const char* const kHello = R"(public class Hello {
     public static void main(String[] args) {
@@ -203,11 +208,19 @@ int main(int argc, char** argv)
             if (!holdSockets(holders, hello.directory(), asNobody))
                 throw std::runtime_error("the sockets could not be opened");
             const StartTimes crowded = debugStarts(debugger, SocketStarts);
-            char what[120];
+            char what[160];
             std::snprintf(what, sizeof what, "With %d loopback sockets of %s open", OtherUsersSockets,
                           asNobody ? "another user (nobody)" : "the same user");
             printStarts(what, crowded, SocketStarts, unloaded);
             std::printf("  (goal: attached within 2000 ms)\n");
+
+            debugger.RestartServer({std::string("-D") + EveryTableLine + "=true"});
+            const StartTimes everyLine = debugStarts(debugger, SocketStarts);
+            std::snprintf(what, sizeof what, "The same, the server parsing every line of the socket tables");
+            printStarts(what, everyLine, SocketStarts, unloaded);
+            const double everyLineAttached = median(everyLine.attached);
+            std::printf("  F9 to attached, only the port's lines parsed / every line parsed: ratio %5.2f\n",
+                        everyLineAttached > 0 ? median(crowded.attached) / everyLineAttached : 0.0);
         }
         return 0;
     } catch (const std::exception& failure) {
