@@ -79,6 +79,7 @@ public:
     explicit HiddenWatch(TWatch& watch) : watch_(watch) {}
     void NewRun() override { watch_.NewRun(); }
     void Show() override {}
+    void ShowStop(bool) override {}
 
 private:
     TWatch& watch_;
