@@ -13,7 +13,6 @@
 #include "workbench/Debugger/WindowsOverOtherPrograms.h"
 
 #include <QAction>
-#include <QApplication>
 
 namespace workbench {
 
@@ -88,7 +87,7 @@ void DebuggerCommands::Show()
 
 void DebuggerCommands::ShowStop(bool pageShowsStop)
 {
-    for (const StopWindowStep& step : WindowsAtStop(QApplication::activeWindow() != nullptr, pageShowsStop)) {
+    for (const StopWindowStep& step : WindowsAtStop(KeyboardInWorkbench(), pageShowsStop)) {
         QWidget* window = step.window == StopWindow::MainWindow ? static_cast<QWidget*>(mainForm_.data())
                           : step.window == StopWindow::Pages    ? static_cast<QWidget*>(tabform_.data())
                                                                 : static_cast<QWidget*>(watch_.data());

@@ -2,14 +2,16 @@
 
 #include "workbench/Core/BringToFront.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -50,12 +52,36 @@ xcb_window_t ManagedRoot(xcb_connection_t* connection, xcb_window_t window)
     return check && xcb_get_property_value_length(check.get()) == 4 ? tree->root : XCB_WINDOW_NONE;
 }
 
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window that has the keyboard and the windows it lies in, up to the root; empty when the
+// keyboard is in no window.
+std::vector<xcb_window_t> FocusAndItsAncestors(xcb_connection_t* connection)
+{
+    std::vector<xcb_window_t> windows;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    // None is 0 and PointerRoot is 1: no window of anyone.
+    for (xcb_window_t window = focus ? focus->focus : XCB_WINDOW_NONE; window > XCB_INPUT_FOCUS_POINTER_ROOT;) {
+        windows.push_back(window);
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root)
+            break;
+        window = tree->parent;
+    }
+    return windows;
+}
+
 // Sends the window manager the message about the window as a pager does; false when there is no
 // X11 connection or no window manager to send it to.
 bool TellWindowManager(QWidget* window, const char* message, std::array<uint32_t, 5> data)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return false;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -89,6 +115,21 @@ constexpr uint32_t NoSibling = 0;
 constexpr uint32_t Above = 0;
 
 } // namespace
+
+bool KeyboardInWorkbench()
+{
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t* connection = X11Connection()) {
+        const std::vector<xcb_window_t> focus = FocusAndItsAncestors(connection);
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->internalWinId() &&
+                std::find(focus.begin(), focus.end(), static_cast<xcb_window_t>(window->internalWinId())) != focus.end())
+                return true;
+        return false;
+    }
+#endif
+    return QApplication::activeWindow() != nullptr;
+}
 
 void RaiseOverOtherPrograms(QWidget* window)
 {

@@ -10,6 +10,11 @@ class QWidget;
 
 namespace workbench {
 
+// Whether a window of the workbench has the keyboard. On X11 the X server says so: Qt learns
+// only some 400 ms later that the keyboard went to another program (its own windows pass it on
+// among themselves without flicker), and a click on the debugged program's button may reach a
+// breakpoint sooner. Elsewhere Qt says so.
+bool KeyboardInWorkbench();
 // Shown and raised above the other programs' windows; the keyboard stays where it is.
 void RaiseOverOtherPrograms(QWidget* window);
 // Shown, raised and given the keyboard.

@@ -1,8 +1,8 @@
 // The whole program on a display of its own with a window manager (openbox), debugging a program
 // with a window of its own: a click on the program's button reaches a breakpoint while the
-// program's window, which covers the workbench, has the keyboard. At the stop the workbench comes
-// up over it: the main window, the pages window with the stop line, and on top the watch window,
-// which has the keyboard.
+// program's window, which covers the workbench, has the keyboard, or takes it from the workbench
+// with that click. At the stop the workbench comes up over it: the main window, the pages window
+// with the stop line, and on top the watch window, which has the keyboard.
 #include "DebuggerGuiFixture.h"
 
 #include "editor/pages/TEditor.h"
@@ -24,21 +24,27 @@ using namespace workbench::testing;
 
 namespace {
 
-// The program: its window covers the screen; once it is open, a click (through the X server, as
-// the user's) presses its button, whose action has the breakpoint.
+// The program: its window covers the screen; when its window gains the keyboard (or loses it,
+// then a second later), a click through the X server, as the user's, presses its button, whose
+// action has the breakpoint. A click on a window that has not the keyboard gives it the keyboard
+// and presses the button at once.
 const char* const kClicker = R"(import java.awt.*;
 import java.awt.event.*;
 
 public class Clicker extends Frame implements ActionListener {
     private final Button button = new Button("Press me");
+    private boolean clicking;
 
     Clicker() {
         super("Clicker");
         add(button);
         button.addActionListener(this);
-        addWindowListener(new WindowAdapter() {
-            public void windowOpened(WindowEvent e) {
-                new Thread(Clicker.this::click).start();
+        addWindowFocusListener(new WindowAdapter() {
+            public void WHEN(WindowEvent e) {
+                if (!clicking) {
+                    clicking = true;
+                    new Thread(Clicker.this::click).start();
+                }
             }
         });
         setBounds(0, 0, 1280, 1024);
@@ -51,6 +57,7 @@ public class Clicker extends Frame implements ActionListener {
     private void click() {
         try {
             Robot robot = new Robot();
+            robot.delay(DELAY);
             robot.waitForIdle();
             Point at = button.getLocationOnScreen();
             robot.mouseMove(at.x + button.getWidth() / 2, at.y + button.getHeight() / 2);
@@ -66,7 +73,16 @@ public class Clicker extends Frame implements ActionListener {
     }
 }
 )";
-constexpr int BreakpointLine = 20; // System.out.println("pressed");
+constexpr int BreakpointLine = 24; // System.out.println("pressed");
+
+// The program that clicks when (windowGainedFocus or windowLostFocus) after the delay.
+std::string clicker(const std::string& when, int delay)
+{
+    std::string source = kClicker;
+    source.replace(source.find("WHEN"), 4, when);
+    source.replace(source.find("DELAY"), 5, std::to_string(delay));
+    return source;
+}
 
 // The display as the window manager sees it, through a connection of the test's own.
 class Display {
@@ -87,6 +103,18 @@ public:
     {
         const std::vector<Window> found = windows("_NET_ACTIVE_WINDOW");
         return found.empty() ? None : found.front();
+    }
+    // Gives the window the keyboard, as a pager asks the window manager for the user.
+    void activate(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display_);
     }
     // The windows the window manager manages, bottom first.
     std::vector<Window> stacking() { return windows("_NET_CLIENT_LIST_STACKING"); }
@@ -140,32 +168,40 @@ protected:
 
     Display display;
     platform::Process windowManager;
-    // Debugs the program to the stop its click reaches (closing the watch window while it runs
-    // first, with closeWatch); then the watch window has the keyboard, and the windows stand
-    // bottom to top: the program, the main window, the pages window, the watch window.
-    void stopComesUpOverTheProgram(bool closeWatch)
+    enum class Keyboard { InTheProgramAlready, InTheWorkbenchUntilTheClick, InTheWorkbenchUntilTheClickWatchClosed };
+
+    // Debugs the program to the stop its click reaches, with the keyboard in the program's window
+    // since it opened, or in the workbench's main window (the program's window gets it with the
+    // click) and the watch window closed or not; then the watch window has the keyboard, and the
+    // windows stand bottom to top: the program, the main window, the pages window, the watch
+    // window.
+    void stopComesUpOverTheProgram(Keyboard keyboard)
     {
-        const std::string source = project.write("Clicker.java", kClicker);
+        const bool inTheProgram = keyboard == Keyboard::InTheProgramAlready;
+        const std::string source =
+            project.write("Clicker.java", inTheProgram ? clicker("windowGainedFocus", 0) : clicker("windowLostFocus", 1000));
         runScenario(source, [&](TMainForm& form, ProgramCommands& commands) {
             DebugRunControl& control = commands.Debugger()->RunControl();
             TTabform& pages = *commands.Tabform();
             TWatch& watch = *commands.Watch();
             TEditor* page = pages.ActiveEditor;
             ASSERT_NE(page, nullptr);
+            const auto id = [](QWidget& window) { return static_cast<Window>(window.winId()); };
             page->xEditor->SetCursorYPos(BreakpointLine - 1);
             form.item("Togglebreakpoint1")->trigger();
             form.item("Run1")->trigger();
-            // The program's window takes a while to open: it is not there yet.
-            if (closeWatch) {
-                ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 1; }, 60s));
-                watch.close();
+            if (!inTheProgram) {
+                // The program's window has the keyboard once it is open; the user goes back to
+                // the workbench (and closes the watch window), and the program clicks.
+                ASSERT_TRUE(pumpUntil([&] { return display.title(display.active()) == "Clicker"; }, 60s));
+                if (keyboard == Keyboard::InTheWorkbenchUntilTheClickWatchClosed)
+                    watch.close();
+                display.activate(id(form));
             }
             ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 2; }, 60s))
                 << watch.PrintMemo->toPlainText().toStdString();
             EXPECT_EQ(page->xEditor->SpecialMark(), BreakpointLine - 1);
 
-            // The stop came while the program's window had the keyboard.
-            const auto id = [](QWidget& window) { return static_cast<Window>(window.winId()); };
             EXPECT_TRUE(pumpUntil([&] { return display.active() == id(watch); }, 10s))
                 << "the keyboard is in " << display.title(display.active());
             std::vector<Window> stacking;
@@ -193,12 +229,19 @@ protected:
 
 TEST_F(DebugStopOnScreen, TheWorkbenchComesUpOverTheProgramAtAStop)
 {
-    stopComesUpOverTheProgram(false);
+    stopComesUpOverTheProgram(Keyboard::InTheProgramAlready);
+}
+
+// The click that reaches the breakpoint also takes the keyboard from the workbench: the stop comes
+// before Qt has learnt that the keyboard has gone.
+TEST_F(DebugStopOnScreen, AClickThatTakesTheKeyboardFromTheWorkbenchAndStops)
+{
+    stopComesUpOverTheProgram(Keyboard::InTheWorkbenchUntilTheClick);
 }
 
 // The watch window that the user closed while the program ran is shown again, and takes the
-// keyboard once it is on the screen.
+// keyboard.
 TEST_F(DebugStopOnScreen, AWatchWindowClosedDuringTheRunComesUpAtTheStop)
 {
-    stopComesUpOverTheProgram(true);
+    stopComesUpOverTheProgram(Keyboard::InTheWorkbenchUntilTheClickWatchClosed);
 }
