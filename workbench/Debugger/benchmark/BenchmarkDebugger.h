@@ -97,6 +97,7 @@ public:
     TEditor& page() { return *page_; }
     TWatch& watch() { return watch_; }
     DebugRunControl& control() { return control_; }
+    pid_t serverProcess() const { return client_.ServerProcess().id(); }
 
     // Starts the server anew with these further options of its interpreter (throws when it does
     // not start).

@@ -94,15 +94,16 @@ final class DebugPort implements AutoCloseable {
         // as it stays open and the start's time for looking has not run out.
         long started = System.nanoTime();
         long lookUntil = Math.min(deadline, started + listingNanosLeft);
-        while (verdict.finding() == PeerCheck.Finding.NotListed && System.nanoTime() < lookUntil) {
-            LockSupport.parkNanos(TimeUnit.MILLISECONDS.toNanos(ListingLookMillis));
-            if (!usable(socket.getChannel())) {
-                listingNanosLeft = Math.max(0, listingNanosLeft - (System.nanoTime() - started));
-                return false;
+        try {
+            while (verdict.finding() == PeerCheck.Finding.NotListed && System.nanoTime() < lookUntil) {
+                LockSupport.parkNanos(TimeUnit.MILLISECONDS.toNanos(ListingLookMillis));
+                if (!usable(socket.getChannel()))
+                    return false;
+                verdict = PeerCheck.check(socket, program, ownUid);
             }
-            verdict = PeerCheck.check(socket, program, ownUid);
+        } finally {
+            listingNanosLeft = Math.max(0, listingNanosLeft - (System.nanoTime() - started));
         }
-        listingNanosLeft = Math.max(0, listingNanosLeft - (System.nanoTime() - started));
         if (verdict.finding() != PeerCheck.Finding.Program) {
             log.add("Refused a connection to the debug port from " + verdict.farEnd());
             return false;
