@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev
   openjdk-17-jdk
-  xvfb xauth libx11-dev
+  xvfb xauth libx11-dev openbox
   fonts-dejavu-core fonts-liberation
   xdg-utils
 )

@@ -140,6 +140,7 @@ void DebugRunControl::BreakpointEvent(const std::string& fileName, int line)
         debugEditor_->xEditor->SetSpecialMark(debugEditor_->MapLine(line, 1));
     }
     SetRunState(Stopped);
+    watch_.ShowStop(debugEditor_ != nullptr);
 }
 
 void DebugRunControl::MarkSet(int32_t line, const std::string& fileName)

@@ -60,6 +60,9 @@ public:
     virtual void NewRun() = 0;
     // Shows the window and brings it to the front.
     virtual void Show() = 0;
+    // The program stopped (pageShowsStop: a page shows the stop line): the workbench's windows
+    // come up over the program's as StopWindows.h says.
+    virtual void ShowStop(bool pageShowsStop) = 0;
 };
 
 class DebugRunControl : public run::DebugRun, public BreakpointSink, public WatchStops {

@@ -7,8 +7,10 @@
 #include "workbench/Core/BringToFront.h"
 #include "workbench/Core/RunLink.h"
 #include "workbench/Core/TMainForm.h"
+#include "workbench/Debugger/StopWindows.h"
 #include "workbench/Debugger/TJavaClient.h"
 #include "workbench/Debugger/TWatch.h"
+#include "workbench/Debugger/WindowsOverOtherPrograms.h"
 
 #include <QAction>
 
@@ -24,7 +26,7 @@ const char* const kDebugKeys[] = {"Run1", "GesamteAnweisung1", "EinzelneAnweisun
 
 DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJavaClient& client, TWatch& watch,
                                    DebugRunHost& host, run::RunLink& road)
-    : tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
+    : mainForm_(&mainForm), tabform_(&tabform), client_(&client), watch_(&watch), host_(host), road_(road),
       control_(std::make_unique<DebugRunControl>(host, client, static_cast<RunWatch&>(*this)))
 {
     client.SetEventSink(&watch);
@@ -81,6 +83,19 @@ void DebuggerCommands::NewRun()
 void DebuggerCommands::Show()
 {
     bringToFront(watch_);
+}
+
+void DebuggerCommands::ShowStop(bool pageShowsStop)
+{
+    for (const StopWindowStep& step : WindowsAtStop(KeyboardInWorkbench(), pageShowsStop)) {
+        QWidget* window = step.window == StopWindow::MainWindow ? static_cast<QWidget*>(mainForm_.data())
+                          : step.window == StopWindow::Pages    ? static_cast<QWidget*>(tabform_.data())
+                                                                : static_cast<QWidget*>(watch_.data());
+        if (step.activate)
+            ActivateOverOtherPrograms(window);
+        else
+            RaiseOverOtherPrograms(window);
+    }
 }
 
 TEditor* DebuggerCommands::ActivePage() const

@@ -49,9 +49,11 @@ private:
     // RunWatch: the watch window, while it is there.
     void NewRun() override;
     void Show() override;
+    void ShowStop(bool pageShowsStop) override;
     // The client is gone (the program ends): nothing may reach it any more.
     void Detach();
 
+    QPointer<TMainForm> mainForm_;
     QPointer<TTabform> tabform_;
     QPointer<TJavaClient> client_;
     QPointer<TWatch> watch_;

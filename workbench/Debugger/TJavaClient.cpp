@@ -132,7 +132,9 @@ void TJavaClient::Start()
     platform::ProcessStart how;
     how.program = platform::joinPath(start.kitDirectory, "bin/java");
     how.arguments = {"-classpath", start.classPath,
-                     "-Djava.library.path=" + platform::withoutTrailingSeparator(start.programDirectory), "QNSERVER"};
+                     "-Djava.library.path=" + platform::withoutTrailingSeparator(start.programDirectory)};
+    how.arguments.insert(how.arguments.end(), start.interpreterOptions.begin(), start.interpreterOptions.end());
+    how.arguments.push_back("QNSERVER");
     how.workingDirectory = start.temporaryDirectory;
     how.newProcessGroup = true;
     // The server ends when this process has gone.

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QEventLoop;
 class QFrame;
@@ -43,6 +44,8 @@ struct ServerStart {
     std::string classPath;
     std::string programDirectory;
     std::string temporaryDirectory;
+    // Further options of the interpreter (the benchmarks' switches); none for the workbench.
+    std::vector<std::string> interpreterOptions = {};
 };
 
 class TJavaClient : public QWidget, public DebuggerClient {

@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -24,14 +25,18 @@ std::string tableLine(const std::string& local, const std::string& remote, const
            "        0 " + inode + " 1 0000000049bfa579 100 0 0 10 0";
 }
 
-// The probe's output for its arguments and input, one entry a line.
+// The probe's output for its arguments and input, one entry a line; options go to its interpreter.
 std::vector<std::string> probe(const testing_support::ScratchDir& scratch, const std::vector<std::string>& arguments,
-                               const std::string& input = "")
+                               const std::string& input = "", const std::vector<std::string>& options = {})
 {
     platform::ProcessStart how;
     how.program = JAVA_PROGRAM;
-    how.arguments = {"-classpath", std::string(std::getenv("MERIDOLE_PROGRAM_DIR")) + "/lib:" + std::getenv("MERIDOLE_QNSERVER_PROBES"),
-                     "PeerTableProbe"};
+    how.arguments = options;
+    for (const std::string& argument :
+         {std::string("-classpath"),
+          std::string(std::getenv("MERIDOLE_PROGRAM_DIR")) + "/lib:" + std::getenv("MERIDOLE_QNSERVER_PROBES"),
+          std::string("PeerTableProbe")})
+        how.arguments.push_back(argument);
     how.arguments.insert(how.arguments.end(), arguments.begin(), arguments.end());
     how.standardInput = scratch.write("input.txt", input);
     how.standardOutput = scratch.file("output.txt");
@@ -129,5 +134,42 @@ TEST(PeerCheck, JudgesAConnectionsFarEnd)
         EXPECT_EQ(probe(scratch, {"judge", "127.0.0.1/" + std::to_string(c.peerPort), "127.0.0.1/33897",
                                   std::to_string(c.ownUid), "500,505,101", tcp, missing, tcp6}),
                   std::vector<std::string>{c.verdict});
+    }
+}
+
+// Of tables with thousands of other sockets, only the lines that name the peer's port (as either
+// end) are parsed; the benchmark's switch parses every line, to show what that saves.
+TEST(PeerCheck, ParsesOnlyTheLinesOfThePeersPort)
+{
+    std::string tcp = kHeading + "\n", tcp6 = kHeading + "\n";
+    int lines = 0;
+    for (int i = 0; i < 2000; ++i, lines += 2) {
+        char local[16], remote[16];
+        // Ports 0x1000 on; the peer's port digits only inside an address.
+        std::snprintf(local, sizeof local, "0100007F:%04X", 0x1000 + i);
+        std::snprintf(remote, sizeof remote, "0100007F:%04X", 0x5000 + i);
+        tcp += tableLine(local, remote, "01", "65534", std::to_string(9000 + i)) + "\n";
+        tcp6 += tableLine("0000000000000000FFFF00000100007F:" + std::string(local + 9),
+                          "00000000000000000000000000009C40:" + std::string(remote + 9), "01", "65534") + "\n";
+    }
+    // The program's far end, the listening port's side of it, and another address's port 40000.
+    tcp += tableLine("0100007F:9C40", "0100007F:8469", "01", "1000", "500") + "\n";
+    tcp6 += tableLine(kMapped + ":8469", kMapped + ":9C40", "01", "1000", "501") + "\n";
+    tcp6 += tableLine("0000000000000000FFFF00000200007F:9C40", kMapped + ":8469", "01", "65534", "502") + "\n";
+    lines += 3;
+    testing_support::ScratchDir scratch;
+    const std::vector<std::string> arguments = {"count", "127.0.0.1/40000", "127.0.0.1/33897", scratch.write("tcp", tcp),
+                                                scratch.write("tcp6", tcp6)};
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        int parsed;
+    } cases[] = {
+        {"the port's lines", {}, 3},
+        {"every line, for the benchmark", {"-Dmeridole.qnserver.parseEveryTableLine=true"}, lines + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(probe(scratch, arguments, "", c.options), std::vector<std::string>{std::to_string(c.parsed)});
     }
 }

@@ -25,7 +25,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <poll.h>
 #include <sys/ptrace.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -567,13 +569,25 @@ std::vector<pid_t> threadsNamed(pid_t process, const std::string& name)
     return threads;
 }
 
-// Where in the kernel a thread of the process waits ("/proc/.../wchan"), empty while it runs.
+// Where in the kernel a thread of the process waits ("/proc/.../wchan"), empty while it runs
+// (and always where the kernel does not tell).
 std::string waitingIn(pid_t process, pid_t thread)
 {
     std::ifstream wchan("/proc/" + std::to_string(process) + "/task/" + std::to_string(thread) + "/wchan");
     std::string where;
     std::getline(wchan, where);
     return where == "0" ? "" : where;
+}
+
+// Whether the kernel names where the threads of the process wait: some of a Java virtual
+// machine's many threads always wait. A kernel that hides it shows "0" or nothing for each.
+bool waitsAreNamed(pid_t process)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error))
+        if (!waitingIn(process, std::stoi(entry.path().filename().string())).empty())
+            return true;
+    return false;
 }
 
 // A thread of another process held still (as a debugger holds it) until it is let go.
@@ -610,6 +624,9 @@ TEST(QnServer, AProgramThatEndsEarlyIsReportedWithAllItPrinted)
 {
     Server server;
     ASSERT_TRUE(server.started()) << server.errors();
+    // The test follows the server's threads by where they wait in the kernel.
+    if (!waitsAreNamed(server.process.id()))
+        GTEST_SKIP() << "the kernel does not name where threads wait (/proc/<pid>/task/<tid>/wchan)";
     // The program holds before it starts: its flags file is a pipe that nobody writes yet.
     const std::string gate = server.environment().root().file("gate");
     ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
@@ -696,28 +713,41 @@ protected:
     Server& server() { return *server_; }
     int port() const { return port_; }
 
-    // Starts the command; its output and errors go to files of that name.
-    platform::Process& start(const std::vector<std::string>& command, const std::string& name)
+    // Starts the command; its output and errors go to files of that name, or its input and
+    // output are the socket given.
+    platform::Process& start(const std::vector<std::string>& command, const std::string& name, int socket = -1)
     {
         platform::ProcessStart how;
         how.program = command.front();
         how.arguments.assign(command.begin() + 1, command.end());
         how.workingDirectory = "/";
-        how.standardOutput = output(name);
+        if (socket >= 0)
+            how.standardInputDescriptor = how.standardOutputDescriptor = socket;
+        else
+            how.standardOutput = output(name);
         how.standardError = output(name + "-errors");
         return others_.emplace_back(platform::Process::start(how));
     }
     std::string output(const std::string& name) const { return server_->environment().root().file(name + ".txt"); }
     std::string printed(const std::string& name) const { return platform::readFileBytes(output(name)).value_or(""); }
 
-    // Lets the program attach: it is taken, and stops at its breakpoint.
-    void programAttachesAndStops()
+    // Lets the program go on to attach.
+    void letTheProgramGo() { ASSERT_TRUE(releaseGate(gate_, 10s)); }
+
+    // The attached program runs to its breakpoint.
+    void programStops()
     {
-        ASSERT_TRUE(releaseGate(gate_, 10s));
-        ASSERT_EQ(server().awaitReply(), 0) << server().printed();
         ASSERT_EQ(server().command(101), 0);
         ASSERT_EQ(server().setBreakpoint(103, "Counter", 9), 0);
         EXPECT_EQ(server().runTo(102), "Counter.main:9");
+    }
+
+    // Lets the program attach: it is taken, and stops at its breakpoint.
+    void programAttachesAndStops()
+    {
+        letTheProgramGo();
+        ASSERT_EQ(server().awaitReply(), 0) << server().printed();
+        programStops();
     }
 
 private:
@@ -750,13 +780,104 @@ protected:
     }
 
     // Starts the command as another user (nobody).
-    platform::Process& asAnotherUser(const std::vector<std::string>& command, const std::string& name)
+    platform::Process& asAnotherUser(const std::vector<std::string>& command, const std::string& name, int socket = -1)
     {
         std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         asNobody.insert(asNobody.end(), command.begin(), command.end());
-        return start(asNobody, name);
+        return start(asNobody, name, socket);
     }
 };
+
+// Another user's program that resets connections to the debugger's port when told to.
+class ConnectionResetter {
+public:
+    explicit ConnectionResetter(int socket) : socket_(socket) {}
+    ~ConnectionResetter() { ::close(socket_); }
+    ConnectionResetter(const ConnectionResetter&) = delete;
+    ConnectionResetter& operator=(const ConnectionResetter&) = delete;
+
+    // Makes count connections, each reset as soon as it is made; false when they were not all
+    // made within the time.
+    bool reset(int count, std::chrono::milliseconds timeout = 30s)
+    {
+        const std::string line = std::to_string(count) + "\n";
+        if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::string answer;
+        while (answer.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{socket_, POLLIN, 0};
+            char piece[64];
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+                return false;
+            const ssize_t read = ::recv(socket_, piece, sizeof piece, 0);
+            if (read <= 0)
+                return false;
+            answer.append(piece, static_cast<std::size_t>(read));
+        }
+        return answer == "done\n";
+    }
+
+private:
+    int socket_;
+};
+
+// Connections that another user resets at once (Linux hands them out all the same, their far end
+// gone from every table), made while the program is held before it starts or right after it
+// was let go, do not keep the program out: it attaches and stops at its breakpoint. (Looked up
+// for 1 s each, as they were, 15 of them already outlast the 12 s the program has to attach.
+// How soon the program stops after them is a figure of the debug start benchmark.)
+struct ResetConnections {
+    const char* name;
+    int count;
+    bool afterTheProgramWasLetGo;
+};
+
+void PrintTo(const ResetConnections& made, std::ostream* out)
+{
+    *out << made.name;
+}
+
+class ResetConnectionsOfAnotherUser : public DebugPortWithAnotherUser,
+                                      public ::testing::WithParamInterface<ResetConnections> {
+protected:
+    std::unique_ptr<ConnectionResetter> resetter()
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return nullptr;
+        const std::string java = platform::joinPath(findJavaKit(), "bin/java");
+        asAnotherUser({java, "-classpath", std::getenv("MERIDOLE_QNSERVER_PROBES"), "ResetConnections",
+                       std::to_string(port())},
+                      "resetter", ends[1]);
+        ::close(ends[1]);
+        return std::make_unique<ConnectionResetter>(ends[0]);
+    }
+};
+
+TEST_P(ResetConnectionsOfAnotherUser, NeitherKeepTheProgramOutNorHoldItUp)
+{
+    const ResetConnections& made = GetParam();
+    const std::unique_ptr<ConnectionResetter> others = resetter();
+    ASSERT_TRUE(others);
+    // The resetter has started when it has made none.
+    ASSERT_TRUE(others->reset(0, 60s)) << printed("resetter-errors");
+    if (made.afterTheProgramWasLetGo)
+        letTheProgramGo();
+    ASSERT_TRUE(others->reset(made.count)) << printed("resetter-errors");
+    if (!made.afterTheProgramWasLetGo)
+        letTheProgramGo();
+    ASSERT_EQ(server().awaitReply(), 0) << server().printed();
+    programStops();
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugPortWithAnotherUser, ResetConnectionsOfAnotherUser,
+                         ::testing::Values(ResetConnections{"FifteenBeforeTheStart", 15, false},
+                                           ResetConnections{"FifteenDuringTheStart", 15, true},
+                                           ResetConnections{"TwoHundredBeforeTheStart", 200, false},
+                                           ResetConnections{"TwoHundredDuringTheStart", 200, true}),
+                         [](const ::testing::TestParamInfo<ResetConnections>& info) { return info.param.name; });
 
 // Another user who connects before the program gets nothing, not even the handshake, and is
 // closed out at once.

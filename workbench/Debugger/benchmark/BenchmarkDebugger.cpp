@@ -57,21 +57,31 @@ std::string BenchmarkHost::KitDirectory()
 }
 
 BenchmarkDebugger::BenchmarkDebugger(const CompiledProgram& program, const std::string& programTree)
-    : client_(link_, timers_), host_(tabform_, program.directory()), hidden_(watch_), control_(host_, client_, hidden_)
+    : programTree_(programTree), client_(link_, timers_), host_(tabform_, program.directory()), hidden_(watch_),
+      control_(host_, client_, hidden_)
 {
     client_.SetEventSink(&watch_);
     watch_.SetClient(&client_);
     watch_.SetStops(&control_);
     tabform_.SetBreakpointSink(&control_);
-    client_.SetServerStart([programTree] {
-        return ServerStart{findJavaKit(), platform::joinPath(programTree, "lib"), programTree, platform::tempDirectory()};
-    });
-    client_.Start();
-    if (!pumpUntil([&] { return link_.serverStarted() == 1; }))
-        throw std::runtime_error("the debugger server did not start");
+    RestartServer({});
     page_ = tabform_.NewEditor(program.source());
     page_->LoadFile(program.source());
     page_->xEditor->Compiled = true;
+}
+
+void BenchmarkDebugger::RestartServer(const std::vector<std::string>& interpreterOptions)
+{
+    client_.SetServerStart([tree = programTree_, interpreterOptions] {
+        return ServerStart{findJavaKit(), platform::joinPath(tree, "lib"), tree, platform::tempDirectory(),
+                           interpreterOptions};
+    });
+    if (client_.ServerProcess().started())
+        client_.Restart();
+    else
+        client_.Start();
+    if (!pumpUntil([&] { return link_.serverStarted() == 1 && client_.Ready; }))
+        throw std::runtime_error("the debugger server did not start");
 }
 
 BenchmarkDebugger::~BenchmarkDebugger()

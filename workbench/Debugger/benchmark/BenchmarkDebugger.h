@@ -79,6 +79,7 @@ public:
     explicit HiddenWatch(TWatch& watch) : watch_(watch) {}
     void NewRun() override { watch_.NewRun(); }
     void Show() override {}
+    void ShowStop(bool) override {}
 
 private:
     TWatch& watch_;
@@ -96,8 +97,14 @@ public:
     TEditor& page() { return *page_; }
     TWatch& watch() { return watch_; }
     DebugRunControl& control() { return control_; }
+    pid_t serverProcess() const { return client_.ServerProcess().id(); }
+
+    // Starts the server anew with these further options of its interpreter (throws when it does
+    // not start).
+    void RestartServer(const std::vector<std::string>& interpreterOptions);
 
 private:
+    std::string programTree_;
     QtClientTimers timers_;
     debuglink::DebugLinkSession link_;
     TJavaClient client_;

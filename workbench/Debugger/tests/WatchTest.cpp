@@ -1,12 +1,13 @@
-// The watch window offscreen: stop locations turned into files and lines, the tree built from
-// the server's events, node fields that go with their nodes, expansions (also during a wait),
-// and the stop handling's source file and current line.
+// The watch window offscreen: stop locations turned into files and lines, the windows that come
+// up at a stop, the tree built from the server's events, node fields that go with their nodes,
+// expansions (also during a wait), and the stop handling's source file and current line.
 #include "DebuggerTestSupport.h"
 
 #include "notices/Notices.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
+#include "workbench/Debugger/StopWindows.h"
 #include "workbench/Debugger/TWatch.h"
 #include "workbench/Debugger/WatchLocation.h"
 
@@ -128,6 +129,27 @@ TEST(WatchLocation, StopLocationsBecomeFilesAndLines)
     EXPECT_EQ(NextNamePart(location), "String");
     EXPECT_EQ(location, "");
     EXPECT_THROW(GetLineNumber("Hello.main:123456789012"), std::out_of_range);
+}
+
+// With the keyboard in another program's window (a click there reached the breakpoint), the
+// workbench comes up over it at a stop, the watch window on top with the keyboard; while the user
+// works in the workbench (F8 in a page), nothing moves.
+TEST(StopWindows, WhatComesUpAtAStop)
+{
+    using enum StopWindow;
+    const struct {
+        const char* what;
+        bool workbenchHasKeyboard;
+        bool pageShowsStop;
+        std::vector<StopWindowStep> steps;
+    } cases[] = {
+        {"keyboard elsewhere, a page shows the line", false, true, {{MainWindow, false}, {Pages, false}, {Watch, true}}},
+        {"keyboard elsewhere, no page for the stop", false, false, {{MainWindow, false}, {Watch, true}}},
+        {"keyboard in the workbench", true, true, {}},
+        {"keyboard in the workbench, no page for the stop", true, false, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowsAtStop(c.workbenchHasKeyboard, c.pageShowsStop), c.steps) << c.what;
 }
 
 TEST_F(WatchTest, EventsBuildTheTreeAndTheLogs)

@@ -64,8 +64,10 @@ struct FakeHost : DebugRunHost {
 struct RecordingWatch : RunWatch {
     int shown = 0;
     int newRuns = 0;
+    std::vector<bool> stops; // whether a page showed each stop
     void NewRun() override { ++newRuns; }
     void Show() override { ++shown; }
+    void ShowStop(bool pageShowsStop) override { stops.push_back(pageShowsStop); }
 };
 
 void setText(TEditor& page, std::initializer_list<const char*> lines)
@@ -208,7 +210,8 @@ TEST_F(RunControlTest, RunStatesAndTheCommandsOfEachTransition)
     EXPECT_EQ(control->RunState(), 0);
 }
 
-// A stop in a file that no page shows: state 2 without a page; continue then clears no mark.
+// A stop in a file that no page shows: state 2 without a page (the windows come up without the
+// pages window); continue then clears no mark.
 TEST_F(RunControlTest, StopInAFileThatIsNotOpen)
 {
     TEditor* page = open("Hello.java", {"a", "b"});
@@ -216,6 +219,7 @@ TEST_F(RunControlTest, StopInAFileThatIsNotOpen)
     control->BreakpointEvent(scratch.file("Other.java"), 5);
     EXPECT_EQ(control->RunState(), 2);
     EXPECT_EQ(control->DebugEditor(), nullptr);
+    EXPECT_EQ(watch.stops, std::vector<bool>{false});
     takeSent();
     control->RunApplication(*page, true);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"111"});
@@ -228,6 +232,7 @@ TEST_F(RunControlTest, StopMarksThePageLineOfTheExpandedLine)
     TEditor* main = open("Main.java", {"#include Util.java", "x", "y"});
     control->BreakpointEvent(main->Filename, 5);
     EXPECT_EQ(main->xEditor->SpecialMark(), 2);
+    EXPECT_EQ(watch.stops, std::vector<bool>{true});
     EXPECT_EQ(control->SourceDirectory(), "");
     // Without a project, stops map through the debugged page's directory.
     control->ResetProgram();

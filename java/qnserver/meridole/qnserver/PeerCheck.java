@@ -77,19 +77,31 @@ public final class PeerCheck {
     }
 
     /**
+     * Set (to true) for the debug start benchmark only: every line of the tables is parsed, so
+     * that it can show what the filter on the peer's port saves.
+     */
+    public static final String EveryLineProperty = "meridole.qnserver.parseEveryTableLine";
+    private static final boolean EveryLine = Boolean.getBoolean(EveryLineProperty);
+
+    /** The far ends found, and how many table lines were parsed to find them. */
+    public record FarEnds(List<TableSocket> sockets, int parsedLines) {}
+
+    /**
      * The sockets the tables list with the local end peer and the remote end local: the far end
      * of the connection accepted from peer. Only lines that name the peer's port are parsed, so
      * tens of thousands of other sockets cost little more than reading the tables.
      */
-    public static List<TableSocket> farEnds(InetSocketAddress peer, InetSocketAddress local, List<Path> tables) {
+    public static FarEnds farEnds(InetSocketAddress peer, InetSocketAddress local, List<Path> tables) {
         String port = String.format(Locale.ROOT, ":%04X ", peer.getPort());
         List<TableSocket> found = new ArrayList<>();
+        int parsed = 0;
         for (Path table : tables) {
             // Latin-1 reads any byte: a line of another form is passed over, not an error.
             try (BufferedReader lines = Files.newBufferedReader(table, StandardCharsets.ISO_8859_1)) {
                 for (String line = lines.readLine(); line != null; line = lines.readLine()) {
-                    if (!line.contains(port))
+                    if (!EveryLine && !line.contains(port))
                         continue;
+                    ++parsed;
                     TableSocket socket = parse(line);
                     if (socket != null && socket.local().equals(peer) && socket.remote().equals(local))
                         found.add(socket);
@@ -98,7 +110,7 @@ public final class PeerCheck {
                 // a kernel without IPv6 has no tcp6 table
             }
         }
-        return found;
+        return new FarEnds(found, parsed);
     }
 
     /**
@@ -125,7 +137,7 @@ public final class PeerCheck {
     /** What the tables tell of the far end of the accepted socket, for the program given. */
     public static Verdict check(Socket accepted, ProcessHandle program, int ownUid) {
         List<TableSocket> found = farEnds(new InetSocketAddress(accepted.getInetAddress(), accepted.getPort()),
-                                          new InetSocketAddress(accepted.getLocalAddress(), accepted.getLocalPort()), Tables);
+                                          new InetSocketAddress(accepted.getLocalAddress(), accepted.getLocalPort()), Tables).sockets();
         // The program's descriptors are read after the tables: a socket it holds then it held before.
         return judge(found, ownUid, socketsOf(program.pid()));
     }

@@ -2,7 +2,8 @@
 // kernel's socket tables) comes back as "<local> <remote> <state> <uid> <inode>", or "-" when the
 // check reads no socket in it. With the arguments "judge <peer> <local> <own uid> <program's
 // socket inodes, comma-separated> <table files...>" it prints what the check finds for the far
-// end of that connection.
+// end of that connection; with "count <peer> <local> <table files...>", how many table lines it
+// parsed to find that far end.
 import meridole.qnserver.PeerCheck;
 
 import java.io.BufferedReader;
@@ -26,9 +27,16 @@ public class PeerTableProbe {
             List<Path> tables = new ArrayList<>();
             for (int i = 5; i < args.length; i++)
                 tables.add(Path.of(args[i]));
-            PeerCheck.Verdict verdict = PeerCheck.judge(PeerCheck.farEnds(endpoint(args[1]), endpoint(args[2]), tables),
+            PeerCheck.Verdict verdict = PeerCheck.judge(PeerCheck.farEnds(endpoint(args[1]), endpoint(args[2]), tables).sockets(),
                                                         Integer.parseInt(args[3]), programSockets);
             System.out.println(verdict.finding() + ": " + verdict.farEnd());
+            return;
+        }
+        if (args.length > 0 && args[0].equals("count")) {
+            List<Path> tables = new ArrayList<>();
+            for (int i = 3; i < args.length; i++)
+                tables.add(Path.of(args[i]));
+            System.out.println(PeerCheck.farEnds(endpoint(args[1]), endpoint(args[2]), tables).parsedLines());
             return;
         }
         BufferedReader lines = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.US_ASCII));
