@@ -32,7 +32,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The root of the window's screen, when a window manager that follows the extended hints
@@ -49,7 +49,7 @@ xcb_window_t ManagedRoot(xcb_connection_t* connection, xcb_window_t window)
                                                 XCB_ATOM_WINDOW, 0, 1),
                                nullptr),
         &std::free);
-    return check && xcb_get_property_value_length(check.get()) == 4 ? tree->root : XCB_WINDOW_NONE;
+    return check && xcb_get_property_value_length(check.get()) == 4 ? tree->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
 xcb_connection_t* X11Connection()
@@ -66,7 +66,7 @@ std::vector<xcb_window_t> FocusAndItsAncestors(xcb_connection_t* connection)
     const XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
     // None is 0 and PointerRoot is 1: no window of anyone.
-    for (xcb_window_t window = focus ? focus->focus : XCB_WINDOW_NONE; window > XCB_INPUT_FOCUS_POINTER_ROOT;) {
+    for (xcb_window_t window = focus ? focus->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE); window > XCB_INPUT_FOCUS_POINTER_ROOT;) {
         windows.push_back(window);
         const XcbReply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
