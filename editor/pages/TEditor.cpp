@@ -53,8 +53,8 @@ TEditor::TEditor(TTabform& owner, const std::string& fileName) : owner_(owner)
     xEditor->supplementBrackets = options.supplementBrackets;
     xEditor->Filename = fileName;
     xEditor->SetMarkReceiver(this);
-    xEditor->OnKeyUp = [this](TxEditor&, int32_t&, TShiftState) { UpdateCursorXY(); };
-    // The key-up event comes before an arrow key moves the caret: the line follows the move too.
+    // The status line is refreshed once the control has acted on a key: its key-up event comes
+    // before an arrow key moves the caret.
     xEditor->OnKeyActed = [this](TxEditor&) { UpdateCursorXY(); };
     xEditor->OnMouseUp = [this](TxEditor&, TMouseButton, TShiftState, int32_t, int32_t) { UpdateCursorXY(); };
     setFocusPolicy(Qt::StrongFocus);

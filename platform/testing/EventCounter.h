@@ -1,5 +1,6 @@
 #pragma once
-// Counts the events of one type that reach an object while the counter lives.
+// Counts the events of one type that reach an object while the counter lives (watching the
+// application: those that reach any object).
 #include <QEvent>
 #include <QObject>
 

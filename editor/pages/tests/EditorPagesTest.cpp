@@ -97,17 +97,6 @@ std::vector<std::string> shownTabTexts(TxTabRow* row)
     return texts;
 }
 
-// Counts the widgets that take the focus while it lives.
-struct FocusCount : QObject {
-    int count = 0;
-    FocusCount() { QCoreApplication::instance()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::FocusIn;
-        return false;
-    }
-};
-
 // A style that counts how often each tab text is measured.
 struct TabMeasures : QProxyStyle {
     mutable std::map<std::string, int> counts;
@@ -301,7 +290,8 @@ TEST_F(EditorPages, ASeriesPlacesTheTabsOnceAtItsEnd)
     const int placings = row->Placings();
     constexpr int Pages = 40;
     std::map<std::string, int> measuredOnce;
-    FocusCount focus;
+    int focusIns = 0; // of any widget
+    testing_support::EventCounter focusCounter(*QCoreApplication::instance(), QEvent::FocusIn, focusIns);
     {
         TTabform::PageSeries series(*tabform);
         for (int i = 0; i < Pages; ++i) {
@@ -311,7 +301,7 @@ TEST_F(EditorPages, ASeriesPlacesTheTabsOnceAtItsEnd)
         }
         QCoreApplication::processEvents();
         EXPECT_EQ(row->Placings(), placings);
-        EXPECT_EQ(focus.count, 0);
+        EXPECT_EQ(focusIns, 0);
     }
     tabform->grab(); // painted
     EXPECT_EQ(row->Placings(), placings + 1);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace x11testing {
@@ -53,6 +54,20 @@ std::string titleOf(Display* display, Window window)
     return title;
 }
 
+// The windows right below a window, from the bottom of its stack to the top.
+std::vector<Window> childrenOf(Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) && children)
+        found.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return found;
+}
+
 // Mapped windows with that title, at any depth below the root.
 void collect(Display* display, Window window, const std::string& title, std::vector<Window>& found)
 {
@@ -60,15 +75,8 @@ void collect(Display* display, Window window, const std::string& title, std::vec
     if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
         titleOf(display, window) == title)
         found.push_back(window);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return;
-    for (unsigned int i = 0; i < count; ++i)
-        collect(display, children[i], title, found);
-    if (children)
-        XFree(children);
+    for (const Window child : childrenOf(display, window))
+        collect(display, child, title, found);
 }
 
 std::vector<Window> windowsTitled(Display* display, const std::string& title)
@@ -86,16 +94,10 @@ std::string firstTitle(Display* display, Window window)
         return {};
     if (std::string title = titleOf(display, window); !title.empty())
         return title;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::string title;
-    if (XQueryTree(display, window, &root, &parent, &children, &count))
-        for (unsigned int i = 0; i < count && title.empty(); ++i)
-            title = firstTitle(display, children[i]);
-    if (children)
-        XFree(children);
-    return title;
+    for (const Window child : childrenOf(display, window))
+        if (std::string title = firstTitle(display, child); !title.empty())
+            return title;
+    return {};
 }
 
 template <typename Condition>
@@ -168,17 +170,9 @@ std::vector<std::string> stackedTitles()
     std::vector<std::string> titles;
     if (!display)
         return titles;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
-        return titles;
-    // The root's children come from the bottom of the stack to its top.
-    for (unsigned int i = 0; i < count; ++i)
-        if (const std::string title = firstTitle(display.get(), children[i]); !title.empty())
-            titles.push_back(title);
-    if (children)
-        XFree(children);
+    for (const Window window : childrenOf(display.get(), DefaultRootWindow(display.get())))
+        if (std::string title = firstTitle(display.get(), window); !title.empty())
+            titles.push_back(std::move(title));
     return titles;
 }
 

@@ -6,16 +6,16 @@
 #include "platform/testing/TestApplication.h"
 #include "workbench/Build/TCompileinfo.h"
 #include "workbench/Build/TCompileroptions.h"
+#include "workbench/Core/tests/ProcessEventsUntil.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
+
+using workbench::testing::processEventsUntil;
 
 namespace {
 
@@ -31,21 +31,6 @@ bool above(const std::string& upper, const std::string& lower)
     return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
 }
 
-// Runs the events until the condition holds (at most 30 s).
-template <typename Condition>
-bool runEventsUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        QCoreApplication::processEvents();
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 // Waits until the display has carried out everything the program asked so far: the server takes
 // one program's requests in order, so a title asked for last shows once those before it are done.
 bool settled(QWidget& marker)
@@ -53,7 +38,7 @@ bool settled(QWidget& marker)
     static int round = 0;
     const std::string title = "marker " + std::to_string(++round);
     marker.setWindowTitle(QString::fromStdString(title));
-    return runEventsUntil([&] {
+    return processEventsUntil([&] {
         const std::vector<std::string> stack = x11testing::stackedTitles();
         return std::find(stack.begin(), stack.end(), title) != stack.end();
     });
@@ -74,7 +59,7 @@ TEST(ProgressWindowXvfb, ItNeverComesAboveAModalDialog)
     build::TCompileinfo progress(&mainWindow);
     progress.Timer1->stop(); // the test ticks it
     progress.Start();
-    ASSERT_TRUE(runEventsUntil([&] { return above(kProgress, mainTitle); }));
+    ASSERT_TRUE(processEventsUntil([&] { return above(kProgress, mainTitle); }));
 
     // After a compile with errors the user opens Options | Compiler.
     progress.SetErrors(3);
@@ -82,7 +67,7 @@ TEST(ProgressWindowXvfb, ItNeverComesAboveAModalDialog)
     build::TCompileroptions dialog(&mainWindow);
     dialog.setModal(true);
     dialog.show();
-    ASSERT_TRUE(runEventsUntil([&] { return above(kDialog, kProgress); }));
+    ASSERT_TRUE(processEventsUntil([&] { return above(kDialog, kProgress); }));
 
     for (int tick = 1; tick <= 3; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
@@ -103,5 +88,5 @@ TEST(ProgressWindowXvfb, ItNeverComesAboveAModalDialog)
     const std::string mainNow = mainWindow.windowTitle().toStdString();
     ASSERT_TRUE(above(mainNow, kProgress));
     progress.Timer1Timer();
-    EXPECT_TRUE(runEventsUntil([&] { return above(kProgress, mainNow); }));
+    EXPECT_TRUE(processEventsUntil([&] { return above(kProgress, mainNow); }));
 }

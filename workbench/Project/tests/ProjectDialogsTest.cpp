@@ -55,11 +55,21 @@ protected:
         workbench::testing::freshSettings();
     }
 
+    // The boxes shown next answer so, in turn.
+    void answerBoxes(const std::vector<int>& answers)
+    {
+        boxes.clear();
+        for (int answer : answers)
+            boxes.answer(answer);
+    }
+
+    // The texts of the boxes shown; the box about a directory that could not be made without the
+    // system's reason, which varies.
     std::vector<std::string> shownTexts() const
     {
         std::vector<std::string> texts;
         for (const auto& box : boxes.shown())
-            texts.push_back(box.text);
+            texts.push_back(box.text.starts_with(cantCreate) ? cantCreate : box.text);
         return texts;
     }
 
@@ -67,6 +77,9 @@ protected:
     testing_support::ScratchDir files;
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
+    // A directory that cannot be made, below a plain file, and the start of the box that says so.
+    const std::string unmakable = files.file("plainfile/sub");
+    const std::string cantCreate = "Unable to create the directory " + unmakable;
 };
 
 // Presses OK with a name and a directory; true when the dialog took them.
@@ -154,7 +167,6 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesAndKeepsTheDialogOpen)
         std::vector<int> answers;
         std::vector<std::string> boxes;
     };
-    const std::string cantCreate = "Unable to create the directory " + files.file("plainfile/sub");
     const std::vector<Case> cases = {
         {"no name", "", files.path(), {}, {}},
         {"a pasted name with a blank", "My Calc", files.path(), {}, {}},
@@ -162,7 +174,7 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesAndKeepsTheDialogOpen)
         {"no directory", "Calc", "", {}, {}},
         {"a missing directory not to be made", "Calc", files.file("new/dir"), {platform::IDCANCEL},
          {notices::messageText(notices::ER_M_CREATEDIR)}},
-        {"a directory that cannot be made", "Calc", files.file("plainfile/sub"), {platform::IDOK},
+        {"a directory that cannot be made", "Calc", unmakable, {platform::IDOK},
          {notices::messageText(notices::ER_M_CREATEDIR), cantCreate}},
         {"a project of that name", "Calc", files.file("Taken"), {}, {notices::messageText(notices::ER_M_PROJECTEXISTS)}},
         {"the temporary directory by another name", "Calc", files.file("tmp-link") + "/.", {},
@@ -174,21 +186,14 @@ TEST_F(ProjectDialogsTest, NewProjectRefusesAndKeepsTheDialogOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boxes.clear();
-        for (int answer : c.answers)
-            boxes.answer(answer);
+        answerBoxes(c.answers);
         EXPECT_FALSE(pressOk(dialog, c.name, c.directory));
-        std::vector<std::string> texts = shownTexts();
-        for (std::string& text : texts)
-            if (text.starts_with(cantCreate)) // without the reason
-                text = cantCreate;
-        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(shownTexts(), c.boxes);
     }
     EXPECT_FALSE(fs::exists(files.file("new")));
 
     // Agreeing to make a missing directory makes the whole path.
-    boxes.clear();
-    boxes.answer(platform::IDOK);
+    answerBoxes({platform::IDOK});
     EXPECT_TRUE(pressOk(dialog, "Calc", files.file("deep/er/path")));
     EXPECT_TRUE(fs::is_directory(files.file("deep/er/path")));
     EXPECT_EQ(shownTexts(), std::vector<std::string>{notices::messageText(notices::ER_M_CREATEDIR)});
@@ -232,7 +237,6 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne
     TNewProPath dialog;
     files.write("plainfile", "x");
     const std::string createDir = notices::messageText(notices::ER_M_CREATEDIR);
-    const std::string cantCreate = "Unable to create the directory " + files.file("plainfile/sub");
     struct Case {
         const char* what;
         std::string typed;
@@ -244,8 +248,7 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne
     const std::vector<Case> cases = {
         {"a missing directory not to be made", files.file("missing"), false, {platform::IDCANCEL}, {createDir}, ""},
         {"the same with Enter", files.file("missing"), true, {platform::IDCANCEL}, {createDir}, ""},
-        {"a directory that cannot be made", files.file("plainfile/sub"), false, {platform::IDOK},
-         {createDir, cantCreate}, ""},
+        {"a directory that cannot be made", unmakable, false, {platform::IDOK}, {createDir, cantCreate}, ""},
         {"an existing directory", files.path() + "//", false, {}, {}, files.path()},
         {"an existing directory with Enter", files.path(), true, {}, {}, files.path()},
         {"a missing directory made with every level", files.file("new/deeper"), true, {platform::IDOK}, {createDir},
@@ -253,9 +256,7 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boxes.clear();
-        for (int answer : c.answers)
-            boxes.answer(answer);
+        answerBoxes(c.answers);
         bool stayedOpen = false;
         QTimer::singleShot(0, &dialog, [&] {
             dialog.Edit1->setText(QString::fromStdString(c.typed));
@@ -271,11 +272,7 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne
         EXPECT_EQ(dialog.Execute(), !c.taken.empty());
         EXPECT_EQ(stayedOpen, c.taken.empty());
         EXPECT_EQ(dialog.Path, c.taken);
-        std::vector<std::string> texts = shownTexts();
-        for (std::string& text : texts)
-            if (text.starts_with(cantCreate)) // without the reason
-                text = cantCreate;
-        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(shownTexts(), c.boxes);
     }
     EXPECT_FALSE(fs::exists(files.file("missing")));
     EXPECT_TRUE(fs::is_directory(files.file("new/deeper")));
