@@ -23,7 +23,8 @@ Folder::Folder(Descriptor fd, std::string path, FileIdentity identity)
 Folder Folder::open(const std::string& path, const std::string& shownName)
 {
     const std::string folder = path.empty() ? std::string(".") : path;
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // O_PATH: a folder the user may write and enter but not list is written in as before.
+    Descriptor fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
         writesteps::failWrite(shownName, errno);
     struct stat info {};

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -42,6 +43,9 @@ const char* overrideVariable(UserFolder folder)
 // The folders refused in this process and what took their place.
 struct Replacements {
     std::mutex mutex;
+    // Folders that passed: nobody but the user and root can change them afterwards, so they are
+    // not walked again on every settings read while they stand.
+    std::set<std::pair<UserFolder, std::string>> passed;
     std::map<std::pair<UserFolder, std::string>, std::string> byWanted;
     std::map<UserFolder, std::string> refused;
     std::vector<RefusedFolder> unreported;
@@ -99,12 +103,16 @@ std::string userFolderPath(UserFolder folder)
 std::string userFolder(UserFolder folder)
 {
     const std::string wanted = userFolderPath(folder);
-    const auto refusal = checkFolder(wanted, {.closedTo = 022, .create = true, .mayBeLink = true});
-    if (!refusal)
-        return wanted;
-
     Replacements& kept = replacements();
     const std::lock_guard lock(kept.mutex);
+    if (kept.passed.contains({folder, wanted}) && directoryExists(wanted))
+        return wanted;
+    const auto refusal = checkFolder(wanted, {.closedTo = 022, .create = true, .mayBeLink = true});
+    if (!refusal) {
+        kept.passed.insert({folder, wanted});
+        return wanted;
+    }
+
     const auto known = kept.byWanted.find({folder, wanted});
     if (known != kept.byWanted.end() && !checkFolder(known->second, {}))
         return known->second;

@@ -14,7 +14,7 @@
 #include "editor/keywords/TKeywordTable.h"
 
 #include "platform/TextCodec.h"
-#include "platform/UserFiles.h"
+#include "platform/OpenedFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -318,5 +318,5 @@ private:
     bool utf8Bom_ = false;
     // The files this control read or wrote, by the name it used: a page saved under another name
     // (a project's save as that is not taken in the end) still knows its own file.
-    std::vector<platform::OpenedFile> openedFiles_;
+    platform::OpenedFiles openedFiles_;
 };

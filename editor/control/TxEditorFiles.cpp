@@ -4,8 +4,6 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 
-#include <algorithm>
-
 
 void TxEditor::LoadText(const std::string& filename)
 {
@@ -19,7 +17,7 @@ void TxEditor::LoadText(const std::string& filename)
     // file's line end writes it back where it was.
     for (const std::string& line : platform::splitTextLines(decoded.utf8, decoded.lineEnd))
         Lines.push_back(platform::toUtf32(line));
-    openedFiles_ = {std::move(read.opened)};
+    openedFiles_.read(std::move(read.opened));
     SetCursorYPos(0);
     SetCursorXPos(0);
     MarkEdited();
@@ -30,22 +28,7 @@ void TxEditor::LoadText(const std::string& filename)
 bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions,
                               const platform::Folder* folder)
 {
-    const bool backup = makeBackup && CreateBakFiles;
-    const auto known = std::find_if(openedFiles_.begin(), openedFiles_.end(),
-                                    [&](const platform::OpenedFile& file) { return file.name == filename; });
-    std::optional<platform::OpenedFile> saved;
-    if (known != openedFiles_.end())
-        saved = platform::saveOpenedFile(*known, FileBytes(), backup, questions);
-    else if (folder)
-        saved = platform::saveNewFile(*folder, platform::fileNameOf(filename), FileBytes(), backup, 0644, questions);
-    else
-        saved = platform::saveNewFile(filename, FileBytes(), backup, 0644, questions);
-    if (!saved)
-        return false;
-    saved->name = filename;
-    std::erase_if(openedFiles_, [&](const platform::OpenedFile& file) { return file.name == filename; });
-    openedFiles_.push_back(std::move(*saved));
-    return true;
+    return openedFiles_.save(filename, FileBytes(), makeBackup && CreateBakFiles, 0644, questions, folder);
 }
 
 std::string TxEditor::FileBytes() const

@@ -126,10 +126,15 @@ platform::WriteQuestions TEditor::SaveQuestions(Asking asking)
     return questions;
 }
 
-bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, Asking asking, const platform::Folder* folder,
-                     const platform::WriteQuestions* questions)
+bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, Asking asking)
 {
-    return xEditor->SaveWithBackup(fileName, makeBackup, questions ? *questions : SaveQuestions(asking), folder);
+    return xEditor->SaveWithBackup(fileName, makeBackup, SaveQuestions(asking));
+}
+
+bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, const platform::WriteQuestions& questions,
+                     const platform::Folder& folder)
+{
+    return xEditor->SaveWithBackup(fileName, makeBackup, questions, &folder);
 }
 
 void TEditor::SaveCopy(const std::string& fileName)

@@ -67,9 +67,11 @@ public:
     // The questions of a save, put to the user in message boxes that name the file and what its
     // name leads to now, or to nobody.
     static platform::WriteQuestions SaveQuestions(Asking asking);
-    // folder: where a name the page never read is written (a folder held open by the caller).
-    bool SaveAs(const std::string& fileName, bool makeBackup, Asking asking = Asking::User,
-                const platform::Folder* folder = nullptr, const platform::WriteQuestions* questions = nullptr);
+    bool SaveAs(const std::string& fileName, bool makeBackup, Asking asking = Asking::User);
+    // The same with the questions given; a name the page never read goes into the folder held
+    // open by the caller.
+    bool SaveAs(const std::string& fileName, bool makeBackup, const platform::WriteQuestions& questions,
+                const platform::Folder& folder);
     // Writes the text as a save would into a copy of the workbench's own (the compiler's and the
     // kept pages'): the page's file and its name stay as they are.
     void SaveCopy(const std::string& fileName);

@@ -5,6 +5,7 @@
 #include "platform/UserFiles.h"
 
 #include "platform/Paths.h"
+#include "platform/testing/PermissionChecks.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,22 @@ TEST(UserFileRoad, ANameNeverReadIsMadeOrReplacedNeverWrittenThrough)
     EXPECT_FALSE(platform::saveNewFile(folder, "Own.java", "unasked\n", false, 0644, {}));
     EXPECT_EQ(scratch.read("tgt/Own.java"), "new Own.java\n");
     EXPECT_EQ(scratch.read("outside/Secret.java"), "not the user's project\n");
+}
+
+// A folder the user may write and enter but not list takes saves as any other.
+TEST(UserFileRoad, AFolderThatCannotBeListedIsWrittenIn)
+{
+    testing_support::ScratchDir scratch;
+    const std::string file = scratch.write("drop/App.java", "class App {}\n");
+    ASSERT_EQ(::chmod(scratch.file("drop").c_str(), 0300), 0);
+    {
+        testing_support::PermissionChecks checks;
+        const platform::OpenedFile opened = platform::readUserFile(file).opened;
+        EXPECT_TRUE(platform::saveOpenedFile(opened, "class App { int x; }\n", true, {}));
+        EXPECT_TRUE(platform::saveNewFile(scratch.file("drop/New.java"), "class New {}\n", false, 0644, {}));
+    }
+    ::chmod(scratch.file("drop").c_str(), 0700);
+    EXPECT_EQ(scratch.read("drop/App.java"), "class App { int x; }\n");
+    EXPECT_EQ(scratch.read("drop/App.java.BAK"), "class App {}\n");
+    EXPECT_EQ(scratch.read("drop/New.java"), "class New {}\n");
 }

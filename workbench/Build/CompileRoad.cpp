@@ -21,7 +21,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -509,19 +508,7 @@ bool CompileRoad::WriteHeader(const std::string& target, const std::string& byte
 {
     // A header written before is written over as the file it was; any other file of the user's
     // standing there only after the question that names it.
-    const auto known = std::find_if(headersWritten_.begin(), headersWritten_.end(),
-                                    [&](const platform::OpenedFile& file) { return file.name == target; });
-    const platform::WriteQuestions questions = TEditor::SaveQuestions(TEditor::Asking::User);
-    std::optional<platform::OpenedFile> written =
-        known != headersWritten_.end() ? platform::saveOpenedFile(*known, bytes, false, questions)
-                                       : platform::saveNewFile(target, bytes, false, 0644, questions);
-    if (!written)
-        return false;
-    if (known != headersWritten_.end())
-        *known = std::move(*written);
-    else
-        headersWritten_.push_back(std::move(*written));
-    return true;
+    return headersWritten_.save(target, bytes, false, 0644, TEditor::SaveQuestions(TEditor::Asking::User));
 }
 
 } // namespace build

@@ -18,7 +18,7 @@
 #include "workbench/Build/TPreProcessor.h"
 #include "workbench/Core/CompileController.h"
 #include "workbench/Core/CompileLink.h"
-#include "platform/UserFiles.h"
+#include "platform/OpenedFiles.h"
 
 #include <QPointer>
 
@@ -116,7 +116,7 @@ private:
     bool compiling_ = false;
     PageStamps preprocessed_;
     PageStamps compiledWith_;
-    std::vector<platform::OpenedFile> headersWritten_;
+    platform::OpenedFiles headersWritten_;
 };
 
 } // namespace build

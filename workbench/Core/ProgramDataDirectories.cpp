@@ -1,6 +1,7 @@
 #include "workbench/Core/ProgramDataDirectories.h"
 
 #include "platform/Descriptor.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 
@@ -19,20 +20,14 @@ constexpr int OpenFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // Links followed from a file's name at most, as the kernel allows.
 constexpr int MaxLinks = 40;
 
-struct FolderIdentity {
-    dev_t device;
-    ino_t inode;
-    bool operator==(const FolderIdentity&) const = default;
-};
-
-FolderIdentity identityOf(const struct stat& info)
+platform::FileIdentity identityOf(const struct stat& info)
 {
-    return {info.st_dev, info.st_ino};
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
 
-std::vector<FolderIdentity> programDataFolders()
+std::vector<platform::FileIdentity> programDataFolders()
 {
-    std::vector<FolderIdentity> folders;
+    std::vector<platform::FileIdentity> folders;
     for (const char* directory : {"WIZARD", "DATA"}) {
         struct stat info {};
         if (::stat(platform::programPath(directory).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
@@ -57,7 +52,7 @@ platform::Descriptor deepestFolder(std::string path)
 
 bool IsProgramDataFolder(int directoryFd)
 {
-    const std::vector<FolderIdentity> data = programDataFolders();
+    const std::vector<platform::FileIdentity> data = programDataFolders();
     platform::Descriptor folder(::openat(directoryFd, ".", OpenFolder));
     struct stat info {};
     if (data.empty() || !folder || ::fstat(folder.get(), &info) != 0)

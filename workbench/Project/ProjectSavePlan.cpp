@@ -95,7 +95,7 @@ ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, co
     auto write = [&](const FileWrite& file) {
         if (file.Page) {
             // The page's control makes the backup as the backup option says.
-            return file.Page->SaveAs(file.Target, true, TEditor::Asking::Nobody, &folder, &questions);
+            return file.Page->SaveAs(file.Target, true, questions, folder);
         }
         const std::optional<std::string> bytes = platform::readFileBytes(file.Source);
         if (!bytes)

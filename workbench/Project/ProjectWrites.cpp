@@ -1,6 +1,5 @@
 #include "workbench/Project/ProjectWrites.h"
 
-#include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
 
 #include <unistd.h>
@@ -28,12 +27,9 @@ void ProjectWrites::Agree(const std::string& file)
         agreed_[file] = look.identity;
 }
 
-platform::Folder ProjectWrites::OpenFolder(const std::string& directory, bool moves) const
+bool ProjectWrites::MayWriteInto(const platform::Folder& folder, bool moves) const
 {
-    platform::Folder folder = platform::Folder::open(directory, directory);
-    if (!moves && folder_ && folder.identity() != *folder_)
-        platform::writesteps::failWrite(directory, platform::FileError::FolderChanged);
-    return folder;
+    return moves || !folder_ || folder.identity() == *folder_;
 }
 
 platform::WriteQuestions ProjectWrites::Questions(TEditor::Asking asking) const

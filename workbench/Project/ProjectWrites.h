@@ -22,9 +22,9 @@ public:
     // The user agreed to have what stands under the name now written over.
     void Agree(const std::string& file);
 
-    // The folder a save writes into, opened once. Saving in place (not moving), the folder must
-    // be the one the project lies in: else FileError (FolderChanged) naming the directory.
-    platform::Folder OpenFolder(const std::string& directory, bool moves) const;
+    // Whether a save may write into the folder it holds open: saving in place (not moving), only
+    // when it is the folder the project lies in.
+    bool MayWriteInto(const platform::Folder& folder, bool moves) const;
 
     // The questions of a project save: a name agreed to before is not asked about again while it
     // still holds the same file.

@@ -1,6 +1,5 @@
 #include "workbench/Project/TProjects.h"
 
-#include "platform/UserFiles.h"
 #include "editor/control/qt/TxEditorWidget.h"
 #include "editor/pages/PageControl.h"
 #include "editor/pages/TEditor.h"
@@ -9,10 +8,12 @@
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
+#include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/StringList.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFiles.h"
 #include "support/ingest/Ingest.h"
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BringToFront.h"
@@ -661,25 +662,26 @@ ProjectSavePlan TProjects::PlanSave(const ProjectSavePlan::Place& to, ProjectSav
 void TProjects::Store(const ProjectSavePlan& plan, TEditor::Asking asking)
 {
     const bool user = asking == TEditor::Asking::User;
-    if (IsProgramDataFile(plan.To().ProjectFile())) {
-        if (user)
-            notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
-        return;
-    }
-    // One folder takes every write of this save. Saving in place, it must be the folder the
-    // project lies in; auto-save leaves a changed folder to the user's own save, which says so.
+    // One folder takes every write of this save, and it is the folder judged, however its path
+    // is spelt or mounted: never the program's own directories. Saving in place, it must be the
+    // folder the project lies in; auto-save leaves a changed folder to the user's own save, which
+    // says so.
     std::optional<platform::Folder> folder;
     try {
-        folder.emplace(writes_.OpenFolder(plan.To().Directory, plan.Moves()));
+        folder.emplace(platform::Folder::open(plan.To().Directory, plan.To().Directory));
     } catch (const platform::FileError&) {
         if (user)
             throw;
         return;
     }
-    // The folder held open is the one judged, however its path is spelt or mounted.
     if (IsProgramDataFolder(folder->fd())) {
         if (user)
             notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+        return;
+    }
+    if (!writes_.MayWriteInto(*folder, plan.Moves())) {
+        if (user)
+            platform::writesteps::failWrite(folder->path(), platform::FileError::FolderChanged);
         return;
     }
     const platform::WriteQuestions questions = writes_.Questions(asking);

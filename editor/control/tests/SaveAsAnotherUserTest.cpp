@@ -144,10 +144,15 @@ private:
     std::vector<std::string> states_;
 };
 
-bool asRootWithSetpriv()
-{
-    return testing_support::canActAsOtherUsers();
-}
+// Each test acts as other local users, which needs root and setpriv.
+class SaveAsAnotherUser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::canActAsOtherUsers())
+            GTEST_SKIP() << "acting as other users needs root and setpriv";
+    }
+};
 
 bool isLink(const std::string& path)
 {
@@ -156,10 +161,8 @@ bool isLink(const std::string& path)
 
 } // namespace
 
-TEST(SaveAsAnotherUser, NamesThatAnotherUserPlantedAreNeverWrittenThrough)
+TEST_F(SaveAsAnotherUser, NamesThatAnotherUserPlantedAreNeverWrittenThrough)
 {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     struct Case {
         const char* name;
         const char* answer;
@@ -293,10 +296,8 @@ std::string answerYesToEveryQuestion(SaveByA& save, const std::function<void()>&
 // M changes a name while A's save shows a question: whatever the name leads to by the answer,
 // Yes never writes A's files. The folder a save writes into is the one opened before the
 // question, so a folder of the path swapped for a link to A's folder does not redirect it.
-TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
+TEST_F(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
 {
-    if (!asRootWithSetpriv())
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     struct Case {
         const char* name;
         mode_t sharedMode;
@@ -365,10 +366,8 @@ TEST(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
 
 // M exchanges the file A edits with a link to A's file as fast as he can, while A saves a
 // thousand times, answering Yes, or auto-saves (nobody to ask): no save lands in A's file.
-TEST(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
+TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
 {
-    if (!asRootWithSetpriv())
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     struct Case {
         const char* name;
         mode_t sharedMode;
@@ -416,10 +415,8 @@ TEST(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
 
 // M swaps the name for a link to A's file the moment A's workbench opens it: the page never takes
 // the link for the file opened, and the next save writes nothing of A's, asked or not.
-TEST(SaveAsAnotherUser, ANameSwappedWhileTheFileIsReadIsNeverTakenForTheFileOpened)
+TEST_F(SaveAsAnotherUser, ANameSwappedWhileTheFileIsReadIsNeverTakenForTheFileOpened)
 {
-    if (!asRootWithSetpriv())
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     std::string large;
     for (int line = 0; line < 30000; ++line)
         large += "    int field" + std::to_string(line) + " = " + std::to_string(line) + ";\n";
@@ -449,10 +446,8 @@ TEST(SaveAsAnotherUser, ANameSwappedWhileTheFileIsReadIsNeverTakenForTheFileOpen
 // Save as onto a name that is M's link, or a link to a file A does not have yet: the link is
 // replaced by A's own file where the directory lets A do that, and refused where it does not;
 // nothing is written through it, and the file a dangling link names is not made.
-TEST(SaveAsAnotherUser, SaveAsOntoALinkReplacesItOrRefuses)
+TEST_F(SaveAsAnotherUser, SaveAsOntoALinkReplacesItOrRefuses)
 {
-    if (!asRootWithSetpriv())
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     struct Case {
         const char* name;
         mode_t sharedMode;
@@ -491,10 +486,10 @@ TEST(SaveAsAnotherUser, SaveAsOntoALinkReplacesItOrRefuses)
 
 // Under a file size limit, a save in place that would pass it fails as an error the user sees:
 // the old text stays whole and the program goes on.
-TEST(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
+TEST_F(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
 {
-    if (!asRootWithSetpriv() || !std::filesystem::exists("/usr/bin/prlimit"))
-        GTEST_SKIP() << "acting as other users needs root, setpriv and prlimit";
+    if (!std::filesystem::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "the file size limit needs prlimit";
     Users users;
     users.directory("shared", M, 0755);
     std::string old = "class Big {\n";
@@ -515,10 +510,8 @@ TEST(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
 
 // A write in place that fails, and then fails to put the old text back, says so: the file may be
 // damaged, and its old text is kept in the backup copy, or without one in A's settings folder.
-TEST(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTextIsKept)
+TEST_F(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTextIsKept)
 {
-    if (!asRootWithSetpriv())
-        GTEST_SKIP() << "acting as other users needs root and setpriv";
     const std::string preload = platform::joinPath(
         platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()), "meridole_failing_writes.so");
     for (const bool backup : {true, false}) {

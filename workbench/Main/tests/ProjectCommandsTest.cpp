@@ -722,6 +722,27 @@ TEST_F(ProjectCommandsTest, LinksPlantedUnderANewProjectsNamesAreReplacedNeverWr
     }
 }
 
+// A project saved in place writes only into the folder it lies in: when its directory's name
+// has come to lead to another folder, Project | Save says so and writes nothing there, and an
+// auto-save waits silently.
+TEST_F(ProjectCommandsTest, ASaveInPlaceNeverWritesIntoAnotherFolderUnderTheProjectsName)
+{
+    newDemoProject();
+    run("Save1");
+    fs::rename(demoDir, demoDir + ".old");
+    fs::create_directories(demoDir);
+    page(demoDir + "/Demo.java")->xEditor->Modified = true;
+    boxes.clear();
+    run("Save1");
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "cannot write " + demoDir + ": its folder is no longer the one the file was opened from");
+    boxes.clear();
+    autoSaveTick();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(fs::is_empty(demoDir));
+    EXPECT_TRUE(page(demoDir + "/Demo.java")->xEditor->Modified);
+}
+
 TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
 {
     // Nothing without a project, not even the dialog.
