@@ -41,15 +41,21 @@ ReadUserFile readUserFile(const std::string& path)
     if (!link && identity != lookOf(before).identity)
         failRead(path, FileError::ChangedWhileOpening);
 
-    // The folder that holds the file, checked to hold this very file under its name.
-    const std::string file = link ? canonicalPath(path) : path;
+    // A link of the user's own (or root's) was followed on purpose: the page stands for the file
+    // it led to. Anybody else's link may have been put there a moment ago, so the page stands for
+    // the name itself, and a save finds a link there and asks before it replaces it.
+    const bool followed = link && (before.st_uid == ::geteuid() || before.st_uid == 0);
+    const std::string file = followed ? canonicalPath(path) : path;
     if (file.empty())
         failRead(path, FileError::ChangedWhileOpening);
     FileIdentity folderIdentity;
     try {
+        // The folder that holds the file, checked to hold this very file (or link) under its name.
         const Folder folder = Folder::holding(file);
         const NameLook look = folder.look(fileNameOf(file));
-        if (look.kind != NameLook::Kind::Regular || look.identity != identity)
+        const bool holdsIt = link && !followed ? look.kind == NameLook::Kind::Link && look.identity == lookOf(before).identity
+                                               : look.kind == NameLook::Kind::Regular && look.identity == identity;
+        if (!holdsIt)
             failRead(path, FileError::ChangedWhileOpening);
         folderIdentity = folder.identity();
     } catch (const FileError& failure) {
@@ -57,15 +63,16 @@ ReadUserFile readUserFile(const std::string& path)
             throw;
         failRead(path, failure.reason());
     }
+    // The name itself is still what it was before the open.
     struct stat after {};
-    if (::lstat(path.c_str(), &after) != 0 || S_ISLNK(after.st_mode) != link ||
-        (!link && lookOf(after).identity != identity))
+    if (::lstat(path.c_str(), &after) != 0 || lookOf(after).identity != lookOf(before).identity ||
+        S_ISLNK(after.st_mode) != link)
         failRead(path, FileError::ChangedWhileOpening);
 
     ReadUserFile read;
     if (const int reason = writesteps::readAllFrom(fd.get(), read.bytes))
         failRead(path, reason);
-    read.opened = OpenedFile{path, file, identity, folderIdentity, link};
+    read.opened = OpenedFile{path, file, identity, folderIdentity, followed};
     return read;
 }
 

@@ -22,7 +22,7 @@ struct OpenedFile {
     std::string file;         // where its bytes lie: the name, or the file a link at the name led to
     FileIdentity identity;    // the file itself: of the descriptor read or written
     FileIdentity folder;      // the folder that holds it
-    bool throughLink = false; // the name was a link when the file was opened
+    bool throughLink = false; // the name was a link of the user's own (or root's), followed on purpose
 };
 
 struct ReadUserFile {
@@ -31,7 +31,8 @@ struct ReadUserFile {
 };
 // Reads a regular file from the one descriptor its name was opened on. The name is looked at
 // before and after the open: a name swapped meanwhile is refused (FileError, Read), never taken as
-// the file the user opened.
+// the file the user opened. Only a link of the user's own (or root's) stands for the file it leads
+// to; anybody else's link stands for itself, so a save asks before it replaces it.
 ReadUserFile readUserFile(const std::string& path);
 
 // Why a backup copy was not written where it belongs.

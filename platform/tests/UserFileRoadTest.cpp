@@ -61,6 +61,31 @@ TEST(UserFileRoad, AFileOpenedThroughALinkKeepsBeingSavedToTheFileItLedTo)
     EXPECT_TRUE(asked.empty());
 }
 
+// Another user's link is never taken for a file the user opened on purpose: the page stands for
+// the name, so a save asks, and Yes replaces the link; what it led to stays as it was.
+TEST(UserFileRoad, AnotherUsersLinkStandsForItselfNotForTheFileItLeadsTo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root";
+    testing_support::ScratchDir scratch;
+    const std::string own = scratch.write("home/.bashrc", "alias ll='ls -l'\n");
+    const std::string link = scratch.file("Shared.java");
+    ASSERT_EQ(::symlink(own.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+    const platform::ReadUserFile read = platform::readUserFile(link);
+    EXPECT_FALSE(read.opened.throughLink);
+    EXPECT_EQ(read.opened.file, link);
+
+    EXPECT_FALSE(platform::saveOpenedFile(read.opened, "edited\n", true, {}));
+    std::vector<std::string> asked;
+    EXPECT_TRUE(platform::saveOpenedFile(read.opened, "edited\n", true, answeringYes(asked)));
+    EXPECT_EQ(asked, std::vector<std::string>{"other " + link + " -> " + own});
+    EXPECT_EQ(scratch.read("home/.bashrc"), "alias ll='ls -l'\n");
+    EXPECT_FALSE(fs::exists(scratch.file("home/.bashrc.BAK")));
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(scratch.read("Shared.java"), "edited\n");
+}
+
 TEST(UserFileRoad, AFolderNoLongerTheOneReadFromIsRefused)
 {
     testing_support::ScratchDir scratch;

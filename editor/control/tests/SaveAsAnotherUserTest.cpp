@@ -413,6 +413,39 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
     }
 }
 
+// M exchanges the file with his link to A's file while A opens it again and again: whichever
+// A's workbench finds, M's link is never taken for a file A opened on purpose, and no save lands
+// in A's file.
+TEST_F(SaveAsAnotherUser, ANameExchangedWhileFilesAreOpenedNeverLeadsASaveIntoTheUsersFiles)
+{
+    Users users;
+    const HomeOfA home(users);
+    const std::string shared = users.directory("shared", 0, 01777);
+    users.file("shared/Shared.java", "class Shared {}\n", M, 0666);
+    users.link("shared/Shared.lnk", home.bashrc, M);
+    const Unchanged homeFiles = home.snapshot();
+
+    std::atomic<bool> stop = false;
+    std::thread exchanger([&] {
+        const int folder = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY);
+        while (!stop)
+            ::renameat2(folder, "Shared.java", folder, "Shared.lnk", RENAME_EXCHANGE);
+        ::close(folder);
+    });
+    int opened = 0;
+    for (int run = 0; run < 40; ++run) {
+        SaveByA save(users, {users.scratch().file("shared/Shared.java"), "yes", 3});
+        const std::string printed = save.save();
+        opened += printed.find("opened") != std::string::npos;
+    }
+    stop = true;
+    exchanger.join();
+
+    EXPECT_GT(opened, 0);
+    homeFiles.check();
+    EXPECT_FALSE(std::filesystem::exists(home.bashrc + ".BAK"));
+}
+
 // M swaps the name for a link to A's file the moment A's workbench opens it: the page never takes
 // the link for the file opened, and the next save writes nothing of A's, asked or not.
 TEST_F(SaveAsAnotherUser, ANameSwappedWhileTheFileIsReadIsNeverTakenForTheFileOpened)

@@ -32,11 +32,10 @@ std::vector<std::string> probe(const testing_support::ScratchDir& scratch, const
     platform::ProcessStart how;
     how.program = JAVA_PROGRAM;
     how.arguments = options;
-    for (const std::string& argument :
-         {std::string("-classpath"),
-          std::string(std::getenv("MERIDOLE_PROGRAM_DIR")) + "/lib:" + std::getenv("MERIDOLE_QNSERVER_PROBES"),
-          std::string("PeerTableProbe")})
-        how.arguments.push_back(argument);
+    how.arguments.insert(how.arguments.end(),
+                         {"-classpath",
+                          std::string(std::getenv("MERIDOLE_PROGRAM_DIR")) + "/lib:" + std::getenv("MERIDOLE_QNSERVER_PROBES"),
+                          "PeerTableProbe"});
     how.arguments.insert(how.arguments.end(), arguments.begin(), arguments.end());
     how.standardInput = scratch.write("input.txt", input);
     how.standardOutput = scratch.file("output.txt");

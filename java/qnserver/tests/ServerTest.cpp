@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/testing/LocalUsers.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <algorithm>
@@ -774,17 +775,17 @@ class DebugPortWithAnotherUser : public HeldDebugStart {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
+        if (!testing_support::canActAsOtherUsers())
             GTEST_SKIP() << "acting as another user needs root and setpriv";
         HeldDebugStart::SetUp();
     }
 
+    static constexpr uid_t Nobody = 65534;
+
     // Starts the command as another user (nobody).
     platform::Process& asAnotherUser(const std::vector<std::string>& command, const std::string& name, int socket = -1)
     {
-        std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        asNobody.insert(asNobody.end(), command.begin(), command.end());
-        return start(asNobody, name, socket);
+        return start(testing_support::asUser(Nobody, command), name, socket);
     }
 };
 
@@ -796,13 +797,13 @@ public:
     ConnectionResetter(const ConnectionResetter&) = delete;
     ConnectionResetter& operator=(const ConnectionResetter&) = delete;
 
-    // Makes count connections, each reset as soon as it is made; false when they were not all
-    // made within the time.
-    bool reset(int count, std::chrono::milliseconds timeout = 30s)
+    // Makes count connections, each reset as soon as it is made: "done" when all were made,
+    // "closed" when the port refused one first; empty when the resetter did not answer in time.
+    std::string reset(int count, std::chrono::milliseconds timeout = 30s)
     {
         const std::string line = std::to_string(count) + "\n";
         if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
-            return false;
+            return "";
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string answer;
         while (answer.find('\n') == std::string::npos) {
@@ -810,13 +811,14 @@ public:
             pollfd readable{socket_, POLLIN, 0};
             char piece[64];
             if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
-                return false;
+                return "";
             const ssize_t read = ::recv(socket_, piece, sizeof piece, 0);
             if (read <= 0)
-                return false;
+                return "";
             answer.append(piece, static_cast<std::size_t>(read));
         }
-        return answer == "done\n";
+        answer.pop_back();
+        return answer;
     }
 
 private:
@@ -862,12 +864,17 @@ TEST_P(ResetConnectionsOfAnotherUser, NeitherKeepTheProgramOutNorHoldItUp)
     const std::unique_ptr<ConnectionResetter> others = resetter();
     ASSERT_TRUE(others);
     // The resetter has started when it has made none.
-    ASSERT_TRUE(others->reset(0, 60s)) << printed("resetter-errors");
-    if (made.afterTheProgramWasLetGo)
+    ASSERT_EQ(others->reset(0, 60s), "done") << printed("resetter-errors");
+    if (made.afterTheProgramWasLetGo) {
         letTheProgramGo();
-    ASSERT_TRUE(others->reset(made.count)) << printed("resetter-errors");
-    if (!made.afterTheProgramWasLetGo)
+        // The port is closed as soon as the program has attached, which may come before the
+        // last of the connections.
+        const std::string answer = others->reset(made.count);
+        ASSERT_TRUE(answer == "done" || answer == "closed") << answer << printed("resetter-errors");
+    } else {
+        ASSERT_EQ(others->reset(made.count), "done") << printed("resetter-errors");
         letTheProgramGo();
+    }
     ASSERT_EQ(server().awaitReply(), 0) << server().printed();
     programStops();
 }
