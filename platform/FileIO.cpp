@@ -184,8 +184,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
         dropTemporary();
         failWrite(shownName, reason);
     }
-    if (exclusive)
-        roadseam::reach(roadseam::Step::Create, folder, name);
+    roadseam::reach(roadseam::Step::Create, folder, name);
     reason = exclusive ? folder.renameExclusively(temporary.name, name) : folder.rename(temporary.name, name);
     if (reason != 0) {
         folder.remove(temporary.name);

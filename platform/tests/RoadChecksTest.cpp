@@ -132,7 +132,7 @@ TEST(RoadChecks, APageSaveWritesOnlyTheFileItRead)
             result = resultOf([&] {
                 return platform::saveOpenedFile(opened, "class App { int x; }\n", true, answeringNo()).has_value();
             });
-            ASSERT_TRUE(change.done());
+            EXPECT_TRUE(change.done()) << "the road never reached the step";
         }
         EXPECT_EQ(result, c.expected) << describe(result);
         EXPECT_EQ(files.victimText(), kSecret);
@@ -183,7 +183,7 @@ TEST(RoadChecks, ANameNeverReadIsMadeOnlyWhereNothingStands)
                 return platform::saveNewFile(target, "class New {}\n", false, platform::NewFileMode::UsersDefault, answeringNo())
                     .has_value();
             });
-            ASSERT_TRUE(change.done());
+            EXPECT_TRUE(change.done()) << "the road never reached the step";
         }
         EXPECT_EQ(result, c.expected) << describe(result);
         EXPECT_EQ(files.victimText(), kSecret);
@@ -240,7 +240,7 @@ TEST(RoadChecks, AReadIsRefusedWhenTheNameChangesAroundTheOpen)
                 EXPECT_EQ(failure.access(), FileError::Access::Read);
                 EXPECT_EQ(failure.path(), name);
             }
-            ASSERT_TRUE(change.done());
+            EXPECT_TRUE(change.done()) << "the road never reached the step";
         }
         EXPECT_FALSE(read) << "read as " << name << ": " << read->bytes;
     }
