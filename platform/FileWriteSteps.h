@@ -45,7 +45,7 @@ enum class IfTaken {
 // What a replacement does when the folder takes no new file (EACCES, EPERM, EROFS), the new
 // file cannot have the group, or the folder does not let the user replace the name.
 enum class WhenRefused {
-    Fail,    // fails as any other reason, named as the shown name
+    Fail,    // fails as any other reason, named as the shown name; a group it cannot have is left
     Decline, // ends without a change: NotKept
 };
 struct ReplaceOptions {
