@@ -508,7 +508,7 @@ bool CompileRoad::WriteHeader(const std::string& target, const std::string& byte
 {
     // A header written before is written over as the file it was; any other file of the user's
     // standing there only after the question that names it.
-    return headersWritten_.save(target, bytes, false, 0644, TEditor::SaveQuestions(TEditor::Asking::User));
+    return headersWritten_.save(target, bytes, false, platform::NewFileMode::UsersDefault, TEditor::SaveQuestions(TEditor::Asking::User));
 }
 
 } // namespace build

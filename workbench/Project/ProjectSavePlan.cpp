@@ -101,7 +101,7 @@ ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, co
         if (!bytes)
             throw platform::FileError(platform::FileError::Access::Read, file.Source, 0,
                                       "Cannot open file \"" + file.Source + "\".");
-        return platform::saveNewFile(folder, platform::fileNameOf(file.Target), *bytes, makeBackups, 0644, questions)
+        return platform::saveNewFile(folder, platform::fileNameOf(file.Target), *bytes, makeBackups, platform::NewFileMode::UsersDefault, questions)
             .has_value();
     };
     std::vector<FileWrite> done;
