@@ -673,7 +673,10 @@ TEST_F(FileCommandsTest, PrintIntoAPdfFileTakesTheWriteRoad)
         {"the earlier printout, No", Stands::OwnFile, platform::IDNO, true, false},
         {"the earlier printout, Yes", Stands::OwnFile, platform::IDYES, true, true},
     };
-    const mode_t oldMask = ::umask(027);
+    struct Umask {
+        mode_t old = ::umask(027);
+        ~Umask() { ::umask(old); }
+    } umask027;
     int number = 0;
     for (const auto& example : cases) {
         SCOPED_TRACE(example.what);
@@ -724,7 +727,6 @@ TEST_F(FileCommandsTest, PrintIntoAPdfFileTakesTheWriteRoad)
             EXPECT_TRUE(boxes.shown().empty());
         }
     }
-    ::umask(oldMask);
 }
 
 // A file name the print dialog put into the printer (its own printing into a file) is never
