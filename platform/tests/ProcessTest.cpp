@@ -177,3 +177,30 @@ TEST(Process, DroppedChildIsReapedInTheBackground)
     }
     EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
 }
+
+// A child starts with the signals its caller ignores handled the default way again: a workbench
+// that ignores SIGXFSZ (to report a write past the file size limit) and SIGPIPE starts programs
+// that end on them as programs do. The child shows its own mask of ignored signals.
+TEST(Process, ChildrenGetTheDefaultHandlingOfIgnoredSignals)
+{
+    for (const int signal : {SIGXFSZ, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ASSERT_EQ(::sigaction(signal, &ignore, &previous), 0);
+        ScratchDir scratch;
+        ProcessStart how;
+        how.program = "/bin/cat";
+        how.arguments = {"/proc/self/status"};
+        how.standardOutput = scratch.file("status.txt");
+        Process child = Process::start(how);
+        EXPECT_EQ(child.wait(), 0);
+        ::sigaction(signal, &previous, nullptr);
+        const std::string status = scratch.read("status.txt");
+        const size_t at = status.find("\nSigIgn:");
+        ASSERT_NE(at, std::string::npos) << status;
+        const unsigned long long ignored = std::stoull(status.substr(at + 8), nullptr, 16);
+        EXPECT_EQ(ignored >> (signal - 1) & 1, 0u) << status.substr(at, 30);
+    }
+}

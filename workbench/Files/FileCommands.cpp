@@ -3,6 +3,7 @@
 #include "workbench/Core/ProgramDataDirectories.h"
 #include "workbench/Core/TempDirectory.h"
 #include "workbench/Files/PagePrinter.h"
+#include "workbench/Files/PdfPrintout.h"
 
 #include "editor/control/TxEditor.h"
 #include "editor/pages/PageControl.h"
@@ -14,6 +15,7 @@
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "toolbox/Toolbox.h"
 
 #include <QDir>
@@ -429,15 +431,47 @@ void FileCommands::Drucken1Click()
     QPointer<TEditor> printed(page);
     QPrinter& printer = Printer();
     printer.setDocName(QString::fromStdString(toolbox::extractFileName(page->Filename)));
-    if (!dialogs_.Print(printer) || !printed)
+    PrintChoice choice = dialogs_.Print(printer);
+    // A printer that would write a PDF (no printer is installed, or a dialog named a file) never
+    // writes by name: the workbench names the file and writes it itself.
+    if (choice == PrintChoice::Printer &&
+        (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()))
+        choice = PrintChoice::PdfFile;
+    printer.setOutputFileName(QString());
+    if (choice == PrintChoice::Cancelled || !printed)
         return;
+    if (choice == PrintChoice::PdfFile) {
+        PrintIntoPdfFile(*page);
+        return;
+    }
     if (PagePrinter::Print(printer, page->Filename, page->xEditor->Lines, EditorFontOf(Init::GetFont()), kPrintTabWidth))
         return;
     // The main window's catch point shows why.
-    const std::string file = printer.outputFileName().toStdString();
-    if (!file.empty())
-        throw platform::FileError(platform::FileError::Access::Write, file, 0, "Cannot print to " + file + ".");
     throw std::runtime_error("Cannot print on " + printer.printerName().toStdString() + ".");
+}
+
+void FileCommands::PrintIntoPdfFile(TEditor& page)
+{
+    QPointer<TEditor> printed(&page);
+    // The chooser starts beside the last printout, else where the user keeps files.
+    const std::string directory =
+        lastPrintout_.empty() ? SaveDirectory() : toolbox::extractFileDir(lastPrintout_);
+    const std::string preset =
+        platform::joinPath(directory, toolbox::getFilenameBody(toolbox::extractFileName(page.Filename)) + ".pdf");
+    std::string name = dialogs_.PdfFileName(preset);
+    while (!name.empty() && RefusedProgramData(name))
+        name = dialogs_.PdfFileName(preset);
+    if (name.empty() || !printed)
+        return;
+    const std::optional<std::string> pdf = PdfPrintout::render(Printer(), [&](QPrinter& printer) {
+        return PagePrinter::Print(printer, page.Filename, page.xEditor->Lines, EditorFontOf(Init::GetFont()),
+                                  kPrintTabWidth);
+    });
+    // The main window's catch point shows why.
+    if (!pdf)
+        throw platform::FileError(platform::FileError::Access::Write, name, 0, "Cannot print to " + name + ".");
+    if (platform::saveNewFile(name, *pdf, false, platform::NewFileMode::UsersDefault, PdfPrintout::questions()))
+        lastPrintout_ = name;
 }
 
 void FileCommands::Druckereinrichtung1Click()

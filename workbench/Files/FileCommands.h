@@ -68,8 +68,10 @@ public:
     void Schlieen1Click();
     void Allesschlieen1Click();
     bool CloseAllFiles();
-    // Print prints the active page on the printer chosen in the print dialog; the printer
-    // set-up's choices hold for the prints after it.
+    // Print prints the active page on the printer chosen in the print dialog, or into a PDF
+    // file named through the workbench's own chooser and written like a page that is saved
+    // (something standing under the name only after a question); the printer set-up's choices
+    // hold for the prints after it.
     void Drucken1Click();
     void Druckereinrichtung1Click();
     void HistoryClick(int n);
@@ -116,6 +118,7 @@ private:
     TEditor* ActivePage() const;
     ProjectLink& Project() const;
     QPrinter& Printer();
+    void PrintIntoPdfFile(TEditor& page);
 
     TTabform& tabform_;
     MenuStates& menus_;
@@ -131,6 +134,7 @@ private:
     CommandTable commands_;
     std::string lastDirectory_;
     std::unique_ptr<QPrinter> printer_; // made at the first print command
+    std::string lastPrintout_;          // the PDF file printed into last
 };
 
 } // namespace workbench

@@ -23,9 +23,8 @@ namespace {
 constexpr const char* kUnreportedMark = ".unreported";
 
 // A new private directory named after the moment and the process.
-std::string newKeepingDirectory()
+std::string newKeepingDirectory(const std::string& parent)
 {
-    const std::string parent = recoveryDirectory();
     std::error_code ignored;
     std::filesystem::create_directories(parent, ignored);
     ::chmod(parent.c_str(), 0700);
@@ -54,25 +53,36 @@ std::string recoveryDirectory()
     return platform::joinPath(platform::configDirectory(), "recovered");
 }
 
-std::string keep(const TTabform& tabform)
+std::vector<PageText> unsavedTexts(const TTabform& tabform)
 {
-    std::string directory;
-    std::string index;
+    std::vector<PageText> texts;
     for (int32_t i = 0; i < tabform.EditorCount(); ++i) {
         TEditor* page = tabform.GetEditorByIdent(i);
-        if (!page->xEditor->Modified)
-            continue;
-        if (directory.empty())
-            directory = newKeepingDirectory();
-        const std::string name = std::to_string(i + 1) + "-" + toolbox::extractFileName(page->Filename);
-        page->SaveCopy(platform::joinPath(directory, name));
-        index += name + "\t" + page->Filename + (page->Named ? "" : "\t(new, never saved)") + "\n";
+        if (page->xEditor->Modified)
+            texts.push_back({std::to_string(i + 1) + "-" + toolbox::extractFileName(page->Filename), page->Filename,
+                             page->Named, page->xEditor->FileBytes()});
     }
-    if (directory.empty())
+    return texts;
+}
+
+std::string keep(const std::vector<PageText>& texts, const std::string& recoveryDirectory)
+{
+    if (texts.empty())
         return {};
+    const std::string directory = newKeepingDirectory(recoveryDirectory);
+    std::string index;
+    for (const PageText& text : texts) {
+        platform::writeFileAtomically(platform::joinPath(directory, text.keptName), text.bytes, platform::NewFileMode::Private);
+        index += text.keptName + "\t" + text.file + (text.named ? "" : "\t(new, never saved)") + "\n";
+    }
     platform::writeFileAtomically(platform::joinPath(directory, kIndexFile), index, platform::NewFileMode::Private);
     platform::writeFileAtomically(platform::joinPath(directory, kUnreportedMark), "", platform::NewFileMode::Private);
     return directory;
+}
+
+std::string keep(const TTabform& tabform)
+{
+    return keep(unsavedTexts(tabform), recoveryDirectory());
 }
 
 std::vector<std::string> takeUnreported()

@@ -16,6 +16,22 @@ constexpr const char* kIndexFile = "ORIGINALS.txt";
 // <config>/recovered.
 std::string recoveryDirectory();
 
+// The text of a page with unsaved changes, taken to be kept.
+struct PageText {
+    std::string keptName; // "<number>-<file name>"
+    std::string file;     // the file the page stands for
+    bool named = false;   // false: a new page, never saved
+    std::string bytes;    // as the page would save them
+};
+
+// The texts of every modified page, taken on the window thread.
+std::vector<PageText> unsavedTexts(const TTabform& tabform);
+
+// Keeps the texts in a new directory under the recovery directory given; the directory made,
+// empty when there were none. Touches nothing but its arguments and the files it writes, so
+// any thread may keep texts it owns. Throws platform::FileError when a text cannot be written.
+std::string keep(const std::vector<PageText>& texts, const std::string& recoveryDirectory);
+
 // Keeps the text of every modified page; the directory made, empty when no page had changes.
 // Throws platform::FileError when a text cannot be written.
 std::string keep(const TTabform& tabform);

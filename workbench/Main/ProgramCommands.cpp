@@ -69,7 +69,8 @@ public:
     FileDialogs* current = nullptr;
     std::string OpenFileName() override { return current->OpenFileName(); }
     std::string SaveFileName(const std::string& preset) override { return current->SaveFileName(preset); }
-    bool Print(QPrinter& printer) override { return current->Print(printer); }
+    PrintChoice Print(QPrinter& printer) override { return current->Print(printer); }
+    std::string PdfFileName(const std::string& preset) override { return current->PdfFileName(preset); }
     void PrintSetup(QPrinter& printer) override { current->PrintSetup(printer); }
 };
 

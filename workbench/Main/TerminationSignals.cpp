@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The writing end of the pipe of the one instance; -1 while there is none.
+// The writing end of the pipe of the one instance; -1 while there is none. The watchdog's pipe
+// hears of each signal too.
 volatile sig_atomic_t writeEnd = -1;
+volatile sig_atomic_t watchdogEnd = -1;
 
 void onSignal(int signalNumber)
 {
@@ -22,6 +24,8 @@ void onSignal(int signalNumber)
     const unsigned char number = static_cast<unsigned char>(signalNumber);
     // A full pipe already holds a request: this one may go.
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &number, 1);
+    if (const int watchdog = watchdogEnd; watchdog >= 0)
+        [[maybe_unused]] const ssize_t told = ::write(watchdog, &number, 1);
     errno = savedErrno;
 }
 
@@ -50,9 +54,15 @@ TerminationSignals::~TerminationSignals()
     for (size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &previous_[i], nullptr);
     writeEnd = -1;
+    watchdogEnd = -1;
     notifier_.reset();
     ::close(pipe_[0]);
     ::close(pipe_[1]);
+}
+
+void TerminationSignals::alsoTell(int watchdogWriteEnd)
+{
+    watchdogEnd = watchdogWriteEnd;
 }
 
 void TerminationSignals::readPipe()

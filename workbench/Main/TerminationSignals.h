@@ -18,6 +18,10 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // Writes each signal's number into this pipe end as well (a watchdog's, non-blocking), until
+    // this object goes; -1 for none.
+    void alsoTell(int watchdogWriteEnd);
+
 signals:
     void terminationRequested(int signalNumber);
 

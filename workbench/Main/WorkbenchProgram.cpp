@@ -28,6 +28,7 @@
 #include "workbench/Core/BusyAnimation.h"
 #include "workbench/Core/KitDetection.h"
 #include "workbench/Core/RefusedFolders.h"
+#include "workbench/Main/EndWatchdog.h"
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TerminationSignals.h"
@@ -40,6 +41,8 @@
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -173,8 +176,21 @@ WorkbenchProgram::~WorkbenchProgram()
 
 int WorkbenchProgram::run()
 {
+    // A signal to end that the window thread does not act on within two seconds ends the
+    // program from the watchdog's thread; made first, so the handler stops telling it first.
+    EndWatchdog watchdog(KeptPages::recoveryDirectory(), std::chrono::seconds(2));
     TerminationSignals termination;
+    termination.alsoTell(watchdog.signalEnd());
     QObject::connect(&termination, &TerminationSignals::terminationRequested, [this] { endOnSignal(); });
+    struct Watched {
+        Watched(EndWatchdog*& member, EndWatchdog& watchdog) : member_(member) { member_ = &watchdog; }
+        ~Watched() { member_ = nullptr; }
+        EndWatchdog*& member_;
+    } watched(watchdog_, watchdog);
+    QTimer snapshots;
+    snapshots.setInterval(std::chrono::seconds(1));
+    QObject::connect(&snapshots, &QTimer::timeout, [this] { snapshotUnsavedPages(); });
+    snapshots.start();
     static const bool exitHandled = std::atexit(&endRunningProgram) == 0;
     (void)exitHandled;
     {
@@ -184,6 +200,9 @@ int WorkbenchProgram::run()
         } running(this);
         sequence_.runProgram();
     }
+    // The pages were saved, discarded or kept by now: nothing of them is kept any more.
+    snapshots.stop();
+    watchdog.setTexts({});
     // The forms go in the reverse order of their creation, the main window last.
     forms_.freeAll();
     mainForm_ = nullptr;
@@ -201,8 +220,18 @@ void WorkbenchProgram::endOnSignal()
     } catch (const std::exception& failure) {
         platform::showMessageBox(mainForm_, failure.what(), "MERIDOLE", platform::MB_OK);
     }
+    if (watchdog_)
+        watchdog_->acted();
     // Every loop ends, also those of open dialogs and boxes, which answer as their close box.
     QCoreApplication::exit(0);
+}
+
+void WorkbenchProgram::snapshotUnsavedPages()
+{
+    if (!watchdog_)
+        return;
+    if (TTabform* tabform = programCommands_.Tabform())
+        watchdog_->setTexts(KeptPages::unsavedTexts(*tabform));
 }
 
 void WorkbenchProgram::endFromInsideTheLoop()

@@ -16,6 +16,7 @@
 
 namespace workbench {
 
+class EndWatchdog;
 class TMainForm;
 
 class WorkbenchProgram : public StartupSteps, public MainFormLinks {
@@ -37,6 +38,9 @@ public:
     // at a logout without a session manager): the unsaved texts are kept as on a signal and the
     // endpoint's socket is removed; nothing else can run any more.
     void endFromInsideTheLoop();
+    // Hands the texts of the unsaved pages to the watchdog that keeps them when a signal to end
+    // finds the window thread stuck; runs every second while the program runs.
+    void snapshotUnsavedPages();
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
@@ -108,6 +112,7 @@ private:
     std::vector<void*> bridgeLibraries_;
     BrowserRuns browsers_;
     bool ending_ = false;
+    EndWatchdog* watchdog_ = nullptr; // while run() runs
     std::unique_ptr<platform::ScopedMessageBoxPresenter> unattended_;
     int exitCode_ = 0;
 };

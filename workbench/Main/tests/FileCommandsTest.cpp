@@ -30,9 +30,12 @@
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/WindowMessages.h"
 #include "ProjectForms.h"
+#include "ModalScript.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QLabel>
@@ -42,7 +45,13 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,26 +80,33 @@ public:
         savePresets.push_back(preset);
         return next(saveNames);
     }
-    // Print answers with a PDF file when printTo is set (the first sheet to print in
-    // fromSheet, 0 for all), else cancels; the printer set-up turns the paper to landscape.
-    bool Print(QPrinter& printer) override
+    // Print answers with printChoice, taking only the sheet fromSheet (0 for all); dialogFile,
+    // when set, is put into the printer as the name of a printing into a file of the dialog's
+    // own. The PDF chooser answers with pdfNames. The printer set-up turns the paper to landscape.
+    PrintChoice Print(QPrinter& printer) override
     {
         ++prints;
         printedLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-        if (printTo.empty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(printTo));
+        if (!dialogFile.empty())
+            printer.setOutputFileName(QString::fromStdString(dialogFile));
         printer.setPrintRange(fromSheet > 0 ? QPrinter::PageRange : QPrinter::AllPages);
         printer.setFromTo(fromSheet, fromSheet);
-        return true;
+        return printChoice;
+    }
+    std::string PdfFileName(const std::string& preset) override
+    {
+        pdfPresets.push_back(preset);
+        return next(pdfNames);
     }
     void PrintSetup(QPrinter& printer) override
     {
         ++printSetups;
         printer.setPageOrientation(QPageLayout::Landscape);
     }
-    std::string printTo;
+    PrintChoice printChoice = PrintChoice::Cancelled;
+    std::string dialogFile;
+    std::deque<std::string> pdfNames;
+    std::vector<std::string> pdfPresets;
     int fromSheet = 0;
     bool printedLandscape = false;
 
@@ -547,29 +563,261 @@ TEST_F(FileCommandsTest, PrintPrintsTheActivePageWithThePrinterSetUpsChoices)
     // Cancelled: nothing is printed.
     run("Drucken1");
     EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_TRUE(dialogs.pdfPresets.empty());
 
-    // Set up for landscape, then printed whole into a PDF: more than one sheet.
+    // Set up for landscape, then printed whole into a PDF: more than one sheet. The chooser
+    // starts where the user keeps files, with the page's name.
     run("Druckereinrichtung1");
-    dialogs.printTo = files.file("all.pdf");
+    dialogs.printChoice = PrintChoice::PdfFile;
+    const std::string all = files.file("all.pdf");
+    dialogs.pdfNames = {all};
     run("Drucken1");
     EXPECT_TRUE(dialogs.printedLandscape);
-    const int all = sheetsIn(dialogs.printTo);
-    EXPECT_GE(all, 2);
-    EXPECT_TRUE(platform::readFileBytes(dialogs.printTo).value_or("").starts_with("%PDF"));
+    ASSERT_EQ(dialogs.pdfPresets.size(), 1u);
+    EXPECT_EQ(dialogs.pdfPresets[0], platform::joinPath(files.path(), "Long.pdf"));
+    EXPECT_GE(sheetsIn(all), 2);
+    EXPECT_TRUE(platform::readFileBytes(all).value_or("").starts_with("%PDF"));
 
-    // Only the second sheet of the range.
-    dialogs.printTo = files.file("second.pdf");
+    // Only the second sheet of the range; the chooser starts beside the last printout.
+    const std::string second = files.file("out/second.pdf");
+    std::filesystem::create_directories(files.file("out"));
+    dialogs.pdfNames = {second};
     dialogs.fromSheet = 2;
     run("Drucken1");
-    EXPECT_EQ(sheetsIn(dialogs.printTo), 1);
+    EXPECT_EQ(sheetsIn(second), 1);
+    dialogs.pdfNames = {};
+    run("Drucken1");
+    EXPECT_EQ(dialogs.pdfPresets.back(), files.file("out/Long.pdf"));
 
     // A printout that cannot be written says so, naming the file.
-    dialogs.printTo = files.file("missing/dir/out.pdf");
+    const std::string missing = files.file("missing/dir/out.pdf");
+    dialogs.pdfNames = {missing};
     dialogs.fromSheet = 0;
     boxes.clear();
     run("Drucken1");
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find(dialogs.printTo), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_NE(boxes.shown()[0].text.find(missing), std::string::npos) << boxes.shown()[0].text;
+    // Nothing of the printout is left in the private temporary directory.
+    for (const auto& entry : std::filesystem::directory_iterator(environment.tempDir()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("printout-")) << entry.path();
+}
+
+namespace {
+
+// Opens a FIFO for reading after a while unless dismissed first and reads it empty, so a writer
+// stuck waiting for a reader goes on; whether it had to.
+class FifoReaderWatchdog {
+public:
+    explicit FifoReaderWatchdog(std::string fifo)
+        : thread_([this, fifo = std::move(fifo)] {
+              std::unique_lock lock(mutex_);
+              if (wake_.wait_for(lock, std::chrono::seconds(5), [this] { return dismissed_; }))
+                  return;
+              stepped_ = true;
+              const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+              if (fd < 0)
+                  return;
+              ::fcntl(fd, F_SETFL, 0);
+              char buffer[4096];
+              while (::read(fd, buffer, sizeof buffer) > 0) {
+              }
+              ::close(fd);
+          })
+    {
+    }
+    // Dismisses it; true when it had to open the FIFO.
+    bool dismiss()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            dismissed_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return stepped_;
+    }
+    ~FifoReaderWatchdog() { dismiss(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool dismissed_ = false;
+    bool stepped_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
+// A printout into a PDF file takes the write road: a new name is made, a link is replaced and
+// never written through, a FIFO is refused without being opened, and a file already there (the
+// user's earlier printout) is written over only after the question, which names where a link
+// leads.
+TEST_F(FileCommandsTest, PrintIntoAPdfFileTakesTheWriteRoad)
+{
+    ASSERT_NE(openThroughMenu(files.write("Tick.java", "class Tick {}\n")), nullptr);
+    const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
+    const std::string earlier = "%PDF-1.4 earlier printout\n";
+    enum class Stands { Nothing, LinkElsewhere, Fifo, OwnFile };
+    const struct {
+        const char* what;
+        Stands stands;
+        int answer;          // to the question, when one is asked
+        bool questionAsked;
+        bool printed;        // the name holds the new PDF afterwards
+    } cases[] = {
+        {"nothing", Stands::Nothing, platform::IDNO, false, true},
+        {"a link, No", Stands::LinkElsewhere, platform::IDNO, true, false},
+        {"a link, Yes", Stands::LinkElsewhere, platform::IDYES, true, true},
+        {"a FIFO", Stands::Fifo, platform::IDYES, false, false},
+        {"the earlier printout, No", Stands::OwnFile, platform::IDNO, true, false},
+        {"the earlier printout, Yes", Stands::OwnFile, platform::IDYES, true, true},
+    };
+    struct Umask {
+        mode_t old = ::umask(027);
+        ~Umask() { ::umask(old); }
+    } umask027;
+    int number = 0;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string name = files.file("shared/out" + std::to_string(++number) + ".pdf");
+        std::filesystem::create_directories(files.file("shared"));
+        switch (example.stands) {
+        case Stands::Nothing: break;
+        case Stands::LinkElsewhere: std::filesystem::create_symlink(bashrc, name); break;
+        case Stands::Fifo: ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); break;
+        case Stands::OwnFile: platform::writeFileAtomically(name, earlier, platform::NewFileMode::Private); break;
+        }
+        boxes.clear();
+        boxes.script({example.answer});
+        dialogs.printChoice = PrintChoice::PdfFile;
+        dialogs.pdfNames = {name};
+        FifoReaderWatchdog watchdog(name);
+        run("Drucken1");
+        EXPECT_FALSE(watchdog.dismiss()) << "the printout waited for a reader of the FIFO";
+
+        EXPECT_EQ(platform::readFileBytes(bashrc), std::optional<std::string>("alias ll='ls -l'\n"));
+        const platform::NameLook look = platform::lookAtName(name);
+        const std::string now = platform::readFileBytes(name).value_or("");
+        if (example.printed) {
+            EXPECT_EQ(look.kind, platform::NameLook::Kind::Regular);
+            EXPECT_TRUE(now.starts_with("%PDF") && now != earlier) << now.substr(0, 20);
+            if (example.stands != Stands::OwnFile) {
+                EXPECT_EQ(look.mode, 0640u); // the user's default: 0666 less the umask
+            }
+        } else if (example.stands == Stands::OwnFile) {
+            EXPECT_EQ(now, earlier);
+        } else if (example.stands == Stands::LinkElsewhere) {
+            EXPECT_EQ(look.kind, platform::NameLook::Kind::Link);
+        } else if (example.stands == Stands::Fifo) {
+            EXPECT_EQ(look.kind, platform::NameLook::Kind::Fifo);
+        }
+        if (example.questionAsked) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            const std::string& asked = boxes.shown()[0].text;
+            EXPECT_EQ(asked.rfind(name + ": " + notices::messageText(notices::ER_M_FILEEXISTS), 0), 0u) << asked;
+            if (example.stands == Stands::LinkElsewhere) {
+                EXPECT_NE(asked.find(bashrc), std::string::npos) << asked;
+            }
+        } else if (example.stands == Stands::Fifo) {
+            // Refused, and said so.
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_NE(boxes.shown()[0].text.find(name), std::string::npos) << boxes.shown()[0].text;
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+        }
+    }
+}
+
+// A file name the print dialog put into the printer (its own printing into a file) is never
+// written: the workbench's chooser names the file, and cancelled, nothing is printed.
+TEST_F(FileCommandsTest, PrintNeverWritesTheNameOfThePrintDialog)
+{
+    ASSERT_NE(openThroughMenu(files.write("Tick.java", "class Tick {}\n")), nullptr);
+    const std::string profile = files.write("home/.profile", "PATH=$PATH:~/bin\n");
+    const std::string planted = files.file("shared/Tick.pdf");
+    std::filesystem::create_directories(files.file("shared"));
+    std::filesystem::create_symlink(profile, planted);
+    for (const PrintChoice choice : {PrintChoice::Printer, PrintChoice::PdfFile}) {
+        dialogs.printChoice = choice;
+        dialogs.dialogFile = planted;
+        dialogs.pdfPresets.clear();
+        run("Drucken1");
+        EXPECT_EQ(dialogs.pdfPresets.size(), 1u);
+        EXPECT_EQ(platform::readFileBytes(profile), std::optional<std::string>("PATH=$PATH:~/bin\n"));
+        EXPECT_EQ(platform::lookAtName(planted).kind, platform::NameLook::Kind::Link);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+}
+
+namespace {
+
+struct timespec changedAt(const std::string& directory)
+{
+    struct stat info {};
+    ::stat(directory.c_str(), &info);
+    return info.st_mtim;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+// Qt's print dialog offers no printing into a file of its own (which would open the name
+// itself), and its button for a PDF file hands the choice back without a name. The PDF chooser
+// gives the name without making, removing or opening anything under it: a FIFO there is not
+// opened, a new name is not probed (the folder stays unchanged), a link's file stays as it is.
+TEST(QtPrintDialogs, NeitherDialogOpensTheNameOfThePdfFile)
+{
+    testing_support::application();
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    QtFileDialogs dialogs(nullptr);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString::fromStdString(files.file("earlier.pdf")));
+    bool fileChoiceOffered = true;
+    {
+        workbench::testing::ModalScript script([&](QWidget* modal) {
+            auto* dialog = workbench::testing::as<QPrintDialog>(modal);
+            ASSERT_NE(dialog, nullptr);
+            fileChoiceOffered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+            QPushButton* pdf = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QtFileDialogs::PdfButtonText())
+                    pdf = button;
+            ASSERT_NE(pdf, nullptr);
+            pdf->click();
+        });
+        EXPECT_EQ(dialogs.Print(printer), PrintChoice::PdfFile);
+        EXPECT_TRUE(script.ran());
+    }
+    EXPECT_FALSE(fileChoiceOffered);
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+
+    const std::string target = files.write("home/.profile", "PATH=$PATH:~/bin\n");
+    const std::string folder = files.file("shared");
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/fifo.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(target, folder + "/link.pdf");
+    for (const std::string& name : {fifo, folder + "/link.pdf", folder + "/new.pdf"}) {
+        SCOPED_TRACE(name);
+        const struct timespec before = changedAt(folder);
+        FifoReaderWatchdog watchdog(fifo);
+        workbench::testing::ModalScript script([](QWidget* modal) {
+            auto* dialog = workbench::testing::as<QFileDialog>(modal);
+            ASSERT_NE(dialog, nullptr);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(dialogs.PdfFileName(name), name);
+        EXPECT_FALSE(watchdog.dismiss()) << "the chooser opened the FIFO";
+        EXPECT_TRUE(sameTime(changedAt(folder), before));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/new.pdf"));
+        EXPECT_EQ(platform::readFileBytes(target), std::optional<std::string>("PATH=$PATH:~/bin\n"));
+    }
 }
 
 TEST(PagePrinter, LinesGoOnSheetsWithTabsExpandedAndLongLinesContinued)

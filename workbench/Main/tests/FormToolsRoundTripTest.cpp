@@ -164,7 +164,8 @@ public:
         presets.push_back(preset);
         return name.empty() ? preset : name;
     }
-    bool Print(QPrinter&) override { return false; }
+    workbench::PrintChoice Print(QPrinter&) override { return workbench::PrintChoice::Cancelled; }
+    std::string PdfFileName(const std::string&) override { return {}; }
     void PrintSetup(QPrinter&) override {}
 };
 

@@ -41,7 +41,10 @@
 #include <functional>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -712,4 +715,95 @@ TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker {}\n"));
     EXPECT_FALSE(fs::exists(source));
+}
+
+namespace {
+
+constexpr const char* StuckChildMark = "MERIDOLE_TEST_STUCK_WINDOW_THREAD";
+
+// Whether the process ignores the signal, by the SigIgn mask /proc shows for it.
+std::optional<bool> ignores(pid_t process, int signal)
+{
+    const std::string status = platform::readFileBytes("/proc/" + std::to_string(process) + "/status").value_or("");
+    const size_t at = status.find("\nSigIgn:");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const unsigned long long mask = std::stoull(status.substr(at + 8), nullptr, 16);
+    return (mask >> (signal - 1) & 1) != 0;
+}
+
+} // namespace
+
+// A signal to end while the window thread is stuck in a system call that never returns (here an
+// open of a FIFO nobody writes, which the handler's restart resumes): the program ends all the
+// same, and the unsaved text is kept. The workbench runs in a copy of this test program.
+TEST_F(WorkbenchProgramTest, SignalToEndWhileTheWindowThreadIsStuckKeepsUnsavedTexts)
+{
+    const std::string fifo = program.file("stuck.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    std::error_code error;
+    platform::ProcessStart how;
+    how.program = fs::read_symlink("/proc/self/exe", error).string();
+    how.arguments = {"--gtest_filter=StuckWindowThread.Child"};
+    how.environment = {{StuckChildMark, fifo}, {"QT_QPA_PLATFORM", "offscreen"}};
+    how.standardOutput = program.file("child.txt");
+    how.standardError = program.file("child-errors.txt");
+    platform::Process child = platform::Process::start(how);
+    // The child says when it goes into the open.
+    const bool blocking = waitFor([&] { return fs::exists(fifo + ".blocking") || child.exitCode().has_value(); });
+    ASSERT_TRUE(blocking);
+    ASSERT_FALSE(child.exitCode().has_value()) << program.read("child.txt") << program.read("child-errors.txt");
+
+    ::kill(child.id(), SIGTERM);
+    const std::optional<int> status = child.waitFor(std::chrono::seconds(20));
+    if (!status)
+        ::kill(child.id(), SIGKILL);
+    ASSERT_TRUE(status.has_value()) << "the stuck workbench did not end";
+    EXPECT_EQ(*status, 128 + SIGTERM) << program.read("child-errors.txt");
+    EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
+    const std::vector<std::string> kept = keptDirectories();
+    ASSERT_EQ(kept.size(), 1u) << program.read("child-errors.txt");
+    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker { int edited; }\n"));
+    const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
+    EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+}
+
+TEST(StuckWindowThread, Child)
+{
+    const char* fifo = std::getenv(StuckChildMark);
+    if (!fifo)
+        GTEST_SKIP() << "run by SignalToEndWhileTheWindowThreadIsStuckKeepsUnsavedTexts";
+    testing_support::application();
+    Init::SetShowTutorial(false);
+    Init::SetDirsSet();
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scripted(boxes);
+    WorkbenchProgram workbench("file://" + platform::parentDirectory(fifo) + "/Ticker.java");
+    runAfterStartup(workbench, [&](TMainForm&) {
+        TTabform* tabform = workbench.programCommands().Tabform();
+        tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
+        tabform->ActiveEditor->xEditor->Modified = true;
+        workbench.snapshotUnsavedPages();
+        platform::writeFileAtomically(std::string(fifo) + ".blocking", "");
+        // Nobody ever writes: the window thread stays here.
+        const int fd = ::open(fifo, O_RDONLY);
+        ADD_FAILURE() << "the FIFO was opened: " << fd;
+    });
+    ADD_FAILURE() << "the program ended the normal way";
+}
+
+// The program itself ignores SIGXFSZ, so a write past the file size limit fails and is reported
+// instead of ending the program with the page unsaved.
+TEST_F(WorkbenchProgramTest, TheProgramIgnoresTheFileSizeLimitSignal)
+{
+    platform::ProcessStart how;
+    how.program = realProgramDir + "meridole";
+    how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+    platform::Process workbench = platform::Process::start(how);
+    const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
+    EXPECT_EQ(ignores(workbench.id(), SIGXFSZ), std::optional<bool>(true));
+    ::kill(workbench.id(), SIGTERM);
+    EXPECT_EQ(workbench.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
 }

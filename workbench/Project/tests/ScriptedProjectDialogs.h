@@ -38,7 +38,8 @@ public:
     std::deque<std::string> openNames;
     std::string OpenFileName() override { return nextOf(openNames); }
     std::string SaveFileName(const std::string&) override { return {}; }
-    bool Print(QPrinter&) override { return false; }
+    PrintChoice Print(QPrinter&) override { return PrintChoice::Cancelled; }
+    std::string PdfFileName(const std::string&) override { return {}; }
     void PrintSetup(QPrinter&) override {}
 };
 

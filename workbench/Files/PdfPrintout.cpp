@@ -1,0 +1,101 @@
+#include "workbench/Files/PdfPrintout.h"
+
+#include "notices/NameNowText.h"
+#include "notices/Notices.h"
+#include "platform/Descriptor.h"
+#include "platform/Paths.h"
+#include "platform/ProgramDirs.h"
+
+#include <QPrinter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace workbench::PdfPrintout {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, int reason)
+{
+    throw platform::FileError(platform::FileError::Access::Write, path, reason,
+                              "cannot write " + path + ": " + std::strerror(reason));
+}
+
+// A new file in the private temporary directory, removed again when this goes; its descriptor
+// stays the way its bytes are read.
+class TemporaryPdf {
+public:
+    TemporaryPdf()
+    {
+        std::string pattern = platform::joinPath(platform::tempDirectory(), "printout-XXXXXX.pdf");
+        fd_ = platform::Descriptor(::mkostemps(pattern.data(), 4, O_CLOEXEC));
+        if (!fd_.valid())
+            fail(pattern, errno);
+        path_ = pattern;
+    }
+    ~TemporaryPdf() { ::unlink(path_.c_str()); }
+    TemporaryPdf(const TemporaryPdf&) = delete;
+    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    std::string bytes() const
+    {
+        std::string bytes;
+        char buffer[65536];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(fd_.get(), buffer, sizeof buffer, at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                fail(path_, errno);
+            if (got == 0)
+                return bytes;
+            bytes.append(buffer, static_cast<size_t>(got));
+            at += got;
+        }
+    }
+
+private:
+    platform::Descriptor fd_;
+    std::string path_;
+};
+
+} // namespace
+
+std::optional<std::string> render(QPrinter& printer, const Painting& paint)
+{
+    TemporaryPdf file;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.path()));
+    bool painted = false;
+    try {
+        painted = paint(printer);
+    } catch (...) {
+        printer.setOutputFileName(QString());
+        throw;
+    }
+    printer.setOutputFileName(QString());
+    if (!painted)
+        return std::nullopt;
+    return file.bytes();
+}
+
+platform::WriteQuestions questions()
+{
+    platform::WriteQuestions asked;
+    asked.overwriteExisting = [](const std::string& file, const platform::NameNow& now) {
+        const bool ownFile = now.look.kind == platform::NameLook::Kind::Regular && now.look.owner == ::geteuid();
+        return notices::messageShow(platform::MB_YESNO | (ownFile ? 0 : platform::MB_DEFBUTTON2), notices::ER_M_FILEEXISTS,
+                                    file + ": ", notices::ER_T_WARNING,
+                                    notices::nameNowText(now, false)) == platform::IDYES;
+    };
+    return asked;
+}
+
+} // namespace workbench::PdfPrintout
