@@ -373,10 +373,13 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
         mode_t sharedMode;
         uid_t sharedOwner;
         const char* answer;
+        bool backup = true;
     };
+    // A cannot make a backup in M's directory, and auto-save goes on without one only after a
+    // question: there it saves without backups, so its saves go on.
     const Case cases[] = {
         {"saves in M's directory", 0755, M, "yes"},
-        {"auto-saves in M's directory", 0755, M, "nobody"},
+        {"auto-saves in M's directory", 0755, M, "nobody", false},
         {"saves in a sticky directory", 01777, 0, "yes"},
         {"auto-saves in a sticky directory", 01777, 0, "nobody"},
     };
@@ -389,7 +392,7 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
         users.link("shared/Shared.lnk", home.bashrc, M);
         const Unchanged homeFiles = home.snapshot();
 
-        SaveByA save(users, {file, c.answer, 1000});
+        SaveByA save(users, {file, c.answer, 1000, {}, {}, c.backup});
         ASSERT_TRUE(save.opened()) << save.printed();
         std::atomic<bool> stop = false;
         std::atomic<long> exchanges = 0;
