@@ -21,6 +21,7 @@
 #include <vector>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -361,6 +362,32 @@ TEST_F(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
         EXPECT_NE(printed.find("asked:"), std::string::npos) << printed;
         homeFiles.check();
         EXPECT_FALSE(isLink(home.bashrc));
+    }
+}
+
+// M writes into the shared file (his, so A's save writes it in place) while A has it open: A's
+// save asks before M's change is lost. No and auto-save leave M's text; Yes writes, with M's
+// text in the backup.
+TEST_F(SaveAsAnotherUser, AChangeByAnotherUserIsWrittenOverOnlyAfterAQuestion)
+{
+    for (const std::string answer : {"no", "nobody", "yes"}) {
+        SCOPED_TRACE(answer);
+        Users users;
+        users.directory("shared", 0, 01777);
+        const std::string file = users.file("shared/Shared.java", "class Shared {}\n", M, 0666);
+
+        SaveByA save(users, {file, answer});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        std::ofstream(file, std::ios::app) << "// M's line\n";
+        const std::string printed = save.save();
+
+        const bool saved = answer == "yes";
+        EXPECT_NE(printed.find(saved ? "\nsaved" : "\ndeclined"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("asked: changed " + file) != std::string::npos, answer != "nobody") << printed;
+        EXPECT_EQ(platform::readFileBytes(file),
+                  saved ? "class Shared {}\n// typed by the user\n" : "class Shared {}\n// M's line\n");
+        EXPECT_EQ(platform::readFileBytes(platform::backupFileName(file)),
+                  saved ? std::optional<std::string>("class Shared {}\n// M's line\n") : std::nullopt);
     }
 }
 
