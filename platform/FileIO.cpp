@@ -195,7 +195,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
             return {Outcome::NotKept};
         failWrite(shownName, reason);
     }
-    return {Outcome::Done, lookOf(made).identity};
+    return {Outcome::Done, lookOf(made).identity, stampOf(made)};
 }
 
 } // namespace writesteps

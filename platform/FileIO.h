@@ -58,6 +58,14 @@ struct FileIdentity {
 // Nothing when the path reaches no file.
 std::optional<FileIdentity> fileIdentity(const std::string& path);
 
+// The size and modification time (in nanoseconds) of a file as a descriptor on it showed them:
+// a program that writes the file changes them.
+struct FileStamp {
+    long long size = 0;
+    long long modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // What stands under a name itself: a symbolic link is looked at, not followed.
 struct NameLook {
     enum class Kind { Missing, Regular, Link, Directory, Device, Fifo, Socket };

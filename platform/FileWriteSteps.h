@@ -17,6 +17,13 @@ namespace platform::writesteps {
 // What a name's status (from lstat or fstat) says it is.
 NameLook lookOf(const struct stat& info);
 
+// The size and modification time in a status.
+inline FileStamp stampOf(const struct stat& info)
+{
+    return {static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 // The reason a name that is no regular file cannot be written (EISDIR for a directory), 0 for a
 // regular file, a link or nothing.
 int notAFileReason(NameLook::Kind kind);
@@ -35,6 +42,7 @@ struct Replacement {
     };
     Outcome outcome = Outcome::Done;
     FileIdentity identity = {}; // of the new file, when Done
+    FileStamp stamp = {};       // ... as written
 };
 
 // What a replacement does with whatever stands under the name by the time it renames.

@@ -75,7 +75,8 @@ ReadUserFile readUserFile(const std::string& path)
     ReadUserFile read;
     if (const int reason = writesteps::readAllFrom(fd.get(), read.bytes))
         failRead(path, reason);
-    read.opened = OpenedFile{path, file, identity, folderIdentity, followed};
+    // The status before the read: a change made while it reads shows at the next save.
+    read.opened = OpenedFile{path, file, identity, folderIdentity, followed, writesteps::stampOf(opened)};
     return read;
 }
 

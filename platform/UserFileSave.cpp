@@ -89,9 +89,17 @@ public:
     // stands under the name when saved, nothing when a question was answered No.
     std::optional<FileIdentity> run(const std::optional<FileIdentity>& expected, unsigned newFileMode);
 
+    // The file expected, as it was when read or last written: found changed, it is written over
+    // only after a question.
+    void expectStamp(const FileIdentity& file, const FileStamp& stamp) { known_ = Known{file, stamp}; }
+    // The size and modification time of what run wrote.
+    const std::optional<FileStamp>& writtenStamp() const { return writtenStamp_; }
+
 private:
     enum class Step { Written, Declined, Changed };
     Step writeOver(const FileIdentity& agreed);
+    bool changeAgreed(const FileIdentity& agreed, const struct stat& info);
+    bool changedMeanwhile(int fd, const FileIdentity& agreed) const;
     bool backupAgreed(const struct stat& info, const std::string& old);
     void writeInPlace(int fd, const struct stat& info, const std::string& old);
     bool stillLeadsTo(const FileIdentity& agreed) const;
@@ -106,6 +114,12 @@ private:
     bool backupTried_ = false;
     std::string backupMade_; // the backup's path, once written
     FileIdentity written_;
+    struct Known {
+        FileIdentity file;
+        FileStamp stamp;
+    };
+    std::optional<Known> known_;
+    std::optional<FileStamp> writtenStamp_;
 };
 
 std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& expected, unsigned newFileMode)
@@ -121,8 +135,10 @@ std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& exp
             // A new name, or the file was removed meanwhile: made anew, only where nothing stands.
             const Replacement made = replaceFile(folder_, name_, shown_, bytes_,
                                                  {.mode = static_cast<mode_t>(newFileMode), .ifTaken = IfTaken::LeaveAlone});
-            if (made.outcome == Outcome::Done)
+            if (made.outcome == Outcome::Done) {
+                writtenStamp_ = made.stamp;
                 return made.identity;
+            }
             continue;
         }
         if (look.kind == NameLook::Kind::Regular && agreed && look.identity == *agreed) {
@@ -137,6 +153,7 @@ std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& exp
                                                  {.mode = static_cast<mode_t>(newFileMode), .whenRefused = WhenRefused::Decline});
             if (made.outcome != Outcome::Done)
                 failWrite(shown_, FileError::NotReplaceable);
+            writtenStamp_ = made.stamp;
             return made.identity;
         }
         const NameNow now{look, look.kind == NameLook::Kind::Link ? folder_.linkLeadsTo(name_) : std::string()};
@@ -187,6 +204,8 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
     // Read-only also for root, as a write would fail for others.
     if ((info.st_mode & S_IWUSR) == 0)
         failWrite(shown_, FileError::ReadOnlyFile);
+    if (!changeAgreed(agreed, info))
+        return Step::Declined;
     // The old text, for the backup and for putting back after a failed write in place.
     std::string old;
     const int unread = backup_ || inPlace_ != InPlace::Never ? readAllFrom(fd.get(), old) : 0;
@@ -194,8 +213,9 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
         failWrite(shown_, unread);
     if (!backupAgreed(info, old))
         return Step::Declined;
-    // Right before the bytes go out, after every question: the name still leads to this file.
-    if (!stillLeadsTo(agreed))
+    // Right before the bytes go out, after every question: the name still leads to this file,
+    // and the text agreed to be written over is still the file's.
+    if (!stillLeadsTo(agreed) || changedMeanwhile(fd.get(), agreed))
         return Step::Changed;
     // A new file would be the saver's, with one link: a file of another user, or one with
     // further names, is written where it is.
@@ -207,16 +227,39 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
                          .whenRefused = inPlace_ == InPlace::Never ? WhenRefused::Fail : WhenRefused::Decline});
         if (made.outcome == Replacement::Outcome::Done) {
             written_ = made.identity;
+            writtenStamp_ = made.stamp;
             return Step::Written;
         }
     }
     if (!writable)
         failWrite(shown_, EACCES);
     writeInPlace(fd.get(), info, old);
+    if (struct stat now {}; ::fstat(fd.get(), &now) == 0)
+        writtenStamp_ = stampOf(now);
     if (const int closed = fd.close())
         failWrite(shown_, closed);
     written_ = agreed;
     return Step::Written;
+}
+
+bool NameSave::changeAgreed(const FileIdentity& agreed, const struct stat& info)
+{
+    if (!known_ || known_->file != agreed || known_->stamp == stampOf(info))
+        return true;
+    roadseam::reach(roadseam::Step::Ask, folder_, name_);
+    if (!questions_.overwriteChangedFile || !questions_.overwriteChangedFile(shown_))
+        return false;
+    // This text is agreed to be written over; a change after it asks again.
+    known_->stamp = stampOf(info);
+    return true;
+}
+
+bool NameSave::changedMeanwhile(int fd, const FileIdentity& agreed) const
+{
+    if (!known_ || known_->file != agreed)
+        return false;
+    struct stat now {};
+    return ::fstat(fd, &now) != 0 || stampOf(now) != known_->stamp;
 }
 
 bool NameSave::backupAgreed(const struct stat& info, const std::string& old)
@@ -225,17 +268,18 @@ bool NameSave::backupAgreed(const struct stat& info, const std::string& old)
         return true;
     backupTried_ = true;
     const std::string backup = backupFileName(name_);
-    BackupRefusal refusal = BackupRefusal::None;
+    BackupNotMade notMade;
     roadseam::reach(roadseam::Step::Ask, folder_, name_);
     try {
-        refusal = writeBackupFile(folder_, backup, old, info.st_mode & 0777);
-        if (refusal == BackupRefusal::None)
+        notMade.why = writeBackupFile(folder_, backup, old, info.st_mode & 0777);
+        if (notMade.why == BackupRefusal::None)
             backupMade_ = folder_.pathOf(backup);
-    } catch (const FileError&) {
-        // A backup that cannot be written is skipped; the save goes on.
+    } catch (const FileError& failure) {
+        // Asked as any other missing backup: the user decides whether the save goes on.
+        notMade = {BackupRefusal::WriteFailed, failure};
     }
-    return refusal == BackupRefusal::None ||
-           (questions_.saveWithoutBackup && questions_.saveWithoutBackup(folder_.pathOf(backup), refusal));
+    return notMade.why == BackupRefusal::None ||
+           (questions_.saveWithoutBackup && questions_.saveWithoutBackup(folder_.pathOf(backup), notMade));
 }
 
 // Writes the bytes into the file itself, which keeps its owner, group, mode and links; the old
@@ -271,10 +315,12 @@ std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_v
     if (folder.identity() != opened.folder)
         failWrite(opened.file, FileError::FolderChanged);
     NameSave save(folder, fileNameOf(opened.file), opened.file, bytes, backup, questions);
+    if (opened.stamp)
+        save.expectStamp(opened.identity, *opened.stamp);
     const std::optional<FileIdentity> written = save.run(opened.identity, usersDefaultMode());
     if (!written)
         return std::nullopt;
-    return OpenedFile{opened.name, opened.file, *written, folder.identity(), opened.throughLink};
+    return OpenedFile{opened.name, opened.file, *written, folder.identity(), opened.throughLink, save.writtenStamp()};
 }
 
 std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
@@ -285,7 +331,7 @@ std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view nam
     const std::optional<FileIdentity> written = save.run(std::nullopt, modeOf(newFileMode));
     if (!written)
         return std::nullopt;
-    return OpenedFile{path, path, *written, folder.identity(), false};
+    return OpenedFile{path, path, *written, folder.identity(), false, save.writtenStamp()};
 }
 
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,

@@ -23,6 +23,9 @@ struct OpenedFile {
     FileIdentity identity;    // the file itself: of the descriptor read or written
     FileIdentity folder;      // the folder that holds it
     bool throughLink = false; // the name was a link of the user's own (or root's), followed on purpose
+    // Its size and modification time as of the descriptor read or written; a save asks before it
+    // writes over a file changed since. Nothing: not known, not compared.
+    std::optional<FileStamp> stamp;
 };
 
 struct ReadUserFile {
@@ -42,6 +45,7 @@ enum class BackupRefusal {
     NotRegular,   // ... a directory, device, FIFO or socket
     OtherOwner,   // ... a file of another user
     SeveralLinks, // ... a file with further names
+    WriteFailed,  // a save's backup could not be written (writeBackupFile throws the reason instead)
 };
 // Writes a backup copy in the folder under a name that someone else may have put something
 // under: as a new file (made exclusively), or over a regular file of the user's with one link
@@ -63,6 +67,13 @@ struct NameNow {
     std::string leadsTo; // for a link: the path it leads to
 };
 
+// Why a save has no backup copy: its name is held by what the save leaves alone, or (WriteFailed)
+// its write failed, as failure says.
+struct BackupNotMade {
+    BackupRefusal why = BackupRefusal::None;
+    std::optional<FileError> failure;
+};
+
 // The questions a save may ask; each is asked before anything is written, and what stands under
 // the name is looked at again after the answer. A question left unset counts as No, so a save
 // nobody watches (auto-save) writes nothing that would need an answer.
@@ -74,8 +85,12 @@ struct WriteQuestions {
     // over (with its backup), anything else is replaced by a new file. Unset: a link or another
     // user's file is replaced without asking; a file of the user's own is left alone.
     std::function<bool(const std::string& file, const NameNow& now)> overwriteExisting;
-    // The backup copy's name is held by something the save leaves alone, so no backup is made.
-    std::function<bool(const std::string& backup, BackupRefusal why)> saveWithoutBackup;
+    // The page's file is still the one it read or last wrote, but another program has changed it
+    // since (its size or modification time differ). Yes writes over the other program's change.
+    std::function<bool(const std::string& file)> overwriteChangedFile;
+    // No backup copy can be made: its name is held by something the save leaves alone, or its
+    // write failed. Yes saves without one.
+    std::function<bool(const std::string& backup, const BackupNotMade& why)> saveWithoutBackup;
 };
 
 // A regular file of the user's own that stands under a name is written in place of its old text
@@ -86,9 +101,11 @@ struct WriteQuestions {
 // Saves the file a page read or last wrote (opened.file, in the folder it was read from; a file
 // opened through a link stays the file it led to). A backup copy of its old text, read from the
 // descriptor that is checked, goes under backupFileName when backup is set. A new file in place
-// of what stands under the name gets the user's default mode. Nothing when a
-// question was answered No or asked of nobody; else what the page now remembers. Throws FileError,
-// also when the folder is no longer the one the file was read from.
+// of what stands under the name gets the user's default mode. A file that another
+// program changed since the page read or wrote it (opened.stamp, against the descriptor opened
+// for the write) is written over only after a question. Nothing when a question was answered No
+// or asked of nobody; else what the page now remembers. Throws FileError, also when the folder is
+// no longer the one the file was read from.
 std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_view bytes, bool backup,
                                          const WriteQuestions& questions);
 

@@ -8,6 +8,7 @@
 #include "editor/pages/TextSearch.h"
 #include "editor/settings/TVars.h"
 
+#include "notices/FailureTexts.h"
 #include "notices/NameNowText.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
@@ -119,7 +120,13 @@ platform::WriteQuestions TEditor::SaveQuestions(Asking asking)
             const bool ownFile = now.look.kind == platform::NameLook::Kind::Regular && now.look.owner == ::geteuid();
             return yes(ownFile ? 0 : platform::MB_DEFBUTTON2, notices::ER_M_FILEEXISTS, file, notices::nameNowText(now, false));
         };
-        questions.saveWithoutBackup = [yes](const std::string& backup, platform::BackupRefusal) {
+        questions.overwriteChangedFile = [yes](const std::string& file) {
+            return yes(platform::MB_DEFBUTTON2, notices::ER_M_FILECHANGEDONDISK, file, {});
+        };
+        questions.saveWithoutBackup = [yes](const std::string& backup, const platform::BackupNotMade& why) {
+            if (why.failure)
+                return yes(platform::MB_DEFBUTTON2, notices::ER_M_BACKUPNOTWRITTEN, backup,
+                           "\n\n" + notices::failureText(*why.failure));
             return yes(platform::MB_DEFBUTTON2, notices::ER_M_BACKUPNAMETAKEN, backup, {});
         };
     }

@@ -60,9 +60,10 @@ public:
     enum class Asking { User, Nobody };
     // Saves the control's lines under Filename; with backup copies switched on, the file's old
     // text is first copied to "<file name>.BAK". When the name leads elsewhere than to the file
-    // the page read or last wrote, the backup's name is held by something the save leaves alone,
-    // or a file of the user's stands under a name the page never read, the user is asked first;
-    // false when the answer was No (nothing written). Throws platform::FileError.
+    // the page read or last wrote, another program changed that file since, the backup's name is
+    // held by something the save leaves alone or the backup cannot be written, or a file of the
+    // user's stands under a name the page never read, the user is asked first; false when the
+    // answer was No (nothing written). Throws platform::FileError.
     bool SaveFile(Asking asking = Asking::User);
     // The questions of a save, put to the user in message boxes that name the file and what its
     // name leads to now, or to nobody.

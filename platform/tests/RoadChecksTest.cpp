@@ -90,7 +90,7 @@ platform::WriteQuestions answeringNo()
     platform::WriteQuestions questions;
     questions.replaceOtherFile = [](const std::string&, const platform::NameNow&) { return false; };
     questions.overwriteExisting = [](const std::string&, const platform::NameNow&) { return false; };
-    questions.saveWithoutBackup = [](const std::string&, platform::BackupRefusal) { return true; };
+    questions.saveWithoutBackup = [](const std::string&, const platform::BackupNotMade&) { return true; };
     return questions;
 }
 

@@ -103,6 +103,16 @@ constexpr CatalogueEntry kMessages[] = {
      "oder keine gewöhnliche Datei, und das bleibt unverändert. Ohne Sicherungskopie speichern?",
      "No backup copy can be made: its name holds a link, another user's file or no plain file, and that is left "
      "as it is. Save without a backup copy?"},
+    // The backup copy's write failed; the box adds the backup's name and why.
+    {ER_M_BACKUPNOTWRITTEN,
+     "Die Sicherungskopie kann nicht geschrieben werden. Ohne Sicherungskopie speichern?",
+     "The backup copy cannot be written. Save without a backup copy?"},
+    // The file is still the one opened, but another program wrote it since.
+    {ER_M_FILECHANGEDONDISK,
+     "Die Datei wurde von einem anderen Programm geändert, seit sie geöffnet oder zuletzt gespeichert wurde. "
+     "Mit dem Text dieser Seite überschreiben? Die Änderungen des anderen Programms gehen dabei verloren.",
+     "The file was changed by another program since it was opened or last saved. "
+     "Overwrite it with this page's text? The other program's changes are lost."},
     {ER_M_CONSOLELINESDROPPED, "Frühere Zeilen wurden verworfen.",
      "Earlier lines were dropped."},
     {ER_M_PROGRAMENDED, "Das Programm endete mit dem Exit-Code",

@@ -5,7 +5,9 @@
 // its backup, and records them in the file history; files of the program's WIZARD and DATA
 // directories are left alone. What has not changed since its last save is not written, so its
 // backup keeps the version before. A page that cannot be written stays changed and the
-// failure is shown; the other pages are saved all the same.
+// failure is shown; one whose save would need an answer (its file changed by another program,
+// its backup not writable, its name leading elsewhere) stays changed without a word, for the
+// user's own save to ask; the other pages are saved all the same.
 #include "editor/settings/TVars.h"
 #include "workbench/Core/AutoSaveTiming.h"
 

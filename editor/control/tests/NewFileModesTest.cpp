@@ -40,7 +40,7 @@ platform::WriteQuestions yes()
     platform::WriteQuestions questions;
     questions.replaceOtherFile = [](const std::string&, const platform::NameNow&) { return true; };
     questions.overwriteExisting = [](const std::string&, const platform::NameNow&) { return true; };
-    questions.saveWithoutBackup = [](const std::string&, platform::BackupRefusal) { return true; };
+    questions.saveWithoutBackup = [](const std::string&, const platform::BackupNotMade&) { return true; };
     return questions;
 }
 

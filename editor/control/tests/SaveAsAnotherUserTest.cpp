@@ -21,6 +21,7 @@
 #include <vector>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -364,6 +365,32 @@ TEST_F(SaveAsAnotherUser, ASwapDuringAQuestionNeverReachesTheUsersFiles)
     }
 }
 
+// M writes into the shared file (his, so A's save writes it in place) while A has it open: A's
+// save asks before M's change is lost. No and auto-save leave M's text; Yes writes, with M's
+// text in the backup.
+TEST_F(SaveAsAnotherUser, AChangeByAnotherUserIsWrittenOverOnlyAfterAQuestion)
+{
+    for (const std::string answer : {"no", "nobody", "yes"}) {
+        SCOPED_TRACE(answer);
+        Users users;
+        users.directory("shared", 0, 01777);
+        const std::string file = users.file("shared/Shared.java", "class Shared {}\n", M, 0666);
+
+        SaveByA save(users, {file, answer});
+        ASSERT_TRUE(save.opened()) << save.printed();
+        std::ofstream(file, std::ios::app) << "// M's line\n";
+        const std::string printed = save.save();
+
+        const bool saved = answer == "yes";
+        EXPECT_NE(printed.find(saved ? "\nsaved" : "\ndeclined"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("asked: changed " + file) != std::string::npos, answer != "nobody") << printed;
+        EXPECT_EQ(platform::readFileBytes(file),
+                  saved ? "class Shared {}\n// typed by the user\n" : "class Shared {}\n// M's line\n");
+        EXPECT_EQ(platform::readFileBytes(platform::backupFileName(file)),
+                  saved ? std::optional<std::string>("class Shared {}\n// M's line\n") : std::nullopt);
+    }
+}
+
 // M exchanges the file A edits with a link to A's file as fast as he can, while A saves a
 // thousand times, answering Yes, or auto-saves (nobody to ask): no save lands in A's file.
 TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
@@ -373,10 +400,13 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
         mode_t sharedMode;
         uid_t sharedOwner;
         const char* answer;
+        bool backup = true;
     };
+    // A cannot make a backup in M's directory, and auto-save goes on without one only after a
+    // question: there it saves without backups, so its saves go on.
     const Case cases[] = {
         {"saves in M's directory", 0755, M, "yes"},
-        {"auto-saves in M's directory", 0755, M, "nobody"},
+        {"auto-saves in M's directory", 0755, M, "nobody", false},
         {"saves in a sticky directory", 01777, 0, "yes"},
         {"auto-saves in a sticky directory", 01777, 0, "nobody"},
     };
@@ -389,7 +419,7 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
         users.link("shared/Shared.lnk", home.bashrc, M);
         const Unchanged homeFiles = home.snapshot();
 
-        SaveByA save(users, {file, c.answer, 1000});
+        SaveByA save(users, {file, c.answer, 1000, {}, {}, c.backup});
         ASSERT_TRUE(save.opened()) << save.printed();
         std::atomic<bool> stop = false;
         std::atomic<long> exchanges = 0;

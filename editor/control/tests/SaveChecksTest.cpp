@@ -35,7 +35,7 @@ struct Answers {
             asked.push_back("overwrite: " + file);
             return *answer;
         };
-        questions.saveWithoutBackup = [this](const std::string& backup, platform::BackupRefusal) {
+        questions.saveWithoutBackup = [this](const std::string& backup, const platform::BackupNotMade&) {
             asked.push_back("no backup: " + backup);
             return *answer;
         };

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         questions.overwriteExisting = [&](const std::string& name, const platform::NameNow& now) {
             return answerOf("overwrite " + name + " -> " + now.leadsTo);
         };
-        questions.saveWithoutBackup = [&](const std::string& backup, platform::BackupRefusal) {
+        questions.overwriteChangedFile = [&](const std::string& name) { return answerOf("changed " + name); };
+        questions.saveWithoutBackup = [&](const std::string& backup, const platform::BackupNotMade&) {
             return answerOf("no backup " + backup);
         };
     }

@@ -6,11 +6,15 @@
 
 #include "platform/FileIO.h"
 #include "platform/TextCodec.h"
+#include "platform/testing/PermissionChecks.h"
 #include "workbench/Main/MainWindowConcerns.h"
 
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace workbench;
 using namespace workbench::testing;
@@ -138,4 +142,46 @@ TEST_F(AutoSaveTest, FailureIsShownAndTheProjectIsSaved)
     EXPECT_NE(boxes.shown()[0].text.find(files.file("Locked.java")), std::string::npos) << boxes.shown()[0].text;
     EXPECT_EQ(files.read("Open.java"), "// new\nclass Open {}\n");
     EXPECT_EQ(Init::GetHistory(1, false), files.file("Open.java"));
+}
+
+// A page whose save would need an answer is left for the user's own save, which asks: its file
+// was changed by another program since it was opened, or its backup copy cannot be written.
+// Auto-save writes nothing of it and says nothing; the page stays changed, the others are saved.
+TEST_F(AutoSaveTest, APageWhoseSaveWouldAskIsNotWritten)
+{
+    struct Case {
+        const char* name;
+        const char* folder;
+        bool unwritableFolder;
+    };
+    const Case cases[] = {
+        {"changed by another program", "changed", false},
+        {"its backup cannot be written", "locked", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.folder) + "/Left.java";
+        TEditor* left = changedPage(name, "class Left {}\n");
+        TEditor* plain = changedPage(std::string(c.folder) + "Plain.java", "class Plain {}\n");
+        if (c.unwritableFolder)
+            ASSERT_EQ(::chmod(files.file(c.folder).c_str(), 0555), 0);
+        else
+            std::ofstream(files.file(name), std::ios::app) << "// external edit\n";
+        const std::string before = files.read(name);
+
+        form().ApplyOptions(options(false, true));
+        bool ticked = false;
+        {
+            std::optional<testing_support::PermissionChecks> checks;
+            if (c.unwritableFolder)
+                checks.emplace();
+            ticked = tickUntil([&] { return !plain->xEditor->Modified; });
+        }
+        ::chmod(files.file(c.folder).c_str(), 0755);
+        ASSERT_TRUE(ticked);
+        EXPECT_TRUE(left->xEditor->Modified);
+        EXPECT_EQ(files.read(name), before);
+        EXPECT_FALSE(fs::exists(files.file(name + ".BAK")));
+        EXPECT_TRUE(boxes.shown().empty());
+    }
 }

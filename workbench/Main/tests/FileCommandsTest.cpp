@@ -53,6 +53,7 @@
 #include <thread>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -1210,6 +1211,78 @@ TEST_F(FileCommandsTest, ASaveAsksWhenTheNameLeadsElsewhereAndNeverWritesAFifo)
     struct stat pipe {};
     ASSERT_EQ(::lstat(fifo.c_str(), &pipe), 0);
     EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+}
+
+// A file another program changed since the page read it (as "echo ... >> file" does) is written
+// over only after a question that names it; No leaves the file and the page as they were, Yes
+// writes with the backup holding the other program's text. What the workbench wrote itself asks
+// nothing: a save again, and a save as under the page's own name.
+TEST_F(FileCommandsTest, ASaveAsksBeforeItWritesOverAnotherProgramsChange)
+{
+    useLanguage(2);
+    const std::string file = files.write("count.java", "class Count {}\n");
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    {
+        std::ofstream shell(file, std::ios::app);
+        shell << "// external edit\n";
+    }
+    QTest::keyClicks(active()->EditorView, "x");
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    run("Speichern1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, file + ": " + notices::messageText(notices::ER_M_FILECHANGEDONDISK));
+    EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(files.read("count.java"), "class Count {}\n// external edit\n");
+    EXPECT_FALSE(std::filesystem::exists(files.file("count.java.BAK")));
+    EXPECT_TRUE(active()->xEditor->Modified);
+
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    run("Speichern1");
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(files.read("count.java"), "xclass Count {}\n");
+    EXPECT_EQ(files.read("count.java.BAK"), "class Count {}\n// external edit\n");
+    EXPECT_FALSE(active()->xEditor->Modified);
+
+    boxes.clear();
+    QTest::keyClicks(active()->EditorView, "y");
+    run("Speichern1");
+    QTest::keyClicks(active()->EditorView, "z");
+    dialogs.saveNames.push_back(file);
+    run("SpeichernUnter1");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(files.read("count.java"), "xyzclass Count {}\n");
+    EXPECT_FALSE(active()->xEditor->Modified);
+}
+
+// A backup copy that cannot be written (here: its folder takes no new file) is asked about, with
+// the backup's name and why; No saves nothing, Yes saves without it.
+TEST_F(FileCommandsTest, ASaveAsksWhenTheBackupCannotBeWritten)
+{
+    useLanguage(2);
+    const std::string file = files.write("locked/App.java", "class App {}\n");
+    const std::string backup = files.file("locked/App.java.BAK");
+    ASSERT_TRUE(commands.DateiOeffnen(file, false));
+    QTest::keyClicks(active()->EditorView, "x");
+    ASSERT_EQ(::chmod(files.file("locked").c_str(), 0555), 0);
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "Yes" : "No");
+        boxes.clear();
+        boxes.script({answer});
+        {
+            testing_support::PermissionChecks checks;
+            run("Speichern1");
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, backup + ": " + notices::messageText(notices::ER_M_BACKUPNOTWRITTEN) +
+                                             "\n\ncannot write " + backup + ": Permission denied");
+        EXPECT_EQ(boxes.shown()[0].style, platform::MB_YESNO | platform::MB_DEFBUTTON2);
+        EXPECT_EQ(files.read("locked/App.java"), answer == platform::IDYES ? "xclass App {}\n" : "class App {}\n");
+        EXPECT_EQ(active()->xEditor->Modified, answer != platform::IDYES);
+    }
+    ::chmod(files.file("locked").c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
 // A file with a second name is saved where it is, so both names show the new text. When such a

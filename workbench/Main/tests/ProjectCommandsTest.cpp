@@ -1327,18 +1327,21 @@ TEST_F(ProjectCommandsTest, AutoSaveWritesOnlyWhatChanged)
              TProjectFile::WriteCompilerOptions(options);
          }, false, true},
     };
-    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    // A save puts a new file in place of the old one: a file written has another identity. (Its
+    // modification time is no probe: a time moved by someone else is a change a save asks about.)
+    const auto identity = [](const std::string& file) { return platform::fileIdentity(file).value(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::string& file : {main, main + ".BAK", html, projectFile})
-            fs::last_write_time(file, past);
+        const platform::FileIdentity mainBefore = identity(main);
+        const platform::FileIdentity projectFileBefore = identity(projectFile);
+        const platform::FileIdentity htmlBefore = identity(html);
         const std::string saved = read(main);
         const std::string backup = read(main + ".BAK");
         c.change();
         autoSaveTick();
-        EXPECT_EQ(fs::last_write_time(main) != past, c.mainWritten);
-        EXPECT_EQ(fs::last_write_time(projectFile) != past, c.projectFileWritten);
-        EXPECT_EQ(fs::last_write_time(html), past);
+        EXPECT_EQ(identity(main) != mainBefore, c.mainWritten);
+        EXPECT_EQ(identity(projectFile) != projectFileBefore, c.projectFileWritten);
+        EXPECT_EQ(identity(html), htmlBefore);
         EXPECT_EQ(read(main), text(*mainPage));
         EXPECT_EQ(read(main + ".BAK"), c.mainWritten ? saved : backup);
         EXPECT_FALSE(mainPage->xEditor->Modified);
@@ -1358,6 +1361,7 @@ TEST_F(ProjectCommandsTest, AutoSaveWritesOnlyWhatChanged)
     EXPECT_FALSE(mainPage->xEditor->Modified);
     EXPECT_TRUE(page(html)->xEditor->Modified);
     EXPECT_EQ(read(main), text(*mainPage));
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(main + ".BAK", past);
     const std::string backup = read(main + ".BAK");
     autoSaveTick();
