@@ -73,6 +73,7 @@ ReadUserFile readUserFile(const std::string& path)
     if (const int reason = writesteps::readAllFrom(fd.get(), read.bytes))
         failRead(path, reason);
     read.opened = OpenedFile{path, file, identity, folderIdentity, followed};
+    read.mode = opened.st_mode & 07777;
     return read;
 }
 

@@ -28,6 +28,7 @@ struct OpenedFile {
 struct ReadUserFile {
     std::string bytes;
     OpenedFile opened;
+    unsigned mode = 0; // the permission bits of the file read (of its descriptor)
 };
 // Reads a regular file from the one descriptor its name was opened on. The name is looked at
 // before and after the open: a name swapped meanwhile is refused (FileError, Read), never taken as

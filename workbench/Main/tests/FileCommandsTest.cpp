@@ -863,6 +863,30 @@ TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
     opened->xEditor->Modified = false;
 }
 
+// File | Save as into "team", which someone has exchanged with a link to "private" by the time the
+// user confirms the dialog: the question about the file standing there names the one in
+// "private", where Yes writes; No leaves it as it is.
+TEST_F(FileCommandsTest, SaveAsQuestionNamesThePlaceItsYesWritesIn)
+{
+    const std::string privateNotes = files.write("private/Notes.java", "private notes\n");
+    const std::string team = files.file("team");
+    std::filesystem::create_directories(team);
+    TEditor* page = openThroughMenu(files.write("Draft.java", "class Draft {}\n"));
+    ASSERT_NE(page, nullptr);
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "Yes" : "No");
+        std::filesystem::remove_all(team);
+        std::filesystem::create_directory_symlink(files.file("private"), team);
+        boxes.clear();
+        boxes.script({answer});
+        dialogs.saveNames.push_back(team + "/Notes.java");
+        run("SpeichernUnter1");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text.find(privateNotes + ": "), 0u) << boxes.shown()[0].text;
+        EXPECT_EQ(platform::readFileBytes(privateNotes) == "private notes\n", answer == platform::IDNO);
+    }
+}
+
 // ---- Files that cannot be read or written ----------------------------------------------------
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedInTheChosenLanguage)
