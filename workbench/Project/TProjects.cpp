@@ -649,7 +649,7 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         std::string list;
         for (const std::string& file : replaced) {
             looks.push_back(folder.look(platform::fileNameOf(file)));
-            list += file + "\n";
+            list += platform::placeToName(folder, platform::fileNameOf(file)) + "\n";
         }
         if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) !=
             platform::IDYES)

@@ -918,6 +918,23 @@ TEST_F(ProjectCommandsTest, NewProjectsQuestionNamesThePlaceItsYesWritesIn)
     EXPECT_EQ(read(privateHtml), "private page\n");
 }
 
+// Project | Save as into "team", a link to "private" by the time the user confirms the dialog:
+// the files the save would write over are listed where they lie, in "private".
+TEST_F(ProjectCommandsTest, SaveAsListsTheFilesWhereItsYesWrites)
+{
+    newDemoProject();
+    run("Save1");
+    const std::string privateHtml = files.write("private/Demo.html", "private page\n");
+    fs::create_directory_symlink(files.file("private"), files.file("team"));
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    forms->dialogs.saveNames.push_back(files.file("team/Demo.qnp"));
+    run("Speichernunter2");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{privateHtml + "\n" + message(notices::ER_M_FILESEXIST)});
+    EXPECT_EQ(read(privateHtml), "private page\n");
+    EXPECT_EQ(Vars->Project.Location, demoDir);
+}
+
 // A project copied by hand into the program's DATA directory (as an example is) and opened
 // there is never written by the auto-save: its folder is the one the project lies in, so only
 // the judgement of that folder keeps the save out.
