@@ -416,7 +416,11 @@ void TProjects::OpenSourceAsProject(const std::string& fileName)
         cantOpen(fileName);
         return;
     }
-    if (!MayTakeName(target, fileName))
+    // The chosen folder is held from here on, as for a new project: the question is asked there,
+    // and what the user agrees to stays agreed for the project's saves.
+    const platform::Folder folder = platform::Folder::open(*directory, *directory);
+    writes_.Opened(folder);
+    if (!MayTakeName(folder, target, fileName))
         return;
     if (!links_.files.DateiOeffnen(fileName, true))
         return;
@@ -430,7 +434,6 @@ void TProjects::OpenSourceAsProject(const std::string& fileName)
     if (!sameFile(target, fileName))
         page->xEditor->Modified = true;
     TProjectFile::NewProject(toolbox::getFilenameBody(target), *directory, 1, 0, TProjectFile::CurrentVersion);
-    writes_.Opened(*directory);
     TProjectFile::AddFile(page->Filename, false);
     links_.overview.BuildTree();
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
