@@ -3,6 +3,7 @@
 #include "platform/FileWriteSteps.h"
 #include "platform/Folder.h"
 #include "platform/Paths.h"
+#include "platform/RoadSeam.h"
 
 #include <cerrno>
 #include <csignal>
@@ -155,9 +156,11 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset)
 }
 
 Replacement replaceFile(const Folder& folder, std::string_view name, const std::string& shownName, std::string_view bytes,
-                        mode_t mode, std::optional<gid_t> group, bool mayDecline, bool exclusive)
+                        const ReplaceOptions& options)
 {
     using Outcome = Replacement::Outcome;
+    const bool mayDecline = options.whenRefused == WhenRefused::Decline;
+    const bool exclusive = options.ifTaken == IfTaken::LeaveAlone;
     Folder::Temporary temporary = folder.makeTemporary(name, shownName, mayDecline);
     if (!temporary.fd.valid())
         return {Outcome::NotKept};
@@ -167,13 +170,13 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
         folder.remove(temporary.name);
     };
     struct stat made {};
-    if (group && ::fstat(fd, &made) == 0 && made.st_gid != *group && ::fchown(fd, static_cast<uid_t>(-1), *group) != 0 &&
-        mayDecline) {
+    if (options.group && ::fstat(fd, &made) == 0 && made.st_gid != *options.group &&
+        ::fchown(fd, static_cast<uid_t>(-1), *options.group) != 0 && mayDecline) {
         dropTemporary();
         return {Outcome::NotKept};
     }
     int reason = writeAllAt(fd, bytes, 0);
-    if (reason == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &made) != 0))
+    if (reason == 0 && (::fchmod(fd, options.mode) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &made) != 0))
         reason = errno;
     if (reason == 0)
         reason = temporary.fd.close();
@@ -181,6 +184,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
         dropTemporary();
         failWrite(shownName, reason);
     }
+    roadseam::reach(roadseam::Step::Create, folder, name);
     reason = exclusive ? folder.renameExclusively(temporary.name, name) : folder.rename(temporary.name, name);
     if (reason != 0) {
         folder.remove(temporary.name);
@@ -195,35 +199,5 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
 }
 
 } // namespace writesteps
-
-void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes, unsigned newFileMode)
-{
-    using namespace writesteps;
-    const std::string shownName = folder.pathOf(name);
-    // The name itself decides: a link is replaced as a whole, a file keeps its mode and group.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        struct stat existing {};
-        const bool stands = ::fstatat(folder.fd(), std::string(name).c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!stands && errno != ENOENT)
-            failWrite(shownName, errno);
-        const NameLook look = stands ? lookOf(existing) : NameLook{};
-        if (const int reason = notAFileReason(look.kind))
-            failWrite(shownName, reason);
-        const bool file = look.kind == NameLook::Kind::Regular;
-        if (file && (existing.st_mode & S_IWUSR) == 0)
-            failWrite(shownName, FileError::ReadOnlyFile);
-        const Replacement replaced =
-            replaceFile(folder, name, shownName, bytes, file ? existing.st_mode & 07777 : static_cast<mode_t>(newFileMode),
-                        file ? std::optional<gid_t>(existing.st_gid) : std::nullopt, false, !stands);
-        if (replaced.outcome == Replacement::Outcome::Done)
-            return;
-    }
-    failWrite(shownName, FileError::ChangedWhileSaving);
-}
-
-void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode)
-{
-    writeFileAtomically(Folder::holding(path), fileNameOf(path), bytes, newFileMode);
-}
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reads, atomic writes, and the writes of files the user saves.
+#include "platform/FileModes.h"
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -79,12 +81,15 @@ class Folder;
 void keepRunningPastFileSizeLimit();
 
 // Writes a temporary file beside the target, flushes it and renames it over the target,
-// so readers see the old or the new content and never half a file. Keeps the target's mode
-// and group when it is a file (newFileMode for a new file, and in place of a link, which is
-// replaced as a whole, never written through). A directory, device, FIFO or socket is never
-// replaced. Every step is made in the folder held open. Throws FileError on failure.
-void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes, unsigned newFileMode = 0644);
+// so readers see the old or the new content and never half a file. A file of the user's own
+// keeps its mode and group; a new file, and one in place of a link or of another user's file
+// (each replaced as a whole, never written through), gets the new file's mode. A directory,
+// device, FIFO or socket is never replaced, a read-only file of the user's never written. It
+// takes the steps of a save of a name never read, written over without a question, every step
+// made in the folder held open. Throws FileError on failure.
+void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes,
+                         NewFileMode newFileMode = NewFileMode::UsersDefault);
 // The same in the folder that holds the path, opened for this write.
-void writeFileAtomically(const std::string& path, std::string_view bytes, unsigned newFileMode = 0644);
+void writeFileAtomically(const std::string& path, std::string_view bytes, NewFileMode newFileMode = NewFileMode::UsersDefault);
 
 } // namespace platform

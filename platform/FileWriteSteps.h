@@ -31,18 +31,33 @@ struct Replacement {
     enum class Outcome {
         Done,
         NotKept, // the folder takes no new file, or does not let the user replace the name
-        Taken,   // exclusive: something stands under the name by now
+        Taken,   // something stands under a name that had to be free
     };
     Outcome outcome = Outcome::Done;
-    FileIdentity identity; // of the new file, when Done
+    FileIdentity identity = {}; // of the new file, when Done
+};
+
+// What a replacement does with whatever stands under the name by the time it renames.
+enum class IfTaken {
+    Replace,    // renamed over it
+    LeaveAlone, // renamed only while nothing stands there (exclusively): Taken otherwise
+};
+// What a replacement does when the folder takes no new file (EACCES, EPERM, EROFS), the new
+// file cannot have the group, or the folder does not let the user replace the name.
+enum class WhenRefused {
+    Fail,    // fails as any other reason, named as the shown name; a group it cannot have is left
+    Decline, // ends without a change: NotKept
+};
+struct ReplaceOptions {
+    mode_t mode = 0600;
+    std::optional<gid_t> group = std::nullopt; // the new file's group, when given
+    IfTaken ifTaken = IfTaken::Replace;
+    WhenRefused whenRefused = WhenRefused::Fail;
 };
 
 // Writes a temporary file (made exclusively) beside the name and renames it over the name, with
-// the mode and, when given, the group. Exclusive renames only where nothing stands. With
-// mayDecline, a folder that takes no new file, a group the new file cannot have, or a name the
-// folder does not let the user replace ends it without a change (NotKept); otherwise these fail
-// as any other reason, named as shownName.
+// the mode and, when given, the group, as the options say.
 Replacement replaceFile(const Folder& folder, std::string_view name, const std::string& shownName, std::string_view bytes,
-                        mode_t mode, std::optional<gid_t> group, bool mayDecline, bool exclusive = false);
+                        const ReplaceOptions& options);
 
 } // namespace platform::writesteps

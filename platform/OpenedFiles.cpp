@@ -11,7 +11,7 @@ void OpenedFiles::read(OpenedFile file)
     files_ = {std::move(file)};
 }
 
-bool OpenedFiles::save(const std::string& name, std::string_view bytes, bool backup, unsigned newFileMode,
+bool OpenedFiles::save(const std::string& name, std::string_view bytes, bool backup, NewFileMode newFileMode,
                        const WriteQuestions& questions, const Folder* folder)
 {
     const auto known = std::find_if(files_.begin(), files_.end(), [&](const OpenedFile& file) { return file.name == name; });

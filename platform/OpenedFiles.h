@@ -19,7 +19,7 @@ public:
 
     // Saves the bytes under the name; a name never read goes into the folder given, else into
     // the one holding it. False when a question was answered No. Throws FileError.
-    bool save(const std::string& name, std::string_view bytes, bool backup, unsigned newFileMode,
+    bool save(const std::string& name, std::string_view bytes, bool backup, NewFileMode newFileMode,
               const WriteQuestions& questions, const Folder* folder = nullptr);
 
 private:

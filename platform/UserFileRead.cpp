@@ -3,6 +3,7 @@
 
 #include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
+#include "platform/RoadSeam.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,6 +32,7 @@ ReadUserFile readUserFile(const std::string& path)
         failRead(path, errno);
     // A name that was no link is opened without following one: a link put there meanwhile fails.
     const bool link = S_ISLNK(before.st_mode);
+    roadseam::reach(roadseam::Step::Open, path);
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW)));
     if (!fd.valid())
         failRead(path, errno == ELOOP && !link ? FileError::ChangedWhileOpening : errno);
@@ -40,6 +42,7 @@ ReadUserFile readUserFile(const std::string& path)
     const FileIdentity identity = lookOf(opened).identity;
     if (!link && identity != lookOf(before).identity)
         failRead(path, FileError::ChangedWhileOpening);
+    roadseam::reach(roadseam::Step::Opened, path);
 
     // A link of the user's own (or root's) was followed on purpose: the page stands for the file
     // it led to. Anybody else's link may have been put there a moment ago, so the page stands for

@@ -7,6 +7,7 @@
 #include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
+#include "platform/RoadSeam.h"
 
 #include <cerrno>
 #include <ctime>
@@ -59,7 +60,7 @@ std::string keepOldText(const std::string& file, std::string_view old)
         ::localtime_r(&now, &local);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
         const std::string name = std::string(stamp) + "-" + std::to_string(::getpid()) + "-" + fileNameOf(file);
-        if (replaceFile(folder, name, folder.pathOf(name), old, 0600, std::nullopt, false, true).outcome ==
+        if (replaceFile(folder, name, folder.pathOf(name), old, {.mode = 0600, .ifTaken = IfTaken::LeaveAlone}).outcome ==
             Replacement::Outcome::Done)
             return folder.pathOf(name);
     } catch (const std::exception&) {
@@ -68,12 +69,19 @@ std::string keepOldText(const std::string& file, std::string_view old)
     return {};
 }
 
-// The save of one name in a folder held open.
+// Where a save may write into the file itself rather than replace it by a new file.
+enum class InPlace {
+    WhereNeeded, // a file of another owner, with further names, or in a folder that takes no new file
+    Never,       // always replaced, keeping the mode and group of a file of the user's own
+};
+
+// The save of one name in a folder held open: the steps every write of a file takes.
 class NameSave {
 public:
     NameSave(const Folder& folder, std::string_view name, std::string shownName, std::string_view bytes, bool backup,
-             const WriteQuestions& questions)
-        : folder_(folder), name_(name), shown_(std::move(shownName)), bytes_(bytes), backup_(backup), questions_(questions)
+             const WriteQuestions& questions, InPlace inPlace = InPlace::WhereNeeded)
+        : folder_(folder), name_(name), shown_(std::move(shownName)), bytes_(bytes), backup_(backup), questions_(questions),
+          inPlace_(inPlace)
     {
     }
 
@@ -94,6 +102,7 @@ private:
     const std::string_view bytes_;
     const bool backup_;
     const WriteQuestions& questions_;
+    const InPlace inPlace_;
     bool backupTried_ = false;
     std::string backupMade_; // the backup's path, once written
     FileIdentity written_;
@@ -110,8 +119,8 @@ std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& exp
             failWrite(shown_, reason);
         if (look.kind == NameLook::Kind::Missing) {
             // A new name, or the file was removed meanwhile: made anew, only where nothing stands.
-            const Replacement made = replaceFile(folder_, name_, shown_, bytes_, static_cast<mode_t>(newFileMode),
-                                                 std::nullopt, false, true);
+            const Replacement made = replaceFile(folder_, name_, shown_, bytes_,
+                                                 {.mode = static_cast<mode_t>(newFileMode), .ifTaken = IfTaken::LeaveAlone});
             if (made.outcome == Outcome::Done)
                 return made.identity;
             continue;
@@ -124,22 +133,24 @@ std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& exp
             }
         }
         if (replaceAgreed) {
-            const Replacement made = replaceFile(folder_, name_, shown_, bytes_, static_cast<mode_t>(newFileMode),
-                                                 std::nullopt, true);
+            const Replacement made = replaceFile(folder_, name_, shown_, bytes_,
+                                                 {.mode = static_cast<mode_t>(newFileMode), .whenRefused = WhenRefused::Decline});
             if (made.outcome != Outcome::Done)
                 failWrite(shown_, FileError::NotReplaceable);
             return made.identity;
         }
         const NameNow now{look, look.kind == NameLook::Kind::Link ? folder_.linkLeadsTo(name_) : std::string()};
         const bool ownFile = look.kind == NameLook::Kind::Regular && look.owner == ::geteuid();
+        roadseam::reach(roadseam::Step::Ask, folder_, name_);
         const bool yes = expected                       ? questions_.replaceOtherFile && questions_.replaceOtherFile(shown_, now)
                          : questions_.overwriteExisting ? questions_.overwriteExisting(shown_, now)
                                                         : !ownFile;
         if (!yes)
             return std::nullopt;
         // Only a file of the user's own with no further names is written over (with its backup);
-        // anything else, a link to the user's file among them, is replaced by a new file.
-        if (ownFile && look.links == 1)
+        // anything else, a link to the user's file among them, is replaced by a new file. A write
+        // that is never made in place keeps the mode of the user's file with further names too.
+        if (ownFile && (look.links == 1 || inPlace_ == InPlace::Never))
             agreed = look.identity;
         else
             replaceAgreed = true;
@@ -156,6 +167,7 @@ bool NameSave::stillLeadsTo(const FileIdentity& agreed) const
 NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
 {
     bool writable = true;
+    roadseam::reach(roadseam::Step::Open, folder_, name_);
     Descriptor fd = folder_.openName(name_, O_RDWR);
     if (!fd.valid() && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
         writable = false;
@@ -175,9 +187,11 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
     // Read-only also for root, as a write would fail for others.
     if ((info.st_mode & S_IWUSR) == 0)
         failWrite(shown_, FileError::ReadOnlyFile);
+    // The old text, for the backup and for putting back after a failed write in place.
     std::string old;
-    if (const int reason = readAllFrom(fd.get(), old))
-        failWrite(shown_, reason);
+    const int unread = backup_ || inPlace_ != InPlace::Never ? readAllFrom(fd.get(), old) : 0;
+    if (unread)
+        failWrite(shown_, unread);
     if (!backupAgreed(info, old))
         return Step::Declined;
     // Right before the bytes go out, after every question: the name still leads to this file.
@@ -185,8 +199,12 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
         return Step::Changed;
     // A new file would be the saver's, with one link: a file of another user, or one with
     // further names, is written where it is.
-    if (look.links == 1 && look.owner == ::geteuid()) {
-        const Replacement made = replaceFile(folder_, name_, shown_, bytes_, info.st_mode & 07777, info.st_gid, true);
+    if (inPlace_ == InPlace::Never || (look.links == 1 && look.owner == ::geteuid())) {
+        const Replacement made =
+            replaceFile(folder_, name_, shown_, bytes_,
+                        {.mode = static_cast<mode_t>(info.st_mode & 07777),
+                         .group = info.st_gid,
+                         .whenRefused = inPlace_ == InPlace::Never ? WhenRefused::Fail : WhenRefused::Decline});
         if (made.outcome == Replacement::Outcome::Done) {
             written_ = made.identity;
             return Step::Written;
@@ -208,6 +226,7 @@ bool NameSave::backupAgreed(const struct stat& info, const std::string& old)
     backupTried_ = true;
     const std::string backup = backupFileName(name_);
     BackupRefusal refusal = BackupRefusal::None;
+    roadseam::reach(roadseam::Step::Ask, folder_, name_);
     try {
         refusal = writeBackupFile(folder_, backup, old, info.st_mode & 0777);
         if (refusal == BackupRefusal::None)
@@ -252,24 +271,35 @@ std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_v
     if (folder.identity() != opened.folder)
         failWrite(opened.file, FileError::FolderChanged);
     NameSave save(folder, fileNameOf(opened.file), opened.file, bytes, backup, questions);
-    const std::optional<FileIdentity> written = save.run(opened.identity, 0644);
+    const std::optional<FileIdentity> written = save.run(opened.identity, usersDefaultMode());
     if (!written)
         return std::nullopt;
     return OpenedFile{opened.name, opened.file, *written, folder.identity(), opened.throughLink};
 }
 
 std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
-                                      unsigned newFileMode, const WriteQuestions& questions)
+                                      NewFileMode newFileMode, const WriteQuestions& questions)
 {
     const std::string path = folder.pathOf(name);
     NameSave save(folder, name, path, bytes, backup, questions);
-    const std::optional<FileIdentity> written = save.run(std::nullopt, newFileMode);
+    const std::optional<FileIdentity> written = save.run(std::nullopt, modeOf(newFileMode));
     if (!written)
         return std::nullopt;
     return OpenedFile{path, path, *written, folder.identity(), false};
 }
 
-std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, unsigned newFileMode,
+std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
+                                       unsigned sourceMode, const WriteQuestions& questions)
+{
+    const std::string path = folder.pathOf(name);
+    NameSave save(folder, name, path, bytes, backup, questions);
+    const std::optional<FileIdentity> written = save.run(std::nullopt, copyModeOf(sourceMode));
+    if (!written)
+        return std::nullopt;
+    return OpenedFile{path, path, *written, folder.identity(), false};
+}
+
+std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions)
 {
     std::optional<OpenedFile> saved = saveNewFile(Folder::holding(path), fileNameOf(path), bytes, backup, newFileMode, questions);
@@ -278,13 +308,14 @@ std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view 
     return saved;
 }
 
-BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned mode)
+BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned sourceMode)
 {
     const std::string shown = folder.pathOf(name);
+    const mode_t mode = copyModeOf(sourceMode);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const NameLook look = folder.look(name);
         if (look.kind == NameLook::Kind::Missing) {
-            const Replacement made = replaceFile(folder, name, shown, bytes, static_cast<mode_t>(mode), std::nullopt, false, true);
+            const Replacement made = replaceFile(folder, name, shown, bytes, {.mode = mode, .ifTaken = IfTaken::LeaveAlone});
             if (made.outcome == Replacement::Outcome::Taken)
                 continue; // someone put something there meanwhile: look again
             return BackupRefusal::None;
@@ -294,11 +325,12 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
                                       : look.owner != ::geteuid()            ? BackupRefusal::OtherOwner
                                       : look.links > 1                       ? BackupRefusal::SeveralLinks
                                                                              : BackupRefusal::None;
+        const ReplaceOptions replacing{.mode = mode, .whenRefused = WhenRefused::Decline};
         if (refusal == BackupRefusal::None) {
             // The user's own backup: replaced, or written over where the folder takes no new file.
-            if (replaceFile(folder, name, shown, bytes, static_cast<mode_t>(mode), std::nullopt, true).outcome ==
-                Replacement::Outcome::Done)
+            if (replaceFile(folder, name, shown, bytes, replacing).outcome == Replacement::Outcome::Done)
                 return BackupRefusal::None;
+            roadseam::reach(roadseam::Step::Open, folder, name);
             Descriptor fd = folder.openName(name, O_WRONLY);
             struct stat info {};
             if (!fd.valid() || ::fstat(fd.get(), &info) != 0)
@@ -309,7 +341,7 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
             if (reason == 0)
                 reason = writeAllAt(fd.get(), bytes, 0);
             if (reason == 0 && (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-                                ::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || ::fsync(fd.get()) != 0))
+                                ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0))
                 reason = errno;
             if (reason == 0)
                 reason = fd.close();
@@ -319,17 +351,31 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
         }
         // Never written through: replaced by a new file where the folder allows it.
         if (look.kind == NameLook::Kind::Directory ||
-            replaceFile(folder, name, shown, bytes, static_cast<mode_t>(mode), std::nullopt, true).outcome !=
-                Replacement::Outcome::Done)
+            replaceFile(folder, name, shown, bytes, replacing).outcome != Replacement::Outcome::Done)
             return refusal;
         return BackupRefusal::None;
     }
     failWrite(shown, EEXIST);
 }
 
-BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned mode)
+BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned sourceMode)
 {
-    return writeBackupFile(Folder::holding(path), fileNameOf(path), bytes, mode);
+    return writeBackupFile(Folder::holding(path), fileNameOf(path), bytes, sourceMode);
+}
+
+void writeFileAtomically(const Folder& folder, std::string_view name, std::string_view bytes, NewFileMode newFileMode)
+{
+    // A name never read, written over without a question: a file of the user's own keeps its mode
+    // and group; a link or another user's file is replaced by a new file of the user's.
+    WriteQuestions overwrite;
+    overwrite.overwriteExisting = [](const std::string&, const NameNow&) { return true; };
+    NameSave save(folder, name, folder.pathOf(name), bytes, false, overwrite, InPlace::Never);
+    save.run(std::nullopt, modeOf(newFileMode));
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, NewFileMode newFileMode)
+{
+    writeFileAtomically(Folder::holding(path), fileNameOf(path), bytes, newFileMode);
 }
 
 } // namespace platform

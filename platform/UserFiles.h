@@ -48,10 +48,11 @@ enum class BackupRefusal {
 // under: as a new file (made exclusively), or over a regular file of the user's with one link
 // (opened without following links). Whatever else stands there is never written through: it is
 // replaced by a new file where the folder lets the user do that, and otherwise left as it is,
-// and the answer says why nothing was written. The mode is set on the open file. Throws
-// FileError when the copy could not be written for another reason.
-BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned mode);
-BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned mode);
+// and the answer says why nothing was written. The copy gets the user's default mode within
+// the source's permission bits (sourceMode), set on the open file: never more readable than
+// its source. Throws FileError when the copy could not be written for another reason.
+BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned sourceMode);
+BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned sourceMode);
 
 // The backup of a file is named after the whole file name: "App.java" -> "App.java.BAK", so
 // files that differ only in their extension keep backups of their own.
@@ -85,17 +86,23 @@ struct WriteQuestions {
 
 // Saves the file a page read or last wrote (opened.file, in the folder it was read from; a file
 // opened through a link stays the file it led to). A backup copy of its old text, read from the
-// descriptor that is checked, goes under backupFileName when backup is set. Nothing when a
+// descriptor that is checked, goes under backupFileName when backup is set. A new file in place
+// of what stands under the name gets the user's default mode. Nothing when a
 // question was answered No or asked of nobody; else what the page now remembers. Throws FileError,
 // also when the folder is no longer the one the file was read from.
 std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_view bytes, bool backup,
                                          const WriteQuestions& questions);
 
-// Saves under a name the page never read, in a folder held open; a new file gets newFileMode.
+// Saves under a name the page never read, in a folder held open; a new file, and one in place
+// of a link or another user's file, gets newFileMode.
 std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
-                                      unsigned newFileMode, const WriteQuestions& questions);
+                                      NewFileMode newFileMode, const WriteQuestions& questions);
+// The same for a copy of a file read with the permission bits sourceMode: a new file gets the
+// user's default mode within those bits, so it is never more readable than its source.
+std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
+                                       unsigned sourceMode, const WriteQuestions& questions);
 // The same in the folder that holds the path, opened for this save.
-std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, unsigned newFileMode,
+std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions);
 
 } // namespace platform

@@ -28,7 +28,7 @@ void TxEditor::LoadText(const std::string& filename)
 bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions,
                               const platform::Folder* folder)
 {
-    return openedFiles_.save(filename, FileBytes(), makeBackup && CreateBakFiles, 0644, questions, folder);
+    return openedFiles_.save(filename, FileBytes(), makeBackup && CreateBakFiles, platform::NewFileMode::UsersDefault, questions, folder);
 }
 
 std::string TxEditor::FileBytes() const

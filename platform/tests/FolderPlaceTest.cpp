@@ -1,5 +1,4 @@
-// Where a held folder really lies, the questions that name it, and the mode of copies.
-#include "platform/CopyMode.h"
+// Where a held folder really lies, and the questions that name it.
 #include "platform/FolderPlace.h"
 
 #include "platform/testing/ScratchDir.h"
@@ -67,26 +66,4 @@ TEST(FolderPlace, AQuestionNamesWhereYesWrites)
         EXPECT_EQ(asked, (std::vector<std::string>{c.named, c.named + ".BAK", scratch.file("elsewhere/Notes.java")}));
         EXPECT_FALSE(questions.replaceOtherFile);
     }
-}
-
-// A copy never gets more than the source allows, nor more than the user's new files get.
-TEST(CopyMode, ACopyIsNeverMoreReadableThanItsSourceNorThanANewFile)
-{
-    struct Case {
-        mode_t umask;
-        unsigned source;
-        unsigned copy;
-    };
-    const Case cases[] = {
-        {022, 0600, 0600}, {022, 0640, 0640}, {022, 0666, 0644}, {022, 0755, 0644}, {022, 04644, 0644},
-        {077, 0644, 0600}, {002, 0664, 0664}, {027, 0666, 0640}, {022, 0000, 0000},
-    };
-    const mode_t old = ::umask(022);
-    for (const Case c : cases) {
-        SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(c.source));
-        ::umask(c.umask);
-        EXPECT_EQ(platform::userDefaultFileMode(), 0666u & ~c.umask);
-        EXPECT_EQ(platform::copyModeOf(c.source), c.copy);
-    }
-    ::umask(old);
 }

@@ -119,7 +119,8 @@ TEST(UserFileRoad, ANameNeverReadIsMadeOrReplacedNeverWrittenThrough)
     const platform::Folder folder = platform::Folder::open(scratch.file("tgt"), scratch.file("tgt"));
     std::vector<std::string> asked;
     for (const char* name : {"New.java", "Own.java", "Linked.java", "Dangling.java"})
-        ASSERT_TRUE(platform::saveNewFile(folder, name, std::string("new ") + name + "\n", true, 0600, answeringYes(asked)));
+        ASSERT_TRUE(platform::saveNewFile(folder, name, std::string("new ") + name + "\n", true, platform::NewFileMode::Private,
+                                          answeringYes(asked)));
 
     EXPECT_EQ(asked, (std::vector<std::string>{"overwrite " + own + " -> ",
                                                 "overwrite " + scratch.file("tgt/Linked.java") + " -> " + outside,
@@ -137,8 +138,8 @@ TEST(UserFileRoad, ANameNeverReadIsMadeOrReplacedNeverWrittenThrough)
 
     // Nobody to ask: a link is replaced as before, a file of the user's own is left alone.
     fs::create_symlink(outside, scratch.file("tgt/Again.java"));
-    EXPECT_TRUE(platform::saveNewFile(folder, "Again.java", "again\n", false, 0644, {}));
-    EXPECT_FALSE(platform::saveNewFile(folder, "Own.java", "unasked\n", false, 0644, {}));
+    EXPECT_TRUE(platform::saveNewFile(folder, "Again.java", "again\n", false, platform::NewFileMode::UsersDefault, {}));
+    EXPECT_FALSE(platform::saveNewFile(folder, "Own.java", "unasked\n", false, platform::NewFileMode::UsersDefault, {}));
     EXPECT_EQ(scratch.read("tgt/Own.java"), "new Own.java\n");
     EXPECT_EQ(scratch.read("outside/Secret.java"), "not the user's project\n");
 }
@@ -153,7 +154,8 @@ TEST(UserFileRoad, AFolderThatCannotBeListedIsWrittenIn)
         testing_support::PermissionChecks checks;
         const platform::OpenedFile opened = platform::readUserFile(file).opened;
         EXPECT_TRUE(platform::saveOpenedFile(opened, "class App { int x; }\n", true, {}));
-        EXPECT_TRUE(platform::saveNewFile(scratch.file("drop/New.java"), "class New {}\n", false, 0644, {}));
+        EXPECT_TRUE(platform::saveNewFile(scratch.file("drop/New.java"), "class New {}\n", false,
+                                          platform::NewFileMode::UsersDefault, {}));
     }
     ::chmod(scratch.file("drop").c_str(), 0700);
     EXPECT_EQ(scratch.read("drop/App.java"), "class App { int x; }\n");

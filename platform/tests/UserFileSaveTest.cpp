@@ -137,10 +137,85 @@ TEST(SaveUserFile, RefusesWhatAnAtomicWriteRefuses)
     }
     EXPECT_EQ(scratch.read("Fixed.java"), "old\n");
     std::filesystem::create_directories(scratch.file("Folder"));
-    EXPECT_THROW(platform::saveNewFile(scratch.file("Folder"), "x", false, 0644, {}), platform::FileError);
+    EXPECT_THROW(platform::saveNewFile(scratch.file("Folder"), "x", false, platform::NewFileMode::UsersDefault, {}),
+                 platform::FileError);
 
-    platform::saveNewFile(scratch.file("New.java"), "new\n", false, 0600, {});
+    platform::saveNewFile(scratch.file("New.java"), "new\n", false, platform::NewFileMode::Private, {});
     EXPECT_EQ(statOf(scratch.file("New.java")).st_mode & 07777, 0600u);
+}
+
+// An atomic write takes the steps of a save: the whole file is always replaced, never written in
+// place; a file of the user's own keeps its mode and group, whatever stands elsewhere (a link,
+// another user's file) is replaced by a file of the user's with the user's default mode.
+TEST(SaveUserFile, AnAtomicWriteReplacesTheWholeFile)
+{
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        std::function<void(const std::string& file, const std::string& elsewhere)> prepare;
+        mode_t mode;   // of the file written
+        int reason = 0; // refused for this reason
+    };
+    const Case cases[] = {
+        {"a file of the user's own", false, [](auto& file, auto&) { ::chmod(file.c_str(), 0640); }, 0640},
+        {"a file of the user's own with a second name", false,
+         [](const std::string& file, const std::string& elsewhere) {
+             ::chmod(file.c_str(), 0604);
+             std::filesystem::remove(elsewhere);
+             ASSERT_EQ(::link(file.c_str(), elsewhere.c_str()), 0);
+         },
+         0604},
+        {"a file of the user's in another group", true,
+         [](auto& file, auto&) { ASSERT_EQ(::chown(file.c_str(), ::geteuid(), kOtherGroup), 0); }, 0644},
+        {"a link to another file", false,
+         [](const std::string& file, const std::string& elsewhere) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(elsewhere, file);
+         },
+         0666 & ~::platform::currentUmask()},
+        {"another user's 0666 file", true,
+         [](const std::string& file, auto&) {
+             ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+             ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+         },
+         0666 & ~::platform::currentUmask()},
+        {"a read-only file of the user's", false, [](auto& file, auto&) { ::chmod(file.c_str(), 0444); }, 0444,
+         platform::FileError::ReadOnlyFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::cout << "skipped without root: " << c.name << "\n";
+            continue;
+        }
+        testing_support::ScratchDir scratch;
+        const std::string file = scratch.write("App.java", "old\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        const std::string elsewhere = scratch.write("elsewhere/Other.java", "elsewhere\n");
+        c.prepare(file, elsewhere);
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        try {
+            platform::writeFileAtomically(file, "new\n");
+            EXPECT_EQ(c.reason, 0) << "written";
+        } catch (const platform::FileError& failure) {
+            EXPECT_EQ(failure.reason(), c.reason) << failure.what();
+        }
+        const struct stat after = statOf(file);
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
+        if (c.reason != 0) {
+            EXPECT_EQ(scratch.read("App.java"), "old\n");
+            continue;
+        }
+        EXPECT_EQ(scratch.read("App.java"), "new\n");
+        EXPECT_TRUE(S_ISREG(after.st_mode) && after.st_nlink == 1);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        const bool own = before.st_uid == ::geteuid() && S_ISREG(before.st_mode);
+        EXPECT_EQ(after.st_uid, ::geteuid());
+        EXPECT_EQ(after.st_gid, own ? before.st_gid : ::getegid());
+        // Nothing elsewhere is written through: a second name keeps the old text.
+        EXPECT_EQ(scratch.read("elsewhere/Other.java"), before.st_nlink > 1 ? "old\n" : "elsewhere\n");
+    }
 }
 
 namespace {
@@ -193,7 +268,7 @@ TEST(SaveUserFile, NeverWritesOrReplacesWhatIsNoFile)
         ASSERT_EQ(::symlink(node->c_str(), link.c_str()), 0);
         const struct stat before = statOf(*node);
         try {
-            platform::saveNewFile(*node, "class Null {}\n", false, 0644, {});
+            platform::saveNewFile(*node, "class Null {}\n", false, platform::NewFileMode::UsersDefault, {});
             ADD_FAILURE() << "written: " << *node;
         } catch (const platform::FileError& failure) {
             EXPECT_EQ(failure.reason(), c.reason);
@@ -204,7 +279,7 @@ TEST(SaveUserFile, NeverWritesOrReplacesWhatIsNoFile)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
 
-        platform::saveNewFile(link, "class Null {}\n", false, 0644, {});
+        platform::saveNewFile(link, "class Null {}\n", false, platform::NewFileMode::UsersDefault, {});
         EXPECT_EQ(scratch.read("Null.java"), "class Null {}\n");
         EXPECT_EQ(statOf(*node).st_ino, before.st_ino);
         ASSERT_EQ(::unlink(link.c_str()), 0);
@@ -251,7 +326,8 @@ TEST(SaveUserFile, AFullFileSystemWithoutReservationsKeepsTheOldText)
     // Another user's file (so it is written in place), then the disk filled to the last block.
     const std::string old(30000, 'o');
     const std::string file = platform::joinPath(mount, "Shared.java");
-    platform::writeFileAtomically(file, old, 0666);
+    platform::writeFileAtomically(file, old);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
     ASSERT_EQ(::chown(file.c_str(), 4242, 4242), 0);
     const int filler = ::open(platform::joinPath(mount, "filler").c_str(), O_WRONLY | O_CREAT, 0600);
     const std::string block(1024, 'f');

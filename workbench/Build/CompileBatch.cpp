@@ -85,7 +85,7 @@ std::string CompileBatchText(const CompileBatch& batch)
 
 void WriteCompileBatch(const CompileBatch& batch)
 {
-    platform::writeFileAtomically(batch.BatchPath(), CompileBatchText(batch), 0600);
+    platform::writeFileAtomically(batch.BatchPath(), CompileBatchText(batch), platform::NewFileMode::Private);
 }
 
 } // namespace build

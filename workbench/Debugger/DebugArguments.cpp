@@ -46,7 +46,7 @@ std::string interpreterArgumentsField(const std::vector<std::string>& arguments,
     if (text.size() <= FieldBytes)
         return text;
     const std::string file = platform::joinPath(directory, "debug.args");
-    platform::writeFileAtomically(file, text + "\n", 0600);
+    platform::writeFileAtomically(file, text + "\n", platform::NewFileMode::Private);
     return "@" + quoteArgument(file);
 }
 

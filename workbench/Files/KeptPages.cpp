@@ -70,8 +70,8 @@ std::string keep(const TTabform& tabform)
     }
     if (directory.empty())
         return {};
-    platform::writeFileAtomically(platform::joinPath(directory, kIndexFile), index, 0600);
-    platform::writeFileAtomically(platform::joinPath(directory, kUnreportedMark), "", 0600);
+    platform::writeFileAtomically(platform::joinPath(directory, kIndexFile), index, platform::NewFileMode::Private);
+    platform::writeFileAtomically(platform::joinPath(directory, kUnreportedMark), "", platform::NewFileMode::Private);
     return directory;
 }
 

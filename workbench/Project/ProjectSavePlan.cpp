@@ -2,7 +2,6 @@
 
 #include "editor/pages/TEditor.h"
 #include "workbench/Project/ListedPage.h"
-#include "platform/CopyMode.h"
 #include "platform/FileIO.h"
 #include "platform/UserFiles.h"
 #include "platform/Paths.h"
@@ -102,8 +101,8 @@ ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, co
         // the copy is never more readable than the file read: whatever another user's link at
         // its name led to, it stays as private as it was.
         const platform::ReadUserFile source = platform::readUserFile(file.Source);
-        return platform::saveNewFile(folder, platform::fileNameOf(file.Target), source.bytes, makeBackups,
-                                     platform::copyModeOf(source.mode), questions)
+        return platform::saveCopyFile(folder, platform::fileNameOf(file.Target), source.bytes, makeBackups, source.mode,
+                                      questions)
             .has_value();
     };
     std::vector<FileWrite> done;

@@ -61,7 +61,7 @@ bool ProjectWrites::WriteProjectFile(const platform::Folder& folder, std::string
     if (!moves && projectFile_)
         written = platform::saveOpenedFile(*projectFile_, bytes, false, questions);
     else
-        written = platform::saveNewFile(folder, name, bytes, backup, 0644, questions);
+        written = platform::saveNewFile(folder, name, bytes, backup, platform::NewFileMode::UsersDefault, questions);
     if (!written)
         return false;
     folder_ = folder.identity();

@@ -465,7 +465,7 @@ void TProjects::OpenProjectFileNamed(const std::string& fileName)
         // The project file is read as the file its saves will write over.
         const platform::ReadUserFile read = platform::readUserFile(file);
         writes_.Opened(p.Location, read.opened);
-        platform::writeFileAtomically(TProjectFile::WorkingCopy(), read.bytes, 0600);
+        platform::writeFileAtomically(TProjectFile::WorkingCopy(), read.bytes, platform::NewFileMode::Private);
         TProjectFile::WriteLocation(p.Location);
     } catch (...) {
         p.Open = false;
@@ -743,7 +743,7 @@ bool TProjects::WriteProjectFile(const ProjectSavePlan& plan, const std::vector<
         // The project stays where it was, with the working copy it had.
         p = before;
         if (workingCopy)
-            platform::writeFileAtomically(TProjectFile::WorkingCopy(), *workingCopy, 0600);
+            platform::writeFileAtomically(TProjectFile::WorkingCopy(), *workingCopy, platform::NewFileMode::Private);
     };
     bool done = false;
     try {

@@ -20,7 +20,7 @@ std::string ViewerBatchText(const ViewerBatch& batch, const std::string& batchPa
 
 void WriteViewerBatchFile(const ViewerBatch& batch, const std::string& batchPath)
 {
-    platform::writeFileAtomically(batchPath, ViewerBatchText(batch, batchPath), 0600);
+    platform::writeFileAtomically(batchPath, ViewerBatchText(batch, batchPath), platform::NewFileMode::Private);
 }
 
 } // namespace run

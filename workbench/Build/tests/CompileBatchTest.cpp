@@ -87,7 +87,8 @@ TEST(CompileBatch, ValuesReachTheCommandAsTheyStand)
     const std::string odd = scratch.path() + "/it's a $(touch pwned) `touch pwned2` \"dir\" ; & |*";
     std::filesystem::create_directories(odd + "/bin");
     // A stand-in javac that prints its arguments one per line.
-    platform::writeFileAtomically(odd + "/bin/javac", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n", 0755);
+    platform::writeFileAtomically(odd + "/bin/javac", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
+    std::filesystem::permissions(odd + "/bin/javac", std::filesystem::perms(0755));
     CompileBatch batch = batchFor(TCompilerOptionsRec{});
     batch.KitDirectory = odd;
     batch.TempDirectory = scratch.path();

@@ -9,6 +9,8 @@
 #include "platform/testing/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -25,7 +27,8 @@ void sleepFor(std::chrono::milliseconds time)
 std::string script(const testing_support::ScratchDir& scratch, const std::string& name, const std::string& body)
 {
     const std::string path = scratch.file(name);
-    platform::writeFileAtomically(path, "#!/bin/sh\n" + body, 0755);
+    platform::writeFileAtomically(path, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms(0755));
     return path;
 }
 

@@ -75,8 +75,8 @@ protected:
             "#!/bin/sh\n"
             "head -n 1 \"$TMPDIR/redirector.bat\" >>" + build::ShellQuoted(files.file("runs.log")) + "\n"
             "echo $$ >>" + build::ShellQuoted(files.file("groups.log")) + "\n"
-            "exec " + build::ShellQuoted(platform::programPath("DATA/redirector")) + " \"$@\"\n",
-            0755);
+            "exec " + build::ShellQuoted(platform::programPath("DATA/redirector")) + " \"$@\"\n");
+        std::filesystem::permissions(wrapper, std::filesystem::perms(0755));
         build().Road().SetRedirector(wrapper);
     }
     ~CompileFixture() override
