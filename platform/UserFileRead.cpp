@@ -77,6 +77,7 @@ ReadUserFile readUserFile(const std::string& path)
         failRead(path, reason);
     // The status before the read: a change made while it reads shows at the next save.
     read.opened = OpenedFile{path, file, identity, folderIdentity, followed, writesteps::stampOf(opened)};
+    read.mode = opened.st_mode & 07777;
     return read;
 }
 

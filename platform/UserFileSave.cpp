@@ -334,6 +334,17 @@ std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view nam
     return OpenedFile{path, path, *written, folder.identity(), false, save.writtenStamp()};
 }
 
+std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
+                                       unsigned sourceMode, const WriteQuestions& questions)
+{
+    const std::string path = folder.pathOf(name);
+    NameSave save(folder, name, path, bytes, backup, questions);
+    const std::optional<FileIdentity> written = save.run(std::nullopt, copyModeOf(sourceMode));
+    if (!written)
+        return std::nullopt;
+    return OpenedFile{path, path, *written, folder.identity(), false};
+}
+
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions)
 {

@@ -31,6 +31,7 @@ struct OpenedFile {
 struct ReadUserFile {
     std::string bytes;
     OpenedFile opened;
+    unsigned mode = 0; // the permission bits of the file read (of its descriptor)
 };
 // Reads a regular file from the one descriptor its name was opened on. The name is looked at
 // before and after the open: a name swapped meanwhile is refused (FileError, Read), never taken as
@@ -113,6 +114,10 @@ std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_v
 // of a link or another user's file, gets newFileMode.
 std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
                                       NewFileMode newFileMode, const WriteQuestions& questions);
+// The same for a copy of a file read with the permission bits sourceMode: a new file gets the
+// user's default mode within those bits, so it is never more readable than its source.
+std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
+                                       unsigned sourceMode, const WriteQuestions& questions);
 // The same in the folder that holds the path, opened for this save.
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions);

@@ -10,6 +10,8 @@
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
+#include "platform/Folder.h"
+#include "platform/FolderPlace.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/TextCodec.h"
@@ -457,6 +459,9 @@ void CompileRoad::CreateHeader(TEditor* target)
     }
     if (!KitAndTempDirectoryFound())
         return;
+    // The source's folder is held from here on: the header goes where the source lay when the
+    // command was given, and a question names that place, whatever its path leads to later.
+    const platform::Folder sourceFolder = platform::Folder::open(sourceDirectory, sourceDirectory);
 
     // javac writes the header into a folder of the workbench's own; it reaches the source's
     // folder through the write road, so nothing standing there is written through.
@@ -490,7 +495,7 @@ void CompileRoad::CreateHeader(TEditor* target)
 
     const std::optional<std::string> header = platform::readFileBytes(generated);
     const std::string headerFile = platform::joinPath(sourceDirectory, headerName);
-    const bool written = header && WriteHeader(headerFile, *header);
+    const bool written = header && WriteHeader(sourceFolder, headerFile, *header);
     TxEditor& pane = Controller().Output().Pane();
     if (written) {
         pane.Lines.push_back(platform::toUtf32("Header file written: " + headerFile));
@@ -504,11 +509,13 @@ void CompileRoad::CreateHeader(TEditor* target)
     pane.Paint();
 }
 
-bool CompileRoad::WriteHeader(const std::string& target, const std::string& bytes)
+bool CompileRoad::WriteHeader(const platform::Folder& folder, const std::string& target, const std::string& bytes)
 {
     // A header written before is written over as the file it was; any other file of the user's
-    // standing there only after the question that names it.
-    return headersWritten_.save(target, bytes, false, platform::NewFileMode::UsersDefault, TEditor::SaveQuestions(TEditor::Asking::User));
+    // standing there only after the question that names it where it lies.
+    return headersWritten_.save(target, bytes, false, platform::NewFileMode::UsersDefault,
+                                platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User)),
+                                &folder);
 }
 
 } // namespace build

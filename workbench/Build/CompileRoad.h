@@ -105,7 +105,7 @@ private:
     void ShowInPane(const std::string& text);
     bool Alive(const QPointer<TEditor>& page) const;
     // Puts a header javac made into the source's folder; false when a question said No.
-    bool WriteHeader(const std::string& target, const std::string& bytes);
+    bool WriteHeader(const platform::Folder& folder, const std::string& target, const std::string& bytes);
 
     TTabform& pages_;
     TCompileinfo& progress_;

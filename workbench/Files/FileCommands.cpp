@@ -14,6 +14,8 @@
 #include "editor/settings/TVars.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
+#include "platform/Folder.h"
+#include "platform/FolderPlace.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "toolbox/Toolbox.h"
@@ -343,13 +345,24 @@ bool FileCommands::SaveAsPage(TEditor& page)
     };
     std::string name = dialogs_.SaveFileName(page.Named && !IsProgramDataFile(page.Filename) ? page.Filename
                                                                                               : elsewhere(page.Filename));
-    while (RefusedProgramData(name))
+    std::optional<platform::Folder> folder;
+    while (!name.empty()) {
+        // The folder is held from the user's choice on: the one judged is the one written in,
+        // whatever its path leads to later. The page's own name may lead on through a link of
+        // the user's to the file it read, which is judged too.
+        folder.emplace(platform::Folder::holding(name));
+        if (!IsProgramDataFolder(folder->fd()) && !(name == page.Filename && IsProgramDataFile(name)))
+            break;
+        notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
         name = dialogs_.SaveFileName(elsewhere(name));
+    }
     if (name.empty())
         return false;
     // Saved first: a page that cannot be written keeps its old name. What stands under the name
-    // is asked about by the save itself, right where it is written.
-    if (!page.SaveAs(name, true))
+    // is asked about by the save itself, right where it is written, naming where Yes writes.
+    const platform::WriteQuestions questions =
+        platform::questionsNamingRealPlace(*folder, TEditor::SaveQuestions(TEditor::Asking::User));
+    if (!page.SaveAs(name, true, questions, *folder))
         return false;
     page.SetFilename(name);
     page.xEditor->Modified = false;

@@ -97,11 +97,12 @@ ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, co
             // The page's control makes the backup as the backup option says.
             return file.Page->SaveAs(file.Target, true, questions, folder);
         }
-        const std::optional<std::string> bytes = platform::readFileBytes(file.Source);
-        if (!bytes)
-            throw platform::FileError(platform::FileError::Access::Read, file.Source, 0,
-                                      "Cannot open file \"" + file.Source + "\".");
-        return platform::saveNewFile(folder, platform::fileNameOf(file.Target), *bytes, makeBackups, platform::NewFileMode::UsersDefault, questions)
+        // A closed file is copied from the one descriptor the read road opened and checked, and
+        // the copy is never more readable than the file read: whatever another user's link at
+        // its name led to, it stays as private as it was.
+        const platform::ReadUserFile source = platform::readUserFile(file.Source);
+        return platform::saveCopyFile(folder, platform::fileNameOf(file.Target), source.bytes, makeBackups, source.mode,
+                                      questions)
             .has_value();
     };
     std::vector<FileWrite> done;

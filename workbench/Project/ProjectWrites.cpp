@@ -1,5 +1,6 @@
 #include "workbench/Project/ProjectWrites.h"
 
+#include "platform/FolderPlace.h"
 #include "platform/Paths.h"
 
 #include <unistd.h>
@@ -13,6 +14,13 @@ void ProjectWrites::Opened(const std::string& directory, std::optional<platform:
     agreed_.clear();
 }
 
+void ProjectWrites::Opened(const platform::Folder& folder)
+{
+    folder_ = folder.identity();
+    projectFile_.reset();
+    agreed_.clear();
+}
+
 void ProjectWrites::Closed()
 {
     folder_.reset();
@@ -20,9 +28,8 @@ void ProjectWrites::Closed()
     agreed_.clear();
 }
 
-void ProjectWrites::Agree(const std::string& file)
+void ProjectWrites::Agree(const std::string& file, const platform::NameLook& look)
 {
-    const platform::NameLook look = platform::lookAtName(file);
     if (look.kind != platform::NameLook::Kind::Missing)
         agreed_[file] = look.identity;
 }
@@ -32,9 +39,9 @@ bool ProjectWrites::MayWriteInto(const platform::Folder& folder, bool moves) con
     return moves || !folder_ || folder.identity() == *folder_;
 }
 
-platform::WriteQuestions ProjectWrites::Questions(TEditor::Asking asking) const
+platform::WriteQuestions ProjectWrites::Questions(TEditor::Asking asking, const platform::Folder& folder) const
 {
-    platform::WriteQuestions questions = TEditor::SaveQuestions(asking);
+    platform::WriteQuestions questions = platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(asking));
     questions.overwriteExisting = [agreed = agreed_, ask = questions.overwriteExisting](const std::string& file,
                                                                                        const platform::NameNow& now) {
         if (const auto found = agreed.find(file); found != agreed.end() && found->second == now.look.identity)

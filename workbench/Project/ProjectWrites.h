@@ -17,18 +17,23 @@ class ProjectWrites {
 public:
     // The project now lies in the directory; projectFile: its project file as read, if it was.
     void Opened(const std::string& directory, std::optional<platform::OpenedFile> projectFile = std::nullopt);
+    // The same for the folder held open since the user chose it.
+    void Opened(const platform::Folder& folder);
     void Closed();
 
-    // The user agreed to have what stands under the name now written over.
-    void Agree(const std::string& file);
+    // The user agreed to have the file written over that stood under the name when the question
+    // was put (look: taken before it was shown). Anything put there while the box was up is no
+    // file agreed to: the save asks about it again.
+    void Agree(const std::string& file, const platform::NameLook& look);
 
     // Whether a save may write into the folder it holds open: saving in place (not moving), only
     // when it is the folder the project lies in.
     bool MayWriteInto(const platform::Folder& folder, bool moves) const;
 
-    // The questions of a project save: a name agreed to before is not asked about again while it
-    // still holds the same file.
-    platform::WriteQuestions Questions(TEditor::Asking asking) const;
+    // The questions of a project save into the folder: a name agreed to before is not asked
+    // about again while it still holds the same file; a question names the place where its Yes
+    // writes. The folder must outlive them.
+    platform::WriteQuestions Questions(TEditor::Asking asking, const platform::Folder& folder) const;
 
     // Writes the project file into the folder: over the one the project read or wrote when it
     // stays in place, else under a name it never read (with its backup when backup is set).

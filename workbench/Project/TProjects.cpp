@@ -9,6 +9,7 @@
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/FileWriteSteps.h"
+#include "platform/FolderPlace.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/StringList.h"
@@ -264,13 +265,28 @@ bool TProjects::ProjectModified()
 
 bool TProjects::MayTakeName(const std::string& target, const std::string& source)
 {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(target, error)) || (!source.empty() && sameFile(target, source)))
+    std::optional<platform::Folder> folder;
+    try {
+        folder.emplace(platform::Folder::holding(target));
+    } catch (const platform::FileError&) {
+        // No folder there, so no file to ask about: the save that makes it says what fails.
         return true;
-    if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, target + ": ", notices::ER_T_WARNING) !=
-        platform::IDYES)
+    }
+    return MayTakeName(*folder, target, source);
+}
+
+bool TProjects::MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source)
+{
+    // Looked at in the folder held, before the question: the user agrees to the file that stood
+    // there then, and the question names the place where Yes writes.
+    const std::string name = platform::fileNameOf(target);
+    const platform::NameLook look = folder.look(name);
+    if (look.kind == platform::NameLook::Kind::Missing || (!source.empty() && sameFile(target, source)))
+        return true;
+    if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, platform::placeToName(folder, name) + ": ",
+                             notices::ER_T_WARNING) != platform::IDYES)
         return false;
-    writes_.Agree(target);
+    writes_.Agree(target, look);
     return true;
 }
 
@@ -285,15 +301,18 @@ bool TProjects::NewProject()
     if (!links_.dialogs.NewProject())
         return false;
     TProjectdata& p = project();
-    // Nothing is made until every file the project would write over has been agreed to.
+    // The project's folder is held from the user's choice on: its names are asked about there,
+    // and its saves write only there. Nothing is made until every file the project would write
+    // over has been agreed to.
+    const platform::Folder folder = platform::Folder::open(p.Location, p.Location);
+    writes_.Opened(folder);
     for (const std::string& source : ProjectNames::NewProjectSources(p.Name, p.ProjectType))
-        if (!MayTakeName(platform::joinPath(p.Location, source)))
+        if (!MayTakeName(folder, platform::joinPath(p.Location, source)))
             return false;
 
     OpeningScope opening;
     p.Time = 0;
     TProjectFile::CreateNew();
-    writes_.Opened(p.Location);
     p.Open = true;
     CreateMainSource();
     letMessagesRun();
@@ -397,7 +416,11 @@ void TProjects::OpenSourceAsProject(const std::string& fileName)
         cantOpen(fileName);
         return;
     }
-    if (!MayTakeName(target, fileName))
+    // The chosen folder is held from here on, as for a new project: the question is asked there,
+    // and what the user agrees to stays agreed for the project's saves.
+    const platform::Folder folder = platform::Folder::open(*directory, *directory);
+    writes_.Opened(folder);
+    if (!MayTakeName(folder, target, fileName))
         return;
     if (!links_.files.DateiOeffnen(fileName, true))
         return;
@@ -411,7 +434,6 @@ void TProjects::OpenSourceAsProject(const std::string& fileName)
     if (!sameFile(target, fileName))
         page->xEditor->Modified = true;
     TProjectFile::NewProject(toolbox::getFilenameBody(target), *directory, 1, 0, TProjectFile::CurrentVersion);
-    writes_.Opened(*directory);
     TProjectFile::AddFile(page->Filename, false);
     links_.overview.BuildTree();
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
@@ -619,23 +641,26 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         return;
     const ProjectSavePlan plan = PlanSave({newDir.empty() ? p.Location : newDir, newName.empty() ? p.Name : newName},
                                           ProjectSavePlan::Pages::Every);
-    // The program's own directories are refused before anything is asked.
-    if (IsProgramDataFile(plan.To().ProjectFile())) {
-        notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+    // The folder is opened once; it is judged, looked in and written in.
+    const platform::Folder folder = platform::Folder::open(plan.To().Directory, plan.To().Directory);
+    if (!MayStoreIn(folder, plan, TEditor::Asking::User))
         return;
-    }
     // Files of someone else are written over only when the user agrees, and then with backups.
+    // What the user agrees to is each file as it stood when the list was made.
     if (const std::vector<std::string> replaced = plan.Replaced(); !replaced.empty()) {
+        std::vector<platform::NameLook> looks;
         std::string list;
-        for (const std::string& file : replaced)
-            list += file + "\n";
+        for (const std::string& file : replaced) {
+            looks.push_back(folder.look(platform::fileNameOf(file)));
+            list += platform::placeToName(folder, platform::fileNameOf(file)) + "\n";
+        }
         if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) !=
             platform::IDYES)
             return;
-        for (const std::string& file : replaced)
-            writes_.Agree(file);
+        for (size_t i = 0; i < replaced.size(); ++i)
+            writes_.Agree(replaced[i], looks[i]);
     }
-    Store(plan, TEditor::Asking::User);
+    Store(plan, folder, TEditor::Asking::User);
 }
 
 void TProjects::AutoSaveProject()
@@ -647,7 +672,15 @@ void TProjects::AutoSaveProject()
     const ProjectSavePlan plan = PlanSave({p.Location, p.Name}, ProjectSavePlan::Pages::Changed);
     if (plan.Files().empty() && !TProjectFile::DiffersFromProjectFile())
         return;
-    Store(plan, TEditor::Asking::Nobody);
+    std::optional<platform::Folder> folder;
+    try {
+        folder.emplace(platform::Folder::open(plan.To().Directory, plan.To().Directory));
+    } catch (const platform::FileError&) {
+        // The user's own save says why.
+        return;
+    }
+    if (MayStoreIn(*folder, plan, TEditor::Asking::Nobody))
+        Store(plan, *folder, TEditor::Asking::Nobody);
 }
 
 ProjectSavePlan TProjects::PlanSave(const ProjectSavePlan::Place& to, ProjectSavePlan::Pages pages)
@@ -659,42 +692,39 @@ ProjectSavePlan TProjects::PlanSave(const ProjectSavePlan::Place& to, ProjectSav
                            [this](const std::string& file) { return FindEditor(file); }, pages);
 }
 
-void TProjects::Store(const ProjectSavePlan& plan, TEditor::Asking asking)
+bool TProjects::MayStoreIn(const platform::Folder& folder, const ProjectSavePlan& plan, TEditor::Asking asking)
 {
     const bool user = asking == TEditor::Asking::User;
-    // One folder takes every write of this save, and it is the folder judged, however its path
-    // is spelt or mounted: never the program's own directories. Saving in place, it must be the
-    // folder the project lies in; auto-save leaves a changed folder to the user's own save, which
-    // says so.
-    std::optional<platform::Folder> folder;
-    try {
-        folder.emplace(platform::Folder::open(plan.To().Directory, plan.To().Directory));
-    } catch (const platform::FileError&) {
-        if (user)
-            throw;
-        return;
-    }
-    if (IsProgramDataFolder(folder->fd())) {
+    // The folder judged is the one written in, however its path is spelt or mounted: never the
+    // program's own directories. Saving in place, it must be the folder the project lies in;
+    // auto-save leaves a changed folder to the user's own save, which says so.
+    if (IsProgramDataFolder(folder.fd())) {
         if (user)
             notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
-        return;
+        return false;
     }
-    if (!writes_.MayWriteInto(*folder, plan.Moves())) {
+    if (!writes_.MayWriteInto(folder, plan.Moves())) {
         if (user)
-            platform::writesteps::failWrite(folder->path(), platform::FileError::FolderChanged);
-        return;
+            platform::writesteps::failWrite(folder.path(), platform::FileError::FolderChanged);
+        return false;
     }
-    const platform::WriteQuestions questions = writes_.Questions(asking);
+    return true;
+}
+
+void TProjects::Store(const ProjectSavePlan& plan, const platform::Folder& folder, TEditor::Asking asking)
+{
+    const bool user = asking == TEditor::Asking::User;
+    const platform::WriteQuestions questions = writes_.Questions(asking, folder);
     const bool backups = links_.mainForm.Options.Createbakfiles;
     // Written first, renamed after: a write that fails leaves the pages and the project as they
     // were, so the next save writes them where they belong. A page written to its own file is
     // saved at once: written again, its backup would take the text just written.
     const std::optional<std::vector<ProjectSavePlan::FileWrite>> written =
-        plan.WriteFiles(*folder, backups, questions, user, [](const ProjectSavePlan::FileWrite& file) {
+        plan.WriteFiles(folder, backups, questions, user, [](const ProjectSavePlan::FileWrite& file) {
             if (file.Page && file.Page->Filename == file.Target)
                 TakeSavedName(file);
         });
-    if (!written || !WriteProjectFile(plan, *written, *folder, questions))
+    if (!written || !WriteProjectFile(plan, *written, folder, questions))
         return;
     for (const ProjectSavePlan::FileWrite& file : *written)
         TakeSavedName(file);

@@ -168,6 +168,8 @@ public:
     // that is the same file). What the user agreed to is written over by the project's save
     // without a second question while it stays the same file.
     bool MayTakeName(const std::string& target, const std::string& source = {});
+    // The same for a name in the folder held since the user chose it.
+    bool MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source = {});
 
     // The window: the pane takes the editor font and shows (queued after an activation).
     void MsgApplyFont();
@@ -188,10 +190,13 @@ private:
     void TakeListedPage(TEditor& page, const std::string& path, int32_t worktime, bool visual);
     TEditor* AddEmptyPage(const std::string& path);
     ProjectSavePlan PlanSave(const ProjectSavePlan::Place& to, ProjectSavePlan::Pages pages);
-    // Writes what the plan says, then the project and its pages take their new place. Nothing
-    // goes into the program's own directories; with nobody to ask, what needs an answer is left
-    // for the user's own save.
-    void Store(const ProjectSavePlan& plan, TEditor::Asking asking);
+    // Whether the save may write into the folder held for it: never into the program's own
+    // directories, and in place only into the folder the project lies in. The user is told why
+    // not; with nobody to ask, nothing is said.
+    bool MayStoreIn(const platform::Folder& folder, const ProjectSavePlan& plan, TEditor::Asking asking);
+    // Writes what the plan says into the folder, then the project and its pages take their new
+    // place. With nobody to ask, what needs an answer is left for the user's own save.
+    void Store(const ProjectSavePlan& plan, const platform::Folder& folder, TEditor::Asking asking);
     // The project file at the plan's place; after a failure the project and its working copy
     // are as they were.
     // False when a question was answered No.

@@ -323,6 +323,24 @@ TEST_F(CompileRoadTest, HeadersWithAndWithoutANativeMethod)
     EXPECT_NE(plain, page);
 }
 
+// A source whose folder the user reached through a link ("team" leading to "real"): a question
+// about a file of the user's under the header's name names it where Yes writes.
+TEST_F(CompileRoadTest, AHeaderQuestionNamesThePlaceItsYesWritesIn)
+{
+    const std::string mine = files.write("real/Native.h", "mine\n");
+    files.write("real/Native.java", "public class Native {\n    public native int add(int a, int b);\n}\n");
+    fs::create_directory_symlink(files.file("real"), files.file("team"));
+    open(files.file("team/Native.java"));
+    run("Compilieren4");
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    run("Createhfile1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind(mine + ": " + notices::messageText(notices::ER_M_FILEEXISTS), 0), 0u)
+        << boxes.shown()[0].text;
+    EXPECT_EQ(files.read("real/Native.h"), "mine\n");
+}
+
 // The checks before anything runs: the compiler, the temporary directory, a page that is the
 // compiler's copy itself.
 TEST_F(CompileRoadTest, RefusedBeforeAnythingRuns)

@@ -45,6 +45,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -1110,6 +1111,67 @@ TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
     EXPECT_EQ(platform::readFileBytes(tree.file("DATA/sub/Old.java")), "old\n");
     EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/New.java")));
     opened->xEditor->Modified = false;
+}
+
+// File | Save as into "team", which someone has exchanged with a link to "private" by the time the
+// user confirms the dialog: the question about the file standing there names the one in
+// "private", where Yes writes; No leaves it as it is.
+TEST_F(FileCommandsTest, SaveAsQuestionNamesThePlaceItsYesWritesIn)
+{
+    const std::string privateNotes = files.write("private/Notes.java", "private notes\n");
+    const std::string team = files.file("team");
+    std::filesystem::create_directories(team);
+    TEditor* page = openThroughMenu(files.write("Draft.java", "class Draft {}\n"));
+    ASSERT_NE(page, nullptr);
+    for (const int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "Yes" : "No");
+        std::filesystem::remove_all(team);
+        std::filesystem::create_directory_symlink(files.file("private"), team);
+        boxes.clear();
+        boxes.script({answer});
+        dialogs.saveNames.push_back(team + "/Notes.java");
+        run("SpeichernUnter1");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text.find(privateNotes + ": "), 0u) << boxes.shown()[0].text;
+        EXPECT_EQ(platform::readFileBytes(privateNotes) == "private notes\n", answer == platform::IDNO);
+    }
+}
+
+// Someone exchanges "team" with a link to the program's DATA directory again and again while the
+// user saves pages as files in "team": the folder judged is the folder written in, so whichever
+// the user's choice met, DATA never gets a file.
+TEST_F(FileCommandsTest, AFolderExchangedWithALinkToDataNeverLetsASaveAsIntoData)
+{
+    testing_support::ScratchDir tree;
+    std::filesystem::create_directories(tree.file("DATA"));
+    std::filesystem::create_directories(tree.file("WIZARD"));
+    testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}});
+    const std::string team = files.file("team");
+    std::filesystem::create_directories(team);
+    std::filesystem::create_directory_symlink(tree.file("DATA"), files.file("team.lnk"));
+    TEditor* page = openThroughMenu(files.write("Draft.java", "class Draft {}\n"));
+    ASSERT_NE(page, nullptr);
+
+    std::atomic<bool> stop = false;
+    std::thread exchanger([&] {
+        const int folder = ::open(files.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        while (!stop)
+            ::renameat2(folder, "team", folder, "team.lnk", RENAME_EXCHANGE);
+        ::close(folder);
+    });
+    int saved = 0;
+    for (int run = 0; run < 200; ++run) {
+        const std::string name = team + "/Notes" + std::to_string(run) + ".java";
+        boxes.clear();
+        // A refused place asks for another, and the dialog is cancelled then.
+        dialogs.saveNames = {name};
+        this->run("SpeichernUnter1");
+        saved += page->Filename == name;
+    }
+    stop = true;
+    exchanger.join();
+    EXPECT_GT(saved, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tree.file("DATA")));
 }
 
 // ---- Files that cannot be read or written ----------------------------------------------------

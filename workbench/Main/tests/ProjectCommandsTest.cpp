@@ -743,6 +743,235 @@ TEST_F(ProjectCommandsTest, ASaveInPlaceNeverWritesIntoAnotherFolderUnderTheProj
     EXPECT_TRUE(page(demoDir + "/Demo.java")->xEditor->Modified);
 }
 
+// A closed file that Save as copies along is never more readable than it is: the copy takes the
+// user's default mode, masked by the file's own.
+TEST_F(ProjectCommandsTest, SaveAsCopiesAClosedFileNoMoreReadableThanItIs)
+{
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    tabform->CloseEditor(page(demoDir + "/Extra.java"));
+    const mode_t oldMask = ::umask(022);
+    struct Case {
+        mode_t source;
+        unsigned copy;
+    };
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0644}, {0400, 0400}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.source);
+        ASSERT_EQ(::chmod((Vars->Project.Location + "/Extra.java").c_str(), c.source), 0);
+        const std::string target = files.file("copy" + std::to_string(c.source));
+        fs::create_directories(target);
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(target + "/Demo.qnp");
+        run("Speichernunter2");
+        ASSERT_TRUE(boxes.shown().empty());
+        ASSERT_EQ(Vars->Project.Location, target);
+        EXPECT_EQ(platform::lookAtName(target + "/Extra.java").mode, c.copy);
+    }
+    ::umask(oldMask);
+}
+
+// User A's project lies in a folder another user, M, may write. M replaces A's closed Helper.java
+// by a link to A's private key (0600, in A's 0700 folder); A saves the project as into another
+// shared folder. Whatever the save makes of the link, M can read nothing of the key there.
+TEST_F(ProjectCommandsTest, SaveAsNeverCopiesWhatAnotherUsersLinkLeadsToReadableByOthers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    constexpr uid_t M = testing_support::UserM;
+    constexpr uid_t A = testing_support::UserA;
+    ::chmod(files.path().c_str(), 0755);
+    const std::string key = files.write("home/.ssh/id_rsa", "PRIVATE KEY\n");
+    testing_support::giveTreeTo(files.file("home"), A);
+    testing_support::giveTreeTo(environment.root().path(), A);
+    ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(files.file("home/.ssh").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(files.file("home").c_str(), 0700), 0);
+    const auto sharedFolder = [&](const std::string& name) {
+        const std::string folder = files.file(name);
+        fs::create_directories(folder);
+        EXPECT_EQ(::chown(folder.c_str(), M, M), 0);
+        EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
+        return folder;
+    };
+    const std::string shared = sharedFolder("shared");
+    const std::string team = sharedFolder("team");
+    {
+        testing_support::ActingAsUser asA(A);
+        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", shared, &TNewProject::RadioButton1));
+        run("New1");
+        ASSERT_TRUE(Vars->Project.Open);
+        forms->dialogs.newFiles.push_back(newFileEntries("Helper", "(None)"));
+        run("Hinzufgen1");
+        run("Save1");
+        tabform->CloseEditor(page(shared + "/Helper.java"));
+    }
+    ASSERT_EQ(::unlink((shared + "/Helper.java").c_str()), 0);
+    ASSERT_EQ(::symlink(key.c_str(), (shared + "/Helper.java").c_str()), 0);
+    ASSERT_EQ(::lchown((shared + "/Helper.java").c_str(), M, M), 0);
+    {
+        testing_support::ActingAsUser asA(A);
+        boxes.clear();
+        forms->dialogs.saveNames.push_back(team + "/Demo.qnp");
+        run("Speichernunter2");
+    }
+    const platform::NameLook copy = platform::lookAtName(team + "/Helper.java");
+    if (copy.kind != platform::NameLook::Kind::Missing) {
+        EXPECT_EQ(copy.kind, platform::NameLook::Kind::Regular);
+        EXPECT_EQ(copy.owner, A);
+        EXPECT_EQ(copy.mode & 077, 0u);
+    }
+    {
+        testing_support::ActingAsUser asM(M);
+        EXPECT_FALSE(platform::readFileBytes(team + "/Helper.java").has_value());
+    }
+    EXPECT_EQ(read(key), "PRIVATE KEY\n");
+}
+
+// The "Files exist" question agrees to the files it lists as they stood when it was put. A file
+// put under a listed name while the box is up is another file: the save asks about it on its own,
+// and No leaves it as it is. Both roads: a closed file copied, and an open page's file.
+TEST_F(ProjectCommandsTest, AFileSwappedInWhileFilesExistIsShownIsAskedAboutAgain)
+{
+    newDemoProject();
+    forms->dialogs.newFiles.push_back(newFileEntries("Extra", "(None)"));
+    run("Hinzufgen1");
+    run("Save1");
+    tabform->CloseEditor(page(demoDir + "/Extra.java"));
+    for (const std::string name : {"Extra.java", "Demo.html"}) {
+        SCOPED_TRACE(name);
+        const std::string other = files.file("other-" + name);
+        const std::string listed = files.write("other-" + name + "/" + name, "listed\n");
+        boxes.clear();
+        boxes.whileShown = [&] {
+            const std::string swap = files.write("other-" + name + "/.swap", "swapped in\n");
+            fs::rename(swap, listed);
+        };
+        boxes.script({platform::IDYES, platform::IDNO});
+        forms->dialogs.saveNames.push_back(other + "/Demo.qnp");
+        run("Speichernunter2");
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].text, listed + "\n" + message(notices::ER_M_FILESEXIST));
+        EXPECT_EQ(boxes.shown()[1].text.find(listed + ": "), 0u);
+        EXPECT_NE(boxes.shown()[1].text.find(message(notices::ER_M_FILEEXISTS)), std::string::npos);
+        EXPECT_EQ(read(listed), "swapped in\n");
+        EXPECT_EQ(Vars->Project.Location, demoDir);
+    }
+}
+
+// Project | New asks once about a file of the user's under a name of the new project; the
+// project's save writes over that file without asking again, but a file put there while the
+// question was up is asked about on its own.
+TEST_F(ProjectCommandsTest, NewProjectAgreesToTheFileItAskedAbout)
+{
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped while asked" : "as asked");
+        const std::string place = files.file(swapped ? "swapped" : "asked");
+        const std::string html = files.write((swapped ? "swapped" : "asked") + std::string("/Demo.html"), "mine\n");
+        boxes.clear();
+        if (swapped)
+            boxes.whileShown = [&] {
+                const std::string swap = files.write(place.substr(files.path().size() + 1) + "/.swap", "swapped in\n");
+                fs::rename(swap, html);
+            };
+        boxes.script({platform::IDYES});
+        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", place, &TNewProject::RadioButton1));
+        run("New1");
+        ASSERT_TRUE(Vars->Project.Open);
+        ASSERT_EQ(boxTexts(), std::vector<std::string>{html + ": " + message(notices::ER_M_FILEEXISTS)});
+        boxes.clear();
+        boxes.script({platform::IDNO});
+        run("Save1");
+        if (swapped) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text.find(html + ": "), 0u);
+            EXPECT_EQ(read(html), "swapped in\n");
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(read(html), text(*page(html)));
+        }
+        boxes.clear();
+        boxes.script({platform::IDNO});
+        run("Close1");
+    }
+}
+
+// Project | New into a folder whose path leads through a link by the time the user confirms the
+// dialog (someone exchanged "team" with a link to "private"): the question names the file where
+// Yes writes, in "private".
+TEST_F(ProjectCommandsTest, NewProjectsQuestionNamesThePlaceItsYesWritesIn)
+{
+    const std::string privateHtml = files.write("private/Demo.html", "private page\n");
+    const std::string team = files.file("team");
+    fs::create_directories(team);
+    forms->dialogs.newProjects.push_back([&](TNewProject& dialog) {
+        fs::remove(team);
+        fs::create_directory_symlink(files.file("private"), team);
+        newProjectEntries("Demo", team, &TNewProject::RadioButton1)(dialog);
+    });
+    boxes.script({platform::IDNO});
+    run("New1");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{privateHtml + ": " + message(notices::ER_M_FILEEXISTS)});
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_EQ(read(privateHtml), "private page\n");
+}
+
+// Project | Save as into "team", a link to "private" by the time the user confirms the dialog:
+// the files the save would write over are listed where they lie, in "private".
+TEST_F(ProjectCommandsTest, SaveAsListsTheFilesWhereItsYesWrites)
+{
+    newDemoProject();
+    run("Save1");
+    const std::string privateHtml = files.write("private/Demo.html", "private page\n");
+    fs::create_directory_symlink(files.file("private"), files.file("team"));
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    forms->dialogs.saveNames.push_back(files.file("team/Demo.qnp"));
+    run("Speichernunter2");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{privateHtml + "\n" + message(notices::ER_M_FILESEXIST)});
+    EXPECT_EQ(read(privateHtml), "private page\n");
+    EXPECT_EQ(Vars->Project.Location, demoDir);
+}
+
+// A project copied by hand into the program's DATA directory (as an example is) and opened
+// there is never written by the auto-save: its folder is the one the project lies in, so only
+// the judgement of that folder keeps the save out.
+TEST_F(ProjectCommandsTest, AProjectOpenedFromTheProgramsDataIsNeverAutoSavedThere)
+{
+    newDemoProject();
+    run("Save1");
+    run("Close1");
+    testing_support::ScratchDir tree;
+    fs::create_directories(tree.file("WIZARD"));
+    fs::create_directories(tree.file("DATA"));
+    fs::copy(demoDir, tree.file("DATA/Demo"), fs::copy_options::recursive);
+    const auto listing = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(tree.file("DATA")))
+            found[entry.path().string()] = read(entry.path().string());
+        return found;
+    };
+    const std::map<std::string, std::string> before = listing();
+    testing_support::ScopedVariables variables({{"MERIDOLE_PROGRAM_DIR", tree.path()}});
+    forms->dialogs.openNames.push_back(tree.file("DATA/Demo/Demo.qnp"));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    ASSERT_EQ(Vars->Project.Location, tree.file("DATA/Demo"));
+    TEditor* mainPage = page(tree.file("DATA/Demo/Demo.java"));
+    ASSERT_NE(mainPage, nullptr);
+    mainPage->xEditor->Lines.push_back(U"// edited");
+    mainPage->xEditor->Modified = true;
+    boxes.clear();
+    autoSaveTick();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(listing(), before);
+    EXPECT_TRUE(mainPage->xEditor->Modified);
+    boxes.script({platform::IDNO});
+    run("Close1");
+}
+
 TEST_F(ProjectCommandsTest, AddNewAndExistingFilesAndRemoveThem)
 {
     // Nothing without a project, not even the dialog.

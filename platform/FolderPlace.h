@@ -1,0 +1,25 @@
+#pragma once
+// Where a folder held open really lies. A path the user typed is followed when the folder is
+// opened; someone who exchanges a folder of that path with a link meanwhile sends the open
+// elsewhere. A question about a file in the held folder names the place Yes writes: the typed
+// path while it spells the folder's real place, else that place.
+#include "platform/Folder.h"
+#include "platform/UserFiles.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The held folder's place as the kernel knows its descriptor; empty when it cannot say (the
+// folder was removed, or /proc is not there).
+std::string realPlaceOf(const Folder& folder);
+
+// The path of a name in the held folder that a question shows: the typed one when it spells the
+// folder's real place (no link on the way, nothing exchanged), else the one in its real place.
+std::string placeToName(const Folder& folder, std::string_view name);
+
+// The questions, each naming the file it asks about by placeToName; the folder must outlive them.
+WriteQuestions questionsNamingRealPlace(const Folder& folder, WriteQuestions questions);
+
+} // namespace platform
