@@ -2,6 +2,7 @@
 // What the form controller reaches beyond the designer: the generated code in the form's source,
 // the object inspector, and the project. The workbench installs them as they are built; until
 // then the defaults do nothing and give nothing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ public:
     virtual void RenewObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name)
     {
         RemoveObjectCode(form, version, cls, name);
+        InsertObjectCode(form, cls, name);
+    }
+    // The object's stored values changed by change, its code made again from them: removed
+    // before, inserted after. A source that holds the code once rewrites it where it stands.
+    virtual void ChangeObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name,
+                                  const std::function<void()>& change)
+    {
+        RemoveObjectCode(form, version, cls, name);
+        change();
         InsertObjectCode(form, cls, name);
     }
 };

@@ -261,15 +261,18 @@ void TVForms::ObjectMoved(const std::string& form, const std::string& name, cons
         return;
     BusyScope busy(*host_);
     setVisual(form, cls, name);
-    code_->RemoveObjectCode(form, ConvertFrom(), cls, name);
-    // The form itself keeps no place of its own, only its size.
-    if (name != form) {
-        store.WriteValue(form, name, "Left", left);
-        store.WriteValue(form, name, "Top", top);
-    }
-    store.WriteValue(form, name, "Width", width);
-    store.WriteValue(form, name, "Height", height);
-    code_->InsertObjectCode(form, cls, name);
+    // The code is made again from the new values where it stands: a move that the window
+    // manager makes and takes back (a form's window placed on the screen) leaves the source as
+    // it was.
+    code_->ChangeObjectCode(form, ConvertFrom(), cls, name, [&] {
+        // The form itself keeps no place of its own, only its size.
+        if (name != form) {
+            store.WriteValue(form, name, "Left", left);
+            store.WriteValue(form, name, "Top", top);
+        }
+        store.WriteValue(form, name, "Width", width);
+        store.WriteValue(form, name, "Height", height);
+    });
     inspector_->ShowObject(form, cls, name);
 }
 

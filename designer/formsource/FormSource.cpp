@@ -140,6 +140,7 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
     TxEditor* page = pages_.FormPage(form);
     if (!page)
         return;
+    TakeReference(*page);
     {
         LineWriter writer(*page);
         for (const Part& part : Parts()) {
@@ -155,17 +156,24 @@ void FormSource::InsertObjectCode(const std::string& form, const std::string& cl
                 writer.Insert(at + static_cast<int32_t>(i), indent + utf32(lines[i]));
         }
     }
-    MarkChanged(*page, form, cls, name);
+    MarkChanged(*page);
     page->RefreshCaret();
 }
 
-void FormSource::MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name)
+void FormSource::TakeReference(TxEditor& page)
 {
-    const bool unchanged = lastRemoval_.Page == &page && lastRemoval_.Object == form + "." + cls + "." + name
-                           && lastRemoval_.Lines == page.Lines;
-    page.Modified = unchanged ? lastRemoval_.Modified : true;
-    page.Compiled = unchanged ? lastRemoval_.Compiled : false;
-    lastRemoval_ = {};
+    if (reference_.Page == &page && page.Modified && page.Lines == left_)
+        return;
+    reference_ = {&page, page.Lines, page.Modified, page.Compiled};
+}
+
+void FormSource::MarkChanged(TxEditor& page)
+{
+    const bool unchanged = reference_.Page == &page && reference_.Lines == page.Lines;
+    page.Modified = unchanged ? reference_.Modified : true;
+    page.Compiled = unchanged ? reference_.Compiled : false;
+    if (reference_.Page == &page)
+        left_ = page.Lines;
 }
 
 void FormSource::RemoveObjectCode(const std::string& form, int, const std::string& cls, const std::string& name)
@@ -173,7 +181,7 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
     TxEditor* page = pages_.FormPage(form);
     if (!page)
         return;
-    lastRemoval_ = {page, form + "." + cls + "." + name, page->Lines, page->Modified, page->Compiled};
+    TakeReference(*page);
     const int32_t body = FindBlock(*page, "public class ");
     if (body >= 0) {
         formsource::GeneratedLines generated;
@@ -201,6 +209,7 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
     }
     page->Modified = true;
     page->Compiled = false;
+    left_ = page->Lines;
     page->RefreshCaret();
 }
 
@@ -214,35 +223,113 @@ void FormSource::RenewObjectCode(const std::string& form, int version, const std
     InsertObjectCode(form, cls, name);
 }
 
-bool FormSource::HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name)
+std::vector<std::vector<std::string>> FormSource::MadeCode(TxEditor& page, const std::string& form,
+                                                         const std::string& cls, const std::string& name)
 {
-    TxEditor* page = pages_.FormPage(form);
-    const int32_t body = page ? FindBlock(*page, "public class ") : -1;
+    std::vector<std::vector<std::string>> code;
+    for (const Part& part : Parts()) {
+        int32_t offset = -1;
+        code.push_back(anchorOf(page, part) < 0
+                           ? std::vector<std::string>()
+                           : compileLines().Generate(false, form, cls, name, part.Name, offset, nullptr, page.Encoding()));
+    }
+    return code;
+}
+
+bool FormSource::CodePlaces(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
+                            std::vector<std::vector<int32_t>>& places)
+{
+    const int32_t body = FindBlock(page, "public class ");
     if (body < 0)
         return false;
+    const std::vector<std::vector<std::string>> code = MadeCode(page, form, cls, name);
     formsource::GeneratedLines generated;
-    std::map<std::u32string, int> wanted; // each line of the code, with how often it is made
-    for (const Part& part : Parts()) {
-        if (anchorOf(*page, part) < 0)
-            continue;
-        int32_t offset = -1;
-        for (const std::string& line : compileLines().Generate(false, form, cls, name, part.Name, offset)) {
-            generated.Add(line);
-            if (std::u32string normal = formsource::NormalisedLine(utf32(line)); !normal.empty())
-                ++wanted[normal];
+    // Each line of the code (normalised) with the places in the code it fills, in order.
+    std::map<std::u32string, std::vector<std::pair<size_t, size_t>>> wanted;
+    places.assign(code.size(), {});
+    for (size_t part = 0; part < code.size(); ++part) {
+        places[part].assign(code[part].size(), -1);
+        for (size_t i = 0; i < code[part].size(); ++i) {
+            generated.Add(code[part][i]);
+            std::u32string normal = formsource::NormalisedLine(utf32(code[part][i]));
+            // A blank line stands for nothing in the source: it is made nowhere.
+            if (normal.empty())
+                return false;
+            wanted[normal].emplace_back(part, i);
         }
     }
-    for (int32_t line = body; line < page->LineCount(); ++line) {
-        const std::u32string& text = page->Lines[static_cast<size_t>(line)];
+    for (auto& [line, slots] : wanted)
+        std::reverse(slots.begin(), slots.end());
+    for (int32_t line = body; line < page.LineCount(); ++line) {
+        const std::u32string& text = page.Lines[static_cast<size_t>(line)];
         if (!generated.HeldBy(text))
             continue;
         // A line that holds the code within more text, or a line too many, would be removed.
         const auto found = wanted.find(formsource::NormalisedLine(text));
-        if (found == wanted.end() || found->second == 0)
+        if (found == wanted.end() || found->second.empty())
             return false;
-        --found->second;
+        const auto [part, i] = found->second.back();
+        found->second.pop_back();
+        places[part][i] = line;
     }
-    return std::all_of(wanted.begin(), wanted.end(), [](const auto& entry) { return entry.second == 0; });
+    return std::all_of(wanted.begin(), wanted.end(), [](const auto& entry) { return entry.second.empty(); });
+}
+
+bool FormSource::HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name)
+{
+    TxEditor* page = pages_.FormPage(form);
+    std::vector<std::vector<int32_t>> places;
+    return page && CodePlaces(*page, form, cls, name, places);
+}
+
+void FormSource::ChangeObjectCode(const std::string& form, int version, const std::string& cls,
+                                  const std::string& name, const std::function<void()>& change)
+{
+    TxEditor* page = pages_.FormPage(form);
+    std::vector<std::vector<int32_t>> places;
+    if (!page || !CodePlaces(*page, form, cls, name, places)) {
+        FormCode::ChangeObjectCode(form, version, cls, name, change);
+        return;
+    }
+    TakeReference(*page);
+    change();
+    const std::vector<std::vector<std::string>> code = MadeCode(*page, form, cls, name);
+    const bool sameShape = std::equal(code.begin(), code.end(), places.begin(), places.end(),
+                                      [](const auto& lines, const auto& at) { return lines.size() == at.size(); });
+    if (!sameShape) {
+        // The old lines go by their places (the store holds the new values now), the new ones
+        // after their anchors.
+        std::vector<int32_t> old;
+        for (const std::vector<int32_t>& at : places)
+            old.insert(old.end(), at.begin(), at.end());
+        std::sort(old.rbegin(), old.rend());
+        page->BeginUpdate();
+        for (const int32_t line : old)
+            page->DeleteLine(line);
+        page->EndUpdate();
+        page->Modified = true;
+        page->Compiled = false;
+        left_ = page->Lines;
+        InsertObjectCode(form, cls, name);
+        return;
+    }
+    {
+        LineWriter writer(*page);
+        for (size_t part = 0; part < code.size(); ++part)
+            for (size_t i = 0; i < code[part].size(); ++i) {
+                const int32_t line = places[part][i];
+                const std::u32string& text = page->Lines[static_cast<size_t>(line)];
+                const std::u32string made = utf32(code[part][i]);
+                if (formsource::NormalisedLine(text) == formsource::NormalisedLine(made))
+                    continue;
+                // The line keeps the indentation it has.
+                const std::u32string indent = text.substr(0, text.find_first_not_of(U" \t"));
+                page->DeleteLine(line);
+                writer.Insert(line, indent + made.substr(std::min(made.find_first_not_of(U' '), made.size())));
+            }
+    }
+    MarkChanged(*page);
+    page->RefreshCaret();
 }
 
 // ---- listeners and handler methods

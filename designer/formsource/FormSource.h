@@ -52,6 +52,12 @@ public:
     // header) as it is, with its flags; any other has the code removed and inserted again.
     void RenewObjectCode(const std::string& form, int version, const std::string& cls,
                          const std::string& name) override;
+    // A source that holds every line of the object's code once has each line rewritten in its
+    // place from the changed values, as long as every part keeps its number of lines: a form
+    // resized, then given its old size back, reads as it did. Any other source has the code
+    // removed before the change and inserted after it.
+    void ChangeObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name,
+                          const std::function<void()>& change) override;
 
     // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
     // as the form class's last member and its registration as the first line of initListeners,
@@ -75,22 +81,33 @@ public:
 
 private:
     TCompileLines& compileLines() const;
-    // True when each line the object's code is made of stands once below the class header, and
-    // no other line there holds one of them.
+    // The object's code, part by part (parts without their landmark left empty), from the
+    // values stored now.
+    std::vector<std::vector<std::string>> MadeCode(TxEditor& page, const std::string& form, const std::string& cls,
+                                                   const std::string& name);
+    // The lines of the page that hold the object's code, part by part and in the order the lines
+    // are made; false unless each line of the code stands once below the class header and no
+    // other line there holds one of them.
+    bool CodePlaces(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
+                    std::vector<std::vector<int32_t>>& places);
     bool HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name);
-    // Sets the page's flags after an insertion: as before the removal of the same object's code
-    // when the text is what it was then, else modified and not compiled.
-    void MarkChanged(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name);
+    // Before an edit of the code: the page as it stands becomes the one the flags compare with,
+    // unless the page is modified and holds what the last edit left.
+    void TakeReference(TxEditor& page);
+    // After an edit: the flags of the page compared with when the text is what it was then, else
+    // modified and not compiled.
+    void MarkChanged(TxEditor& page);
 
-    // The page as it stood before the last removal of an object's code.
-    struct Removal {
+    // The page as it stood before the edits of the code that followed one another on it.
+    struct Reference {
         TxEditor* Page = nullptr;
-        std::string Object; // form, class and name
         std::vector<std::u32string> Lines;
         bool Modified = false;
         bool Compiled = false;
     };
-    Removal lastRemoval_;
+    Reference reference_;
+    // The text the last edit of the code left on the reference's page.
+    std::vector<std::u32string> left_;
 
     FormPages& pages_;
     std::function<ObjectStore()> store_;

@@ -323,3 +323,99 @@ TEST(FormSource, CodeTheSourceHoldsOnceStaysWhereItStands)
         EXPECT_FALSE(other.page().Compiled) << c.what;
     }
 }
+
+// Changed values of an object whose code the source holds once: each line is rewritten where it
+// stands, with its indentation, when every part keeps its number of lines; otherwise the old
+// lines go and the new ones come after their anchors. A source without the code exactly once
+// has it removed before the change and inserted after it.
+TEST(FormSource, ChangedValuesRewriteTheCodeWhereItStands)
+{
+    const auto twoButtons = [](FormFixture& form) {
+        form.addObject("List", "List1");
+        form.source().InsertObjectCode("Form1", "List", "List1");
+        form.addObject("Button", "Button1");
+        form.source().InsertObjectCode("Form1", "Button", "Button1");
+        form.addObject("Button", "Button2");
+        form.source().InsertObjectCode("Form1", "Button", "Button2");
+    };
+    const struct {
+        const char* what;
+        std::function<void(FormFixture&)> before;
+        std::function<void(FormFixture&)> change;
+        const char* expected; // in the text afterwards
+        const char* cls = "Button";
+        const char* name = "Button1";
+    } cases[] = {
+        {"a value of a line", [](FormFixture&) {},
+         [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
+         "add (Button2);\n   Button1.setLabel (\"Button\");\n   Button1.setBounds (40, 0, 75, 20);\n   add (Button1);"},
+        {"a line of its own indentation",
+         [](FormFixture& f) {
+             for (std::u32string& line : f.page().Lines)
+                 if (line == U"   Button1.setBounds (8, 0, 75, 20);")
+                     line = U"\t\tButton1.setBounds (8, 0, 75, 20);";
+         },
+         [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
+         "\n\t\tButton1.setBounds (40, 0, 75, 20);\n"},
+        {"a line more",
+         [](FormFixture&) {},
+         [](FormFixture& f) { f.store().WriteValue("Form1", "List1", "Items0", "red"); },
+         "{\n   List1.add (\"red\");\n   add (List1);\n   Button2.setLabel", "List", "List1"},
+        {"the code doubled in the source",
+         [](FormFixture& f) { f.page().Lines.insert(f.page().Lines.begin() + 7, U"   add (Button1);"); },
+         [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
+         "{\n   Button1.setLabel (\"Button\");\n   Button1.setBounds (40, 0, 75, 20);\n   add (Button1);\n   Button2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormFixture form;
+        twoButtons(form);
+        c.before(form);
+        form.source().ChangeObjectCode("Form1", 0, c.cls, c.name, [&] { c.change(form); });
+        const std::string text = form.text();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_EQ(text.find("Button1.setBounds"), text.rfind("Button1.setBounds")) << text;
+        EXPECT_EQ(text.find("add (Button1);"), text.rfind("add (Button1);")) << text;
+        EXPECT_EQ(text.find("add (List1);"), text.rfind("add (List1);")) << text;
+        EXPECT_TRUE(form.page().Modified);
+        EXPECT_FALSE(form.page().Compiled);
+    }
+}
+
+// The flags after changes that follow one another compare the text with the page before the
+// first of them; a page saved in between is the page compared with from then on.
+TEST(FormSource, FlagsCompareWithThePageBeforeTheChangesThatFollowedOneAnother)
+{
+    FormFixture form;
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    form.addObject("Button", "Button2");
+    form.source().InsertObjectCode("Form1", "Button", "Button2");
+    const std::string saved = form.text();
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    const auto moveTo = [&form](const char* left) {
+        form.source().ChangeObjectCode("Form1", 0, "Button", "Button1",
+                                       [&] { form.store().WriteValue("Form1", "Button1", "Left", left); });
+    };
+    moveTo("40");
+    EXPECT_TRUE(form.page().Modified);
+    moveTo("8");
+    EXPECT_EQ(form.text(), saved);
+    EXPECT_FALSE(form.page().Modified);
+    EXPECT_TRUE(form.page().Compiled);
+
+    // Saved at 40: going back to 8 differs from the file.
+    moveTo("40");
+    form.page().Modified = false;
+    form.page().Compiled = false;
+    moveTo("8");
+    EXPECT_TRUE(form.page().Modified);
+    // Typed into in between: the page as typed is compared with.
+    moveTo("40");
+    form.page().Lines.push_back(U"// typed");
+    form.page().Modified = true;
+    moveTo("8");
+    moveTo("40");
+    EXPECT_TRUE(form.page().Modified);
+}

@@ -1,4 +1,5 @@
 // The form controller with the designer, the code insertion and the inspector recorded.
+#include "FormFixture.h"
 #include "StoreFixture.h"
 
 #include "designer/controller/TVForms.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 using design_testing::StoreFixture;
@@ -352,4 +354,71 @@ TEST_F(ControllerTest, RenamedObjectsFollowInTheListTheCurrentObjectAndTheDesign
     EXPECT_EQ(commands_.log.back(), "7  Button Button1");
     EXPECT_EQ(Vars->Visual, (TVisualdata{"Button1", "Button", "Form1"}));
     EXPECT_EQ(inspector_.log, (Log{"list [Button Button1] [Button Ok] 0", "show Form1 Button Button1"}));
+}
+
+// A form designed with the mouse: its window reported at its first size, then a Label and a
+// Button placed; saved, closed and opened again with the designer's events of each road. The
+// window manager may move and shrink the form's window as it comes up and the window then takes
+// its own size again: the source stays byte for byte as saved, unmodified. A size of the user's
+// is rewritten where the form's code stands.
+TEST(ReopenedForm, KeepsItsSourceWhateverTheWindowReportsOfItsOwnSize)
+{
+    const std::string catalogue = std::string(design_testing::kFormCatalogue) + R"(
+[Label]
+Text=Label
+[Label.Properties]
+Name=Name
+Left=int
+Text=java.lang.String
+[Label.Init]
+1=\Name\.setText ("\Text\");
+2=\Name\.setBounds (\Left\, 0, 100, 20);
+3=add (\Name\);
+)";
+    using Moves = std::vector<std::array<const char*, 4>>; // left, top, width, height
+    const struct {
+        const char* road;
+        Moves reported; // the form's window, once the form is loaded
+        const char* size; // in the source afterwards
+    } cases[] = {
+        {"the window shown as it was", {}, nullptr},
+        {"the window placed, shrunk and given its size again",
+         {{"832", "372", "474", "380"}, {"832", "372", "482", "385"}}, nullptr},
+        {"the window moved", {{"900", "400", "482", "385"}}, nullptr},
+        {"the window resized by the user", {{"640", "180", "520", "385"}}, "Form1.this.setSize (520, 300);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        design_testing::FormFixture form(catalogue);
+        TVForms forms([&form] { return form.store(); }, &form.compileLines());
+        forms.SetFormCode(&form.source());
+        // Made: the form, its window's first size, a Label and a Button placed with the mouse.
+        forms.OpenForm("Form1");
+        forms.ObjectMoved("Form1", "Form1", "640", "180", "482", "385");
+        forms.ObjectCreated("Form1", "Form1", "Label", "Label1", "80", "80", "100", "20");
+        forms.ObjectCreated("Form1", "Form1", "Button", "Button1", "80", "192", "75", "25");
+        const std::string saved = form.text();
+        ASSERT_NE(saved.find("add (Label1);\n   Form1.this.setSize (482, 300);"), std::string::npos) << saved;
+        form.page().Modified = false;
+        form.page().Compiled = false;
+
+        for (int opened = 1; opened <= 2; ++opened) {
+            forms.CloseForm("Form1");
+            forms.ObjectDeleted("Form1", "Form1");
+            forms.OpenForm("Form1");
+            for (const auto& [left, top, width, height] : c.reported)
+                forms.ObjectMoved("Form1", "Form1", left, top, width, height);
+            if (c.size)
+                break;
+            EXPECT_EQ(form.text(), saved) << opened;
+            EXPECT_FALSE(form.page().Modified) << opened;
+            EXPECT_FALSE(form.page().Compiled) << opened;
+        }
+        if (!c.size)
+            continue;
+        std::string expected = saved;
+        expected.replace(expected.find("Form1.this.setSize (482, 300);"), 30, c.size);
+        EXPECT_EQ(form.text(), expected);
+        EXPECT_TRUE(form.page().Modified);
+    }
 }

@@ -467,8 +467,10 @@ TEST_F(FormToolsRoundTrip, TheAppletAssistantsAppletCompilesAndShowsUnderANameOf
     EXPECT_EQ(platform::readFileBytes(tree.file("WIZARD/Ticker.java")).value(), templateText);
 }
 
-// A designed form saved with its project opens again as it was saved, twice: the source byte for
-// byte, not modified and not marked for compiling, and closing the project asks nothing.
+// A designed form saved with its project opens again as it was saved, through Project | Open and
+// through the File menu's history, in turn: the source byte for byte, not modified and not marked
+// for compiling, and closing the project asks nothing. The components are placed as a user does,
+// a Label, then a Button.
 TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
 {
     runWorkbench([&](workbench::WorkbenchProgram& program) {
@@ -477,7 +479,7 @@ TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
         TEditor* page = newProject(program, "Reopened", &workbench::TNewProject::RadioButton2);
         ASSERT_NE(page, nullptr);
         const std::string file = page->Filename;
-        for (const auto& [button, x] : {std::pair{"SpeedButton46", 40}, std::pair{"SpeedButton4", 200}}) {
+        for (const auto& [button, x] : {std::pair{"SpeedButton4", 40}, std::pair{"SpeedButton46", 200}}) {
             const size_t before = objectCount("Reopened");
             form.speedButton(button)->click();
             robot({"click", std::to_string(kFormLeft + x), std::to_string(kFormTop + 60)});
@@ -489,12 +491,18 @@ TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
         const std::string savedText = pageText(*page);
         ASSERT_NE(saved.find("Label1"), std::string::npos) << saved;
 
-        for (int reopened = 1; reopened <= 2; ++reopened) {
-            SCOPED_TRACE("reopened " + std::to_string(reopened));
+        for (int reopened = 1; reopened <= 4; ++reopened) {
+            const bool throughOpen = reopened % 2 == 1;
+            SCOPED_TRACE(std::string(throughOpen ? "Project | Open" : "history") + ", reopened " + std::to_string(reopened));
             form.item("Close1")->trigger();
             ASSERT_FALSE(Vars->Project.Open);
             ASSERT_TRUE(x11testing::waitUntilGone("Reopened"));
-            form.item("History1")->trigger();
+            if (throughOpen) {
+                dialogs.openNames.push_back(files.file("Reopened/Reopened.qnp"));
+                form.item("Open1")->trigger();
+            } else {
+                form.item("History1")->trigger();
+            }
             ASSERT_TRUE(Vars->Project.Open);
             ASSERT_TRUE(x11testing::waitForWindow("Reopened"));
             // Whatever the designer reports about the form it shows has come in.
