@@ -40,8 +40,8 @@ TGetNewProFileName::TGetNewProFileName(QWidget* parent) : QDialog(parent)
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton* button : {Button1, Button2})
-        button->setAutoDefault(false);
+    // Enter is OK, but on a button that has the keyboard.
+    Button1->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -73,6 +73,8 @@ void TGetNewProFileName::Prepare()
 {
     setResult(0);
     ComboBox1->setCurrentIndex(ComboBox1->findText(QStringLiteral("Frame")));
+    // Each use opens with the keyboard in the name, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 void TGetNewProFileName::TakeResults()
