@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace build {
 
@@ -35,7 +36,7 @@ TCompileinfo::TCompileinfo(QWidget* parent)
     setObjectName("Compileinfo");
     // Only a compile's start gives it the keyboard (see Start); shown or raised otherwise, it
     // leaves the keyboard where the user types.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    ShowWithoutKeyboard(true);
     setWindowTitle("Compiling in progress...");
     setFixedSize(401, 151);
     Panel1 = new QFrame(this);
@@ -84,10 +85,19 @@ void TCompileinfo::TakeKeyboard()
         focus = QApplication::activeWindow();
     if (focus && focus->window() != this)
         keyboardOrigin_ = focus;
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    ShowWithoutKeyboard(false);
     workbench::bringToFront(this);
-    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    ShowWithoutKeyboard(true);
     Button1->setFocus();
+}
+
+void TCompileinfo::ShowWithoutKeyboard(bool without)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, without);
+    // Qt hands the attribute to the native window only when it makes it; on X11 that window's
+    // property decides whether the window manager may give the shown window the keyboard.
+    if (QWindow* native = windowHandle())
+        native->setProperty("_q_showWithoutActivating", without);
 }
 
 void TCompileinfo::HideWindow()

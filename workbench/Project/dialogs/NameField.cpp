@@ -41,10 +41,8 @@ bool NameField::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Without a handler of its own, Enter goes on to the dialog's default button.
-        if (!onEnter_)
-            return false;
-        onEnter_();
+        if (onEnter_)
+            onEnter_();
         return true;
     }
     // Keys that type no character (arrows, Home, Delete) move and delete as usual; of the

@@ -1,7 +1,7 @@
 #pragma once
 // The name fields of the new-project and new-file dialogs: only ASCII letters, digits and
-// backspace can be typed (Enter runs the handler given, else the dialog's default button; every
-// other character key is dropped), and a name never starts with a digit.
+// backspace can be typed (Enter runs the dialog's OK when it has one; every other character
+// key is dropped), and a name never starts with a digit.
 #include <QObject>
 #include <QString>
 
@@ -14,7 +14,7 @@ namespace workbench {
 class NameField : public QObject {
     Q_OBJECT
 public:
-    // onEnter: what Enter runs before it is dropped; empty: Enter reaches the dialog.
+    // onEnter: what Enter runs before it is dropped; empty for nothing.
     NameField(QLineEdit* edit, std::function<void()> onEnter);
 
     // "2Demo" -> "Demo".

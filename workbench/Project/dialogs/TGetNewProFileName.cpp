@@ -31,7 +31,7 @@ TGetNewProFileName::TGetNewProFileName(QWidget* parent) : QDialog(parent)
 
     Edit1 = new QLineEdit(QStringLiteral("Noname"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    new NameField(Edit1, {});
+    new NameField(Edit1, [this] { Button1Click(); });
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
@@ -73,8 +73,6 @@ void TGetNewProFileName::Prepare()
 {
     setResult(0);
     ComboBox1->setCurrentIndex(ComboBox1->findText(QStringLiteral("Frame")));
-    // Each use opens with the keyboard in the name, not on the button it left last time.
-    Edit1->setFocus();
 }
 
 void TGetNewProFileName::TakeResults()
@@ -116,6 +114,8 @@ void TGetNewProFileName::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the name, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

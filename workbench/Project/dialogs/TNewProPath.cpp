@@ -51,8 +51,6 @@ void TNewProPath::Prepare()
 {
     setResult(0);
     Path.clear();
-    // Each use opens with the keyboard in the field, not on the button it left last time.
-    Edit1->setFocus();
 }
 
 void TNewProPath::TakeResults()
@@ -83,6 +81,8 @@ void TNewProPath::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the field, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

@@ -136,8 +136,6 @@ void TNewProject::Prepare()
     setResult(0);
     Confirmed = false;
     Edit2->setText(QString::fromStdString(Init::GetLastProjectDir()));
-    // Each use opens with the keyboard in the name, not on the button it left last time.
-    Edit1->setFocus();
 }
 
 void TNewProject::Button1Click()
@@ -266,6 +264,8 @@ void TNewProject::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the name, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

@@ -311,8 +311,8 @@ TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
          newProject.RadioButton2, true},
         {"new project: an import box", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
          newProject.CheckBox3, true},
-        {"new file: the base class", &newFile, [&] { return newFile.Execute(); }, [] {}, newFile.ComboBox1, true},
         {"new file: the name field", &newFile, [&] { return newFile.Execute(); }, [] {}, newFile.Edit1, true},
+        {"new file: the base class", &newFile, [&] { return newFile.Execute(); }, [] {}, newFile.ComboBox1, true},
         {"project path: Cancel", &projectPath, [&] { return projectPath.Execute(); }, fillProjectPath,
          projectPath.Button3, false},
         {"project path: the field", &projectPath, [&] { return projectPath.Execute(); }, fillProjectPath,
@@ -322,10 +322,12 @@ TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
         SCOPED_TRACE(c.what);
         bool closedByEnter = false;
         QTimer::singleShot(0, c.dialog, [&] {
-            EXPECT_EQ(c.dialog->focusWidget(), c.dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")));
+            // The keys go where the keyboard is once the dialog has it.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+            EXPECT_EQ(QApplication::focusWidget(), c.dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")));
             c.fill();
             c.keyboard->setFocus();
-            QTest::keyClick(c.keyboard, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             closedByEnter = !c.dialog->isVisible();
             if (!closedByEnter)
                 c.dialog->reject();
