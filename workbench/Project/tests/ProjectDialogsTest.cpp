@@ -298,15 +298,15 @@ TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
         QDialog* dialog;
         std::function<bool()> execute;
         std::function<void()> fill;
-        QWidget* keyboard;
-        bool accepted; // else cancelled
+        QWidget* keyboard; // null: Tab from the name field, to the directory field
+        bool accepted;     // else cancelled
     };
     // Each use opens with the keyboard in the first field, also after one that ended on a button.
     const Case cases[] = {
         {"new project: Cancel", &newProject, [&] { return newProject.Execute(); }, fillNewProject, newProject.Button3,
          false},
-        {"new project: the directory field", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
-         newProject.Edit2, true},
+        {"new project: the directory field, reached with Tab", &newProject, [&] { return newProject.Execute(); },
+         fillNewProject, nullptr, true},
         {"new project: a type button", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
          newProject.RadioButton2, true},
         {"new project: an import box", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
@@ -326,7 +326,12 @@ TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
             EXPECT_TRUE(QTest::qWaitForWindowActive(c.dialog));
             EXPECT_EQ(QApplication::focusWidget(), c.dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")));
             c.fill();
-            c.keyboard->setFocus();
+            if (c.keyboard) {
+                c.keyboard->setFocus();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), newProject.Edit2);
+            }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             closedByEnter = !c.dialog->isVisible();
             if (!closedByEnter)
