@@ -52,8 +52,6 @@ public:
     // Shows and raises the window, without activating it; while a modal dialog of the workbench
     // is shown, the window is only shown and stays below it.
     void BringToFront();
-    // The widget that had the keyboard when the window took it, while it lives.
-    QWidget* KeyboardOrigin() const { return keyboardOrigin_; }
 
     // A name longer than 35 characters: its first 3, "...", its last 30.
     static std::string ShownFileName(const std::string& name);
@@ -69,7 +67,7 @@ private:
     // Hides the window; when it had the keyboard, the keyboard goes back where it came from.
     void HideWindow();
 
-    QPointer<QWidget> keyboardOrigin_;
+    QPointer<QWidget> keyboardOrigin_; // had the keyboard before the window took it
 };
 
 } // namespace build
