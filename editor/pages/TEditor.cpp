@@ -273,6 +273,10 @@ std::string TEditor::StatusText() const
 
 void TEditor::UpdateCursorXY()
 {
+    // The status line belongs to the active page: a page saved or changed in the background
+    // leaves it alone.
+    if (owner_.ActiveEditor != this)
+        return;
     owner_.Host().ShowStatusText(StatusText());
 }
 

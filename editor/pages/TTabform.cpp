@@ -235,13 +235,14 @@ void TTabform::TheTabsChange()
         frontPending_ = true;
     else
         ComeToFront();
+    // The page is the active one before it acts as such (its status line, its focus).
+    ActiveEditor = page;
     if (page) {
         SetCaption(page->Filename);
         page->FormActivate();
     } else {
         SetCaption(NoFilesCaption);
     }
-    ActiveEditor = page;
     emit ActivePageChanged(page);
 }
 

@@ -163,6 +163,9 @@ constexpr CatalogueEntry kMessages[] = {
     // The class-path field of the compiler options refused an edit that would not fit.
     {ER_M_CLASSPATHTOOLONG, "Der Klassenpfad fasst höchstens 254 Zeichen; was nicht passte, wurde nicht übernommen.",
      "The class path holds at most 254 characters; what did not fit was not taken."},
+    // The class-path field of the compiler options shows a class path that stood longer already.
+    {ER_M_CLASSPATHCUT, "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
+     "The class path is longer than 254 characters; OK stores only the entries that fit."},
 };
 
 } // namespace

@@ -57,5 +57,6 @@ inline constexpr std::string_view ER_M_FOLDEROTHEROWNER = "ER_M_FOLDEROTHEROWNER
 inline constexpr std::string_view ER_M_FOLDEROTHERSWRITE = "ER_M_FOLDEROTHERSWRITE";
 inline constexpr std::string_view ER_M_FOLDERUNREACHABLE = "ER_M_FOLDERUNREACHABLE";
 inline constexpr std::string_view ER_M_CLASSPATHTOOLONG = "ER_M_CLASSPATHTOOLONG";
+inline constexpr std::string_view ER_M_CLASSPATHCUT = "ER_M_CLASSPATHCUT";
 
 } // namespace notices

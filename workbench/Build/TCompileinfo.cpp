@@ -4,6 +4,7 @@
 #include "workbench/Core/BringToFront.h"
 #include "workbench/Core/ModalDialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace build {
 
@@ -32,8 +34,9 @@ TCompileinfo::TCompileinfo(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("Compileinfo");
-    // The user goes on typing in a page while it runs and after it has ended.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Only a compile's start gives it the keyboard (see Start); shown or raised otherwise, it
+    // leaves the keyboard where the user types.
+    ShowWithoutKeyboard(true);
     setWindowTitle("Compiling in progress...");
     setFixedSize(401, 151);
     Panel1 = new QFrame(this);
@@ -47,7 +50,15 @@ TCompileinfo::TCompileinfo(QWidget* parent)
     Button1 = new QPushButton("Cancel", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(152, 120, 99, 25);
+    // Enter while the window has the keyboard: "Cancel" during a run, "OK" after it.
+    Button1->setAutoDefault(true);
+    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TCompileinfo::Button1Click);
+    // Where the keyboard came from, however the window took it (a compile's start, a click).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && now->window() == this && old && old->window() != this)
+            keyboardOrigin_ = old;
+    });
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &TCompileinfo::Timer1Timer);
@@ -59,7 +70,46 @@ void TCompileinfo::Start()
     UserBreak = false;
     Button1->setText("Cancel");
     Finished = false;
-    BringToFront();
+    if (workbench::modalDialogBesides(this)) {
+        BringToFront(); // the dialog keeps the keyboard and its place on top
+        return;
+    }
+    TakeKeyboard();
+}
+
+void TCompileinfo::TakeKeyboard()
+{
+    // A second compile while the window still has the keyboard keeps the first one's origin.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = QApplication::activeWindow();
+    if (focus && focus->window() != this)
+        keyboardOrigin_ = focus;
+    ShowWithoutKeyboard(false);
+    workbench::bringToFront(this);
+    ShowWithoutKeyboard(true);
+    Button1->setFocus();
+}
+
+void TCompileinfo::ShowWithoutKeyboard(bool without)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, without);
+    // Qt hands the attribute to the native window only when it makes it; on X11 that window's
+    // property decides whether the window manager may give the shown window the keyboard.
+    if (QWindow* native = windowHandle())
+        native->setProperty("_q_showWithoutActivating", without);
+}
+
+void TCompileinfo::HideWindow()
+{
+    const bool hadKeyboard = isActiveWindow();
+    hide();
+    QPointer<QWidget> origin = keyboardOrigin_;
+    keyboardOrigin_.clear();
+    if (!hadKeyboard || !origin || !origin->isVisible())
+        return;
+    origin->window()->activateWindow();
+    origin->setFocus();
 }
 
 void TCompileinfo::Finish()
@@ -70,13 +120,13 @@ void TCompileinfo::Finish()
 
 void TCompileinfo::HideInfo()
 {
-    hide();
+    HideWindow();
 }
 
 void TCompileinfo::Button1Click()
 {
     if (Finished) {
-        hide();
+        HideWindow();
         return;
     }
     BreakOff();
@@ -154,7 +204,7 @@ void TCompileinfo::closeEvent(QCloseEvent* event)
     // Without a close box only the button ends the window; a run goes on until it is broken off.
     event->ignore();
     if (Finished)
-        hide();
+        HideWindow();
 }
 
 } // namespace build

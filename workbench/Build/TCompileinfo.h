@@ -1,9 +1,11 @@
 #pragma once
 // The compile-progress window: the project, the file, its size in lines and the error count of
 // the compile that runs, and a button that breaks it off ("Cancel") or, once it has ended,
-// closes the window ("OK"). Shown modeless; it has no close box. It comes to the front without
-// ever being activated, so keys typed meanwhile stay with the window they were typed in, and
-// never above a modal dialog, which stays on top while the user works in it.
+// closes the window ("OK"). Shown modeless; it has no close box. A compile's start shows it with
+// the keyboard, so Enter takes its button; when it hides, the keyboard goes back to the widget it
+// came from. Its five-second tick and the end of a run only raise it, and never above a modal
+// dialog, which stays on top while the user works in it.
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -26,13 +28,14 @@ public:
     QLabel* Panel3; // file
     QLabel* Panel5; // size
     QLabel* Panel4; // errors, or the break notice
-    QPushButton* Button1;
-    QTimer* Timer1; // raises the window every five seconds, but never above a modal dialog
+    QPushButton* Button1; // takes Enter while the window has the keyboard
+    QTimer* Timer1; // raises the window every five seconds, without the keyboard, never above a modal dialog
 
     bool Finished = false;
     int32_t Errors = 0;
     bool UserBreak = false;
 
+    // Shows the window with the keyboard (only shows it while a modal dialog is open).
     void Start();
     void Finish();
     void HideInfo();
@@ -56,6 +59,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void TakeKeyboard();
+    // Whether showing the window leaves the keyboard where it is.
+    void ShowWithoutKeyboard(bool without);
+    // Hides the window; when it had the keyboard, the keyboard goes back where it came from.
+    void HideWindow();
+
+    QPointer<QWidget> keyboardOrigin_; // had the keyboard before the window took it
 };
 
 } // namespace build

@@ -2,6 +2,7 @@
 
 #include "notices/Notices.h"
 #include "platform/Beep.h"
+#include "workbench/Core/ClassPath.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -25,22 +26,34 @@ QCheckBox* checkBox(QWidget* parent, QLayout* layout, const char* name, const ch
     return box;
 }
 
+} // namespace
+
 // Takes a text only whole: an edit (a paste, a drop, a key) that would make it longer than the
 // limit is refused as a whole, where a maximum length would keep the part that fits and lose
-// the rest without a word.
-class WholeTextLimit : public QValidator {
+// the rest without a word. A text that stands longer already (from the settings or a project
+// file) can always be shortened: an edit that does not lengthen it is taken.
+class TCompileroptions::WholeTextLimit : public QValidator {
 public:
-    WholeTextLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    WholeTextLimit(int limit, QLineEdit* edit) : QValidator(edit), limit_(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { Shows(text); });
+    }
+    // The text the field shows, which edits are measured against; before a text is set.
+    void Shows(const QString& text) { shown_ = length(text); }
     State validate(QString& input, int&) const override
     {
-        return QStringView(input).toUcs4().size() <= limit_ ? Acceptable : Invalid;
+        const qsizetype size = length(input);
+        if (size <= limit_)
+            return Acceptable;
+        return size <= shown_ ? Intermediate : Invalid;
     }
 
 private:
-    int limit_;
-};
+    static qsizetype length(const QString& text) { return QStringView(text).toUcs4().size(); }
 
-} // namespace
+    int limit_;
+    qsizetype shown_ = 0;
+};
 
 TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
 {
@@ -66,7 +79,8 @@ TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
     layout->addWidget(Label2);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setValidator(new WholeTextLimit(MaxClasspathLength, Edit1));
+    classpathLimit_ = new WholeTextLimit(MaxClasspathLength, Edit1);
+    Edit1->setValidator(classpathLimit_);
     layout->addWidget(Edit1);
     ClasspathNote = new QLabel(this);
     ClasspathNote->setObjectName("ClasspathNote");
@@ -74,7 +88,7 @@ TCompileroptions::TCompileroptions(QWidget* parent) : QDialog(parent)
     ClasspathNote->hide();
     layout->addWidget(ClasspathNote);
     connect(Edit1, &QLineEdit::inputRejected, this, &TCompileroptions::ClasspathRefused);
-    connect(Edit1, &QLineEdit::textEdited, ClasspathNote, &QWidget::hide);
+    connect(Edit1, &QLineEdit::textChanged, this, &TCompileroptions::UpdateClasspathNote);
 
     Label1 = new QLabel("Compileorder (Project)", this);
     Label1->setObjectName("Label1");
@@ -122,8 +136,10 @@ void TCompileroptions::ShowOptions(const TCompilerOptionsRec& options)
     CheckBox6->setChecked(options.Nowrite);
     CheckBox7->setChecked(options.Verbose);
     CheckBox8->setChecked(options.Deprecated);
-    Edit1->setText(QString::fromStdString(options.Classpath));
-    ClasspathNote->hide();
+    const QString classpath = QString::fromStdString(options.Classpath);
+    classpathLimit_->Shows(classpath);
+    Edit1->setText(classpath);
+    UpdateClasspathNote();
 }
 
 TCompilerOptionsRec TCompileroptions::ShownOptions() const
@@ -137,7 +153,7 @@ TCompilerOptionsRec TCompileroptions::ShownOptions() const
     options.Nowrite = CheckBox6->isChecked();
     options.Verbose = CheckBox7->isChecked();
     options.Deprecated = CheckBox8->isChecked();
-    options.Classpath = Edit1->text().toStdString();
+    options.Classpath = FittingClasspath(Edit1->text().toStdString(), MaxClasspathLength);
     return options;
 }
 
@@ -181,6 +197,17 @@ void TCompileroptions::ClasspathRefused()
     // As the editor at its line limit: a beep, and the field stays as it was.
     platform::beep();
     ClasspathNote->setText(QString::fromStdString(notices::messageText(notices::ER_M_CLASSPATHTOOLONG)));
+    ClasspathNote->show();
+}
+
+void TCompileroptions::UpdateClasspathNote()
+{
+    // A class path too long already says at once what OK would keep.
+    if (QStringView(Edit1->text()).toUcs4().size() <= MaxClasspathLength) {
+        ClasspathNote->hide();
+        return;
+    }
+    ClasspathNote->setText(QString::fromStdString(notices::messageText(notices::ER_M_CLASSPATHCUT)));
     ClasspathNote->show();
 }
 

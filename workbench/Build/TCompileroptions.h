@@ -31,8 +31,10 @@ public:
     QCheckBox* CheckBox7; // Verbose Output
     QCheckBox* CheckBox8; // Deprecated
     QLabel* Label2;
-    QLineEdit* Edit1;     // additional class path, as typed; an edit that would not fit is refused
-    QLabel* ClasspathNote; // says why an edit of Edit1 was refused; hidden until then
+    // Additional class path, as typed: an edit that would lengthen it beyond the limit is refused;
+    // one longer already can be shortened, and OK keeps only the entries that fit.
+    QLineEdit* Edit1;
+    QLabel* ClasspathNote; // why an edit of Edit1 was refused, or that it is too long; else hidden
     QLabel* Label1;
     QListWidget* ListBox1; // the project's sources but the main one, in compile order
     QToolButton* SpeedButton1;
@@ -46,13 +48,17 @@ public:
     void SpeedButton2Click();
 
     void ShowOptions(const TCompilerOptionsRec& options);
-    // The options as the dialog shows them (Classpath from Edit1).
+    // The options as the dialog shows them (Classpath: what fits of Edit1).
     TCompilerOptionsRec ShownOptions() const;
     std::vector<std::string> CompileOrder() const;
 
 private:
     void MoveSelection(int step);
     void ClasspathRefused();
+    void UpdateClasspathNote();
+
+    class WholeTextLimit;
+    WholeTextLimit* classpathLimit_ = nullptr;
 };
 
 } // namespace build

@@ -1,6 +1,7 @@
 #include "workbench/Core/ClassPath.h"
 
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 
 namespace build {
 
@@ -15,6 +16,17 @@ std::vector<std::string> ClasspathEntries(std::string_view option)
         begin = end + 1;
     }
     return entries;
+}
+
+std::string FittingClasspath(std::string_view option, size_t limit)
+{
+    const std::u32string text = platform::toUtf32(std::string(option));
+    if (text.size() <= limit)
+        return std::string(option);
+    // A separator right after the limit still ends an entry that fits.
+    const size_t separator = text.find_last_of(U":;", limit);
+    const size_t kept = separator != std::u32string::npos && separator > 0 ? separator : limit;
+    return platform::toUtf8(text.substr(0, kept));
 }
 
 std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,

@@ -161,6 +161,8 @@ const Expected kCatalogue[] = {
      "%1 cannot be opened or made (%2)"},
     {"ER_M_CLASSPATHTOOLONG", "Der Klassenpfad fasst höchstens 254 Zeichen; was nicht passte, wurde nicht übernommen.",
      "The class path holds at most 254 characters; what did not fit was not taken."},
+    {"ER_M_CLASSPATHCUT", "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
+     "The class path is longer than 254 characters; OK stores only the entries that fit."},
 };
 
 void setLanguage(const char* value)

@@ -126,3 +126,25 @@ TEST(ClassPath, OneOrderForAllCallers)
     EXPECT_EQ(GetClasspath(dirs, options, "/prog/"), "/t:/prog/userlib:/o:/prog/lib:/a:/b:/c:/d e");
     EXPECT_EQ(ClasspathEntries(";"), std::vector<std::string>{});
 }
+
+// A class path too long keeps the entries that fit whole.
+TEST(ClassPath, WhatFitsOfAClassPathTooLong)
+{
+    struct Case {
+        const char* what;
+        std::string option;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"fits", "/a:/bb", "/a:/bb"},
+        {"an entry cut", "/a:/bbb", "/a"},
+        {"the separator just after the limit", "/abcde:/f", "/abcde"},
+        {"separated by ';'", "/a;/b;/cc", "/a;/b"},
+        {"a first entry alone too long", "/abcdefg:/h", "/abcde"},
+        {"characters, not bytes", "/äö:/ü", "/äö:/ü"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FittingClasspath(c.option, 6), c.kept);
+    }
+}

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -61,6 +63,22 @@ struct Setting {
     std::string ownTmp;                   // not empty: a folder that A's probe sees as /tmp
 };
 
+// The folders right below /tmp that paths lie in, once each (paths elsewhere have none).
+std::vector<std::string> topFoldersInTmp(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> tops;
+    for (const std::string& path : paths) {
+        const fs::path normal = fs::path(path).lexically_normal();
+        auto part = normal.begin();
+        if (normal.is_relative() || ++part == normal.end() || *part != "tmp" || ++part == normal.end())
+            continue;
+        const std::string top = "/tmp/" + part->string();
+        if (std::find(tops.begin(), tops.end(), top) == tops.end())
+            tops.push_back(top);
+    }
+    return tops;
+}
+
 ProbeRun runProbeAsA(const LocalUsers& users, const Setting& setting, const std::string& source)
 {
     const std::string probe = platform::joinPath(platform::parentDirectory(fs::read_symlink("/proc/self/exe").string()),
@@ -74,13 +92,26 @@ ProbeRun runProbeAsA(const LocalUsers& users, const Setting& setting, const std:
     command.insert(command.end(), {probe, source});
     command = testing_support::asUser(UserA, command);
     if (!setting.ownTmp.empty()) {
-        // A mount name space of the probe's own, where the folder stands in for /tmp; the scratch
-        // directory is bound into it, so every path of the test still leads to the same place.
-        const std::string scratchThere = platform::joinPath(setting.ownTmp, platform::fileNameOf(users.scratch().path()));
-        fs::create_directory(scratchThere);
-        command.insert(command.begin(), {"/usr/bin/unshare", "--mount", "--propagation", "private", "--", "/bin/sh", "-c",
-                                         "mount --bind \"$1\" \"$2\" && mount --rbind \"$3\" /tmp && shift 3 && exec \"$@\"",
-                                         "sh", users.scratch().path(), scratchThere, setting.ownTmp});
+        // A mount name space of the probe's own, where the folder stands in for /tmp. What the
+        // probe needs from the real /tmp is bound into it at its own path: the scratch directory,
+        // and the program tree when the build lies there; so every path of the test still leads
+        // to the same place.
+        std::vector<std::string> needed = {users.scratch().path(), probe};
+        if (const char* programDirectory = std::getenv("MERIDOLE_PROGRAM_DIR"))
+            needed.emplace_back(programDirectory);
+        std::vector<std::string> binds;
+        for (const std::string& top : topFoldersInTmp(needed)) {
+            const std::string there = platform::joinPath(setting.ownTmp, platform::fileNameOf(top));
+            fs::create_directory(there);
+            binds.insert(binds.end(), {top, there});
+        }
+        std::vector<std::string> wrapped = {"/usr/bin/unshare", "--mount", "--propagation", "private", "--", "/bin/sh", "-c",
+                                            "while [ \"$1\" != -- ]; do mount --bind \"$1\" \"$2\" || exit 1; shift 2; done; "
+                                            "shift && mount --rbind \"$1\" /tmp && shift && exec \"$@\"",
+                                            "sh"};
+        wrapped.insert(wrapped.end(), binds.begin(), binds.end());
+        wrapped.insert(wrapped.end(), {"--", setting.ownTmp});
+        command.insert(command.begin(), wrapped.begin(), wrapped.end());
     }
     platform::ProcessStart how;
     how.program = command.front();

@@ -135,6 +135,84 @@ TEST_F(CompilerOptionsTest, AClassPathThatWouldNotFitIsRefusedWhole)
     execute([&](build::TCompileroptions& shown) { EXPECT_FALSE(shown.ClasspathNote->isVisible()); }, false);
 }
 
+// A class path that stands longer than 254 characters already (the settings or a project file
+// written elsewhere) is shown whole with a note: an edit that does not lengthen it is taken, so
+// the user can always shorten it, one that would lengthen it is refused, and OK stores only
+// the entries that fit.
+TEST_F(CompilerOptionsTest, AClassPathTooLongAlreadyCanBeShortenedAndOnlyWhatFitsIsStored)
+{
+    const std::string first = "/opt/" + std::string(195, 'a'); // 200 characters
+    const std::string second = "/opt/b.jar";
+    TCompilerOptionsRec stored;
+    stored.Classpath = first + ":" + second + ":/opt/" + std::string(55, 'c'); // 272 characters
+    Init::SetCompilerOptions(stored);
+    int beeps = 0;
+    platform::setBeepHandler([&] { ++beeps; });
+    const std::string tooLong = notices::messageText(notices::ER_M_CLASSPATHCUT);
+    const std::string refused = notices::messageText(notices::ER_M_CLASSPATHTOOLONG);
+    struct Edit {
+        const char* what;
+        std::function<void(QLineEdit&)> act; // at the end of the field, which has the keyboard
+        int expectedLength;
+        bool refused;
+    };
+    const Edit edits[] = {
+        {"a key", [](QLineEdit& field) { QTest::keyClick(&field, Qt::Key_X); }, 272, true},
+        {"Backspace", [](QLineEdit& field) { QTest::keyClick(&field, Qt::Key_Backspace); }, 271, false},
+        {"a key over five selected characters",
+         [](QLineEdit& field) {
+             field.cursorBackward(true, 5);
+             QTest::keyClick(&field, Qt::Key_Y);
+         },
+         267, false},
+        {"a paste", [](QLineEdit& field) {
+             QApplication::clipboard()->setText("zz");
+             QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+         }, 267, true},
+    };
+    execute(
+        [&](build::TCompileroptions& shown) {
+            EXPECT_EQ(shown.Edit1->text().toStdString(), stored.Classpath);
+            EXPECT_TRUE(shown.ClasspathNote->isVisible());
+            EXPECT_EQ(shown.ClasspathNote->text().toStdString(), tooLong);
+            shown.Edit1->setFocus();
+            for (const Edit& edit : edits) {
+                SCOPED_TRACE(edit.what);
+                const int beepsBefore = beeps;
+                shown.Edit1->end(false);
+                edit.act(*shown.Edit1);
+                EXPECT_EQ(shown.Edit1->text().size(), edit.expectedLength);
+                EXPECT_EQ(beeps - beepsBefore, edit.refused ? 1 : 0);
+                EXPECT_TRUE(shown.ClasspathNote->isVisible());
+                EXPECT_EQ(shown.ClasspathNote->text().toStdString(), edit.refused ? refused : tooLong);
+            }
+        },
+        true);
+    // The last entry did not fit: the restart notice says the class path changed.
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, first + ":" + second);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PLEASERESTART));
+
+    // Shortened below the limit, the field takes keys again as long as they fit.
+    stored.Classpath = std::string(256, 'd');
+    Init::SetCompilerOptions(stored);
+    execute(
+        [&](build::TCompileroptions& shown) {
+            shown.Edit1->setFocus();
+            shown.Edit1->end(false);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(shown.Edit1, Qt::Key_Backspace);
+            EXPECT_FALSE(shown.ClasspathNote->isVisible());
+            QTest::keyClick(shown.Edit1, Qt::Key_E);
+            QTest::keyClick(shown.Edit1, Qt::Key_F);
+            EXPECT_TRUE(shown.ClasspathNote->isVisible());
+            EXPECT_EQ(shown.ClasspathNote->text().toStdString(), refused);
+        },
+        true);
+    platform::setBeepHandler({});
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, std::string(253, 'd') + "e");
+}
+
 // With a project open, the dialog edits the project's options and its compile order, which the
 // project file keeps and the next compile follows.
 TEST_F(CompilerOptionsTest, WithAProjectItsOptionsAndCompileOrder)

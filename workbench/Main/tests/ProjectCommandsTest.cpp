@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -280,6 +281,32 @@ TEST_F(ProjectCommandsTest, NewAppletProjectSaveCloseAndReopenFromTheHistory)
     run("New1");
     EXPECT_EQ(Vars->Project.Time, 0);
     EXPECT_EQ(Vars->Project.ProjectType, 0);
+}
+
+// The status line shows the active page only: Project | Save, which saves every page of the
+// project, leaves it with the active one, whichever page is saved last.
+TEST_F(ProjectCommandsTest, AfterASaveTheStatusLineShowsTheActivePage)
+{
+    newDemoProject();
+    TEditor* mainPage = page(demoDir + "/Demo.java");
+    TEditor* htmlPage = page(demoDir + "/Demo.html");
+    ASSERT_TRUE(mainPage && htmlPage);
+    const std::pair<TEditor*, TEditor*> turns[] = {{mainPage, htmlPage}, {htmlPage, mainPage}};
+    for (const auto& [shown, behind] : turns) {
+        SCOPED_TRACE(shown->Filename);
+        tabform->ChooseEditor(shown);
+        ASSERT_EQ(active(), shown);
+        shown->xEditor->GotoLine(0);
+        // The page behind: changed, with its caret elsewhere.
+        behind->xEditor->Lines.push_back(U"// more");
+        behind->xEditor->GotoLine(3);
+        behind->xEditor->Modified = true;
+        ASSERT_NE(behind->StatusText(), shown->StatusText());
+        run("Save1");
+        EXPECT_FALSE(behind->xEditor->Modified);
+        EXPECT_EQ(active(), shown);
+        EXPECT_EQ(mainForm->StatusLine->text().toStdString(), shown->StatusText());
+    }
 }
 
 TEST_F(ProjectCommandsTest, WorkTimeCountsOnlyWhileAProjectIsOpen)

@@ -45,6 +45,9 @@ bool NameField::eventFilter(QObject* watched, QEvent* event)
             onEnter_();
         return true;
     }
+    // Tab leaves the field as in any dialog.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
     // Keys that type no character (arrows, Home, Delete) move and delete as usual; of the
     // character keys only letters, digits and backspace pass.
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->text().isEmpty())

@@ -31,7 +31,7 @@ TGetNewProFileName::TGetNewProFileName(QWidget* parent) : QDialog(parent)
 
     Edit1 = new QLineEdit(QStringLiteral("Noname"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    new NameField(Edit1, {});
+    new NameField(Edit1, [this] { Button1Click(); });
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
@@ -40,8 +40,8 @@ TGetNewProFileName::TGetNewProFileName(QWidget* parent) : QDialog(parent)
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton* button : {Button1, Button2})
-        button->setAutoDefault(false);
+    // Enter is OK, but on a button that has the keyboard.
+    Button1->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -114,6 +114,8 @@ void TGetNewProFileName::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the name, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

@@ -22,9 +22,7 @@ TNewProPath::TNewProPath(QWidget* parent) : QDialog(parent)
     Button1 = new QPushButton(QStringLiteral("&Browse"), this);
     Button2 = new QPushButton(QStringLiteral("&OK"), this);
     Button3 = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton* button : {Button1, Button2, Button3})
-        button->setAutoDefault(false);
-    // Enter in the directory field is OK.
+    // Enter is OK, but on a button that has the keyboard.
     Button2->setDefault(true);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Choose path for new project:"), this), 0, 0, 1, 3);
@@ -83,6 +81,8 @@ void TNewProPath::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the field, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

@@ -41,10 +41,7 @@ std::string chooseSourceProject(QWidget* owner)
 
 QPushButton* button(const char* text, QWidget* parent)
 {
-    auto* result = new QPushButton(QString::fromUtf8(text), parent);
-    // Enter belongs to the name field, not to a default button.
-    result->setAutoDefault(false);
-    return result;
+    return new QPushButton(QString::fromUtf8(text), parent);
 }
 
 } // namespace
@@ -102,6 +99,8 @@ TNewProject::TNewProject(QWidget* parent) : QDialog(parent)
 
     Button2 = button("OK", this);
     Button3 = button("Cancel", this);
+    // Enter is OK, but on a button that has the keyboard (the name field runs OK itself).
+    Button2->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Button2);
@@ -265,6 +264,8 @@ void TNewProject::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    // Each use opens with the keyboard in the name, not on the button it left last time.
+    Edit1->setFocus();
 }
 
 } // namespace workbench

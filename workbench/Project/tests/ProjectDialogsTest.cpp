@@ -39,6 +39,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -276,6 +277,70 @@ TEST_F(ProjectDialogsTest, ProjectPathTakesAnExistingDirectoryOrMakesAMissingOne
     }
     EXPECT_FALSE(fs::exists(files.file("missing")));
     EXPECT_TRUE(fs::is_directory(files.file("new/deeper")));
+}
+
+// Enter where the keyboard is in the project dialogs: in a field, a type button, a check box or
+// the base-class list it is the default button OK; on a button that has the keyboard it presses
+// that button.
+TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
+{
+    TProjectFile::NewProject("Calc", files.path(), 1, 0, 610);
+    TNewProject newProject;
+    TGetNewProFileName newFile;
+    TNewProPath projectPath;
+    const auto fillNewProject = [&] {
+        newProject.Edit1->setText(QStringLiteral("Demo"));
+        newProject.Edit2->setText(QString::fromStdString(files.path()));
+    };
+    const auto fillProjectPath = [&] { projectPath.Edit1->setText(QString::fromStdString(files.path())); };
+    struct Case {
+        const char* what;
+        QDialog* dialog;
+        std::function<bool()> execute;
+        std::function<void()> fill;
+        QWidget* keyboard; // null: Tab from the name field, to the directory field
+        bool accepted;     // else cancelled
+    };
+    // Each use opens with the keyboard in the first field, also after one that ended on a button.
+    const Case cases[] = {
+        {"new project: Cancel", &newProject, [&] { return newProject.Execute(); }, fillNewProject, newProject.Button3,
+         false},
+        {"new project: the directory field, reached with Tab", &newProject, [&] { return newProject.Execute(); },
+         fillNewProject, nullptr, true},
+        {"new project: a type button", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
+         newProject.RadioButton2, true},
+        {"new project: an import box", &newProject, [&] { return newProject.Execute(); }, fillNewProject,
+         newProject.CheckBox3, true},
+        {"new file: the name field", &newFile, [&] { return newFile.Execute(); }, [] {}, newFile.Edit1, true},
+        {"new file: the base class", &newFile, [&] { return newFile.Execute(); }, [] {}, newFile.ComboBox1, true},
+        {"project path: Cancel", &projectPath, [&] { return projectPath.Execute(); }, fillProjectPath,
+         projectPath.Button3, false},
+        {"project path: the field", &projectPath, [&] { return projectPath.Execute(); }, fillProjectPath,
+         projectPath.Edit1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool closedByEnter = false;
+        QTimer::singleShot(0, c.dialog, [&] {
+            // The keys go where the keyboard is once the dialog has it.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+            EXPECT_EQ(QApplication::focusWidget(), c.dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")));
+            c.fill();
+            if (c.keyboard) {
+                c.keyboard->setFocus();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), newProject.Edit2);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closedByEnter = !c.dialog->isVisible();
+            if (!closedByEnter)
+                c.dialog->reject();
+        });
+        EXPECT_EQ(c.execute(), c.accepted);
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
 }
 
 // The Save as dialog takes an existing project file without a question of its own: the command
