@@ -36,7 +36,7 @@ TCompileinfo::TCompileinfo(QWidget* parent)
     setObjectName("Compileinfo");
     // Only a compile's start gives it the keyboard (see Start); shown or raised otherwise, it
     // leaves the keyboard where the user types.
-    ShowWithoutKeyboard(true);
+    SetShowing(Showing::LeavesTheKeyboard);
     setWindowTitle("Compiling in progress...");
     setFixedSize(401, 151);
     Panel1 = new QFrame(this);
@@ -85,14 +85,15 @@ void TCompileinfo::TakeKeyboard()
         focus = QApplication::activeWindow();
     if (focus && focus->window() != this)
         keyboardOrigin_ = focus;
-    ShowWithoutKeyboard(false);
+    SetShowing(Showing::TakesTheKeyboard);
     workbench::bringToFront(this);
-    ShowWithoutKeyboard(true);
+    SetShowing(Showing::LeavesTheKeyboard);
     Button1->setFocus();
 }
 
-void TCompileinfo::ShowWithoutKeyboard(bool without)
+void TCompileinfo::SetShowing(Showing showing)
 {
+    const bool without = showing == Showing::LeavesTheKeyboard;
     setAttribute(Qt::WA_ShowWithoutActivating, without);
     // Qt hands the attribute to the native window only when it makes it; on X11 that window's
     // property decides whether the window manager may give the shown window the keyboard.

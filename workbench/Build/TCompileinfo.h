@@ -63,7 +63,8 @@ protected:
 private:
     void TakeKeyboard();
     // Whether showing the window leaves the keyboard where it is.
-    void ShowWithoutKeyboard(bool without);
+    enum class Showing { LeavesTheKeyboard, TakesTheKeyboard };
+    void SetShowing(Showing showing);
     // Hides the window; when it had the keyboard, the keyboard goes back where it came from.
     void HideWindow();
 
