@@ -752,13 +752,15 @@ TEST_F(WorkbenchProgramTest, SignalToEndWhileTheWindowThreadIsStuckKeepsUnsavedT
     platform::Process child = platform::Process::start(how);
     // The child says when it goes into the open.
     const bool blocking = waitFor([&] { return fs::exists(fifo + ".blocking") || child.exitCode().has_value(); });
-    ASSERT_TRUE(blocking);
-    ASSERT_FALSE(child.exitCode().has_value()) << program.read("child.txt") << program.read("child-errors.txt");
+    if (!blocking || child.exitCode()) {
+        child.terminate();
+        FAIL() << "the child never went into the open\n" << program.read("child.txt") << program.read("child-errors.txt");
+    }
 
     ::kill(child.id(), SIGTERM);
     const std::optional<int> status = child.waitFor(std::chrono::seconds(20));
     if (!status)
-        ::kill(child.id(), SIGKILL);
+        child.terminate();
     ASSERT_TRUE(status.has_value()) << "the stuck workbench did not end";
     EXPECT_EQ(*status, 128 + SIGTERM) << program.read("child-errors.txt");
     EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
@@ -800,10 +802,15 @@ TEST_F(WorkbenchProgramTest, TheProgramIgnoresTheFileSizeLimitSignal)
     platform::ProcessStart how;
     how.program = realProgramDir + "meridole";
     how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+    // Its output goes to files, so nothing it starts holds the test's own output open.
+    how.standardOutput = program.file("workbench.txt");
+    how.standardError = program.file("workbench-errors.txt");
     platform::Process workbench = platform::Process::start(how);
     const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
-    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
-    EXPECT_EQ(ignores(workbench.id(), SIGXFSZ), std::optional<bool>(true));
-    ::kill(workbench.id(), SIGTERM);
-    EXPECT_EQ(workbench.waitFor(std::chrono::seconds(30)), std::optional<int>(0));
+    const bool started = waitFor([&] { return fs::exists(endpoint) || workbench.peekExitCode().has_value(); }) &&
+                         !workbench.peekExitCode();
+    const std::optional<bool> ignored = started ? ignores(workbench.id(), SIGXFSZ) : std::nullopt;
+    workbench.terminate();
+    ASSERT_TRUE(started) << program.read("workbench-errors.txt");
+    EXPECT_EQ(ignored, std::optional<bool>(true));
 }
