@@ -3,15 +3,14 @@
 #include "notices/NameNowText.h"
 #include "notices/Notices.h"
 #include "platform/Descriptor.h"
+#include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 
 #include <QPrinter>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +18,6 @@
 namespace workbench::PdfPrintout {
 
 namespace {
-
-[[noreturn]] void fail(const std::string& path, int reason)
-{
-    throw platform::FileError(platform::FileError::Access::Write, path, reason,
-                              "cannot write " + path + ": " + std::strerror(reason));
-}
 
 // A new file in the private temporary directory, removed again when this goes; its descriptor
 // stays the way its bytes are read.
@@ -35,7 +28,7 @@ public:
         std::string pattern = platform::joinPath(platform::tempDirectory(), "printout-XXXXXX.pdf");
         fd_ = platform::Descriptor(::mkostemps(pattern.data(), 4, O_CLOEXEC));
         if (!fd_.valid())
-            fail(pattern, errno);
+            platform::writesteps::failWrite(pattern, errno);
         path_ = pattern;
     }
     ~TemporaryPdf() { ::unlink(path_.c_str()); }
@@ -47,18 +40,9 @@ public:
     std::string bytes() const
     {
         std::string bytes;
-        char buffer[65536];
-        for (off_t at = 0;;) {
-            const ssize_t got = ::pread(fd_.get(), buffer, sizeof buffer, at);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                fail(path_, errno);
-            if (got == 0)
-                return bytes;
-            bytes.append(buffer, static_cast<size_t>(got));
-            at += got;
-        }
+        if (const int reason = platform::writesteps::readAllFrom(fd_.get(), bytes))
+            platform::writesteps::failWrite(path_, reason);
+        return bytes;
     }
 
 private:

@@ -133,6 +133,32 @@ protected:
         commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
     }
 
+    // Two users act (as root only): A owns the home and settings folders and runs the workbench;
+    // M owns the shared folders and plants links there.
+    static constexpr uid_t M = testing_support::UserM;
+    static constexpr uid_t A = testing_support::UserA;
+    void giveHomeAndSettingsToA()
+    {
+        ::chmod(files.path().c_str(), 0755);
+        fs::create_directories(files.file("home"));
+        testing_support::giveTreeTo(files.file("home"), A);
+        testing_support::giveTreeTo(environment.root().path(), A);
+    }
+    // A folder of M's that everyone may write.
+    std::string sharedFolderOfM(const std::string& name)
+    {
+        const std::string folder = files.file(name);
+        fs::create_directories(folder);
+        EXPECT_EQ(::chown(folder.c_str(), M, M), 0);
+        EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
+        return folder;
+    }
+    static void plantLinkOfM(const std::string& link, const std::string& target)
+    {
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), M, M), 0);
+    }
+
     // A new applet project "Demo" in <scratch>/demo, made through the menu.
     void newDemoProject()
     {
@@ -687,32 +713,21 @@ TEST_F(ProjectCommandsTest, LinksPlantedUnderANewProjectsNamesAreReplacedNeverWr
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as other users needs root";
-    constexpr uid_t M = testing_support::UserM;
-    constexpr uid_t A = testing_support::UserA;
-    ::chmod(files.path().c_str(), 0755);
     const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
     const std::string profile = files.write("home/.profile", "PATH=$HOME/bin:$PATH\n");
-    testing_support::giveTreeTo(files.file("home"), A);
-    testing_support::giveTreeTo(environment.root().path(), A);
-    const auto plant = [&](const std::string& link, const std::string& target) {
-        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-        ASSERT_EQ(::lchown(link.c_str(), M, M), 0);
-    };
+    giveHomeAndSettingsToA();
     for (const bool autoSave : {false, true}) {
         SCOPED_TRACE(autoSave ? "auto-save" : "Project | Save");
-        const std::string place = files.file(autoSave ? "shared-auto" : "shared");
-        fs::create_directories(place);
-        ASSERT_EQ(::chown(place.c_str(), M, M), 0);
-        ASSERT_EQ(::chmod(place.c_str(), 0777), 0);
+        const std::string place = sharedFolderOfM(autoSave ? "shared-auto" : "shared");
         {
             testing_support::ActingAsUser asA(A);
             forms->dialogs.newProjects.push_back(newProjectEntries("Demo", place, &TNewProject::RadioButton1));
             run("New1");
             ASSERT_TRUE(Vars->Project.Open);
         }
-        plant(place + "/Demo.java", profile);
-        plant(place + "/Demo.html", bashrc);
-        plant(place + "/.swap", bashrc);
+        plantLinkOfM(place + "/Demo.java", profile);
+        plantLinkOfM(place + "/Demo.html", bashrc);
+        plantLinkOfM(place + "/.swap", bashrc);
         {
             testing_support::ActingAsUser asA(A);
             boxes.clear();
@@ -807,24 +822,13 @@ TEST_F(ProjectCommandsTest, SaveAsNeverCopiesWhatAnotherUsersLinkLeadsToReadable
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as other users needs root";
-    constexpr uid_t M = testing_support::UserM;
-    constexpr uid_t A = testing_support::UserA;
-    ::chmod(files.path().c_str(), 0755);
     const std::string key = files.write("home/.ssh/id_rsa", "PRIVATE KEY\n");
-    testing_support::giveTreeTo(files.file("home"), A);
-    testing_support::giveTreeTo(environment.root().path(), A);
+    giveHomeAndSettingsToA();
     ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(files.file("home/.ssh").c_str(), 0700), 0);
     ASSERT_EQ(::chmod(files.file("home").c_str(), 0700), 0);
-    const auto sharedFolder = [&](const std::string& name) {
-        const std::string folder = files.file(name);
-        fs::create_directories(folder);
-        EXPECT_EQ(::chown(folder.c_str(), M, M), 0);
-        EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
-        return folder;
-    };
-    const std::string shared = sharedFolder("shared");
-    const std::string team = sharedFolder("team");
+    const std::string shared = sharedFolderOfM("shared");
+    const std::string team = sharedFolderOfM("team");
     {
         testing_support::ActingAsUser asA(A);
         forms->dialogs.newProjects.push_back(newProjectEntries("Demo", shared, &TNewProject::RadioButton1));
@@ -836,8 +840,7 @@ TEST_F(ProjectCommandsTest, SaveAsNeverCopiesWhatAnotherUsersLinkLeadsToReadable
         tabform->CloseEditor(page(shared + "/Helper.java"));
     }
     ASSERT_EQ(::unlink((shared + "/Helper.java").c_str()), 0);
-    ASSERT_EQ(::symlink(key.c_str(), (shared + "/Helper.java").c_str()), 0);
-    ASSERT_EQ(::lchown((shared + "/Helper.java").c_str(), M, M), 0);
+    plantLinkOfM(shared + "/Helper.java", key);
     {
         testing_support::ActingAsUser asA(A);
         boxes.clear();
