@@ -62,7 +62,6 @@ void DebugRunControl::DebugStart(TEditor& page)
             return;
         // The server runs the class with its package; breakpoints name the source file.
         const std::string className = host_.ClassName(*alive);
-        const std::string sourceName = toolbox::getFilenameBody(alive->Filename);
         debuggedDirectory_ = platform::parentDirectory(alive->Filename);
         watch_.NewRun();
         const int reply = Launch(className);
@@ -76,14 +75,28 @@ void DebugRunControl::DebugStart(TEditor& page)
             return;
         }
         client_.Debugger_Prepare();
-        for (int32_t i = 0; alive && i < alive->MarkCount(TxEditor::BreakpointMark); ++i)
-            client_.Debugger_SetBreakPoint(alive->MarkLine(TxEditor::BreakpointMark, i), sourceName);
+        for (const Breakpoint& breakpoint : ProgramBreakpoints(alive))
+            client_.Debugger_SetBreakPoint(breakpoint.line, breakpoint.sourceName);
         watch_.Show();
         SetRunState(Running);
         if (alive)
             alive->xEditor->SetSpecialMark(-1);
         client_.Debugger_Run();
     });
+}
+
+std::vector<DebugRunControl::Breakpoint> DebugRunControl::ProgramBreakpoints(TEditor* page)
+{
+    // Taken all at once: a page may close while the reply to one of them is awaited.
+    std::vector<Breakpoint> breakpoints;
+    if (!page)
+        return breakpoints;
+    for (TEditor* source : host_.ProgramPages(*page)) {
+        const std::string sourceName = toolbox::getFilenameBody(source->Filename);
+        for (int32_t i = 0; i < source->MarkCount(TxEditor::BreakpointMark); ++i)
+            breakpoints.push_back({source->MarkLine(TxEditor::BreakpointMark, i), sourceName});
+    }
+    return breakpoints;
 }
 
 int DebugRunControl::Launch(const std::string& className)
@@ -157,6 +170,8 @@ void DebugRunControl::MarkCleared(int32_t line, const std::string& fileName)
 
 void DebugRunControl::ResetProgram()
 {
+    // The end the reset brings about is the user's doing, not a failed start.
+    outcome_.Settle();
     SetRunState(Idle);
     ClearCurrentLine();
     client_.Debugger_Reset();

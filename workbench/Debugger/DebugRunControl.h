@@ -5,10 +5,12 @@
 // concern owns it; the project controller reaches it for these operations (TProjects::DebugRun)
 // and DebugRunHost is what it needs of the controller and its roads.
 //
-// A debug start that fails (the server cannot launch the program, or the program ends with an
-// error before its first stop) is reported in a box with its reason and leaves the state idle
-// for the next start; a server whose process has gone, or that cannot start a process at all,
-// is restarted once first.
+// A debug start hands the server the breakpoints of every page of the program (ProgramPages),
+// as the run does with those set during it. A debug start that fails (the server cannot launch
+// the program, or the program ends with an error before its first stop) is reported in a box
+// with its reason and leaves the state idle for the next start; a server whose process has gone,
+// or that cannot start a process at all, is restarted once first. A program the user resets has
+// not failed: its end is no start's failure.
 //
 // Breakpoints are the editor control's marks of kind 2; the current line is its special mark.
 // Lines of the expanded text (what the compiler reads) count from 1.
@@ -20,6 +22,7 @@
 #include <QPointer>
 
 #include <string>
+#include <vector>
 
 class TEditor;
 
@@ -39,6 +42,9 @@ public:
     virtual void StartApplication(TEditor& page) = 0;
     // The class the page runs, with its package ("demo.Hello"), as the run road starts it.
     virtual std::string ClassName(TEditor& page) = 0;
+    // The pages whose breakpoints a debug start of the page sends: the Java sources of the open
+    // project when the page is one of them, else the page alone.
+    virtual std::vector<TEditor*> ProgramPages(TEditor& page) = 0;
     // The one class path of compiling, running and the Java side.
     virtual std::string ClassPath() = 0;
     // The page of exactly this file name; null when none is open.
@@ -96,7 +102,14 @@ public:
     void ProgramEnded(const std::string& text) override;
 
 private:
+    struct Breakpoint {
+        int32_t line; // of the expanded text, from 1
+        std::string sourceName; // the source file's base name
+    };
+
     void DebugStart(TEditor& page);
+    // The breakpoints of every page of the page's program (none when the page has closed).
+    std::vector<Breakpoint> ProgramBreakpoints(TEditor* page);
     // Hands the class to the server and launches it (command 100), restarting a server that no
     // longer works once; the server's reply.
     int Launch(const std::string& className);

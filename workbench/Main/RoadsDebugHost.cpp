@@ -3,11 +3,15 @@
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
 #include "editor/settings/TVars.h"
+#include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "workbench/Build/CompileRoad.h"
 #include "workbench/Core/ClassPath.h"
+#include "workbench/Core/CompileController.h"
 #include "workbench/Core/WorkbenchCommands.h"
 #include "workbench/Run/RunRoad.h"
+
+#include <algorithm>
 
 namespace workbench {
 
@@ -30,6 +34,21 @@ void RoadsDebugHost::StartApplication(TEditor& page)
 std::string RoadsDebugHost::ClassName(TEditor& page)
 {
     return run_.ClassName(page);
+}
+
+std::vector<TEditor*> RoadsDebugHost::ProgramPages(TEditor& page)
+{
+    std::vector<TEditor*> pages = {&page};
+    build::CompileController& controller = compile_.Controller();
+    const TProjectdata project = controller.Project();
+    if (!project.Open || !page.Projectfile)
+        return pages;
+    for (const std::string& key : controller.ProjectFiles()) {
+        TEditor* source = controller.FindEditor(platform::joinPath(project.Location, key));
+        if (source && source->FileKind == TEditor::JavaSource && std::find(pages.begin(), pages.end(), source) == pages.end())
+            pages.push_back(source);
+    }
+    return pages;
 }
 
 std::string RoadsDebugHost::ClassPath()

@@ -24,6 +24,7 @@ public:
     bool Compile(TEditor& page) override;
     void StartApplication(TEditor& page) override;
     std::string ClassName(TEditor& page) override;
+    std::vector<TEditor*> ProgramPages(TEditor& page) override;
     std::string ClassPath() override;
     TEditor* FindEditor(const std::string& fileName) override;
     void ChooseEditor(const std::string& fileName) override;

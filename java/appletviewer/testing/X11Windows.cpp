@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -68,21 +69,23 @@ std::vector<Window> childrenOf(Display* display, Window window)
     return found;
 }
 
-// Mapped windows with that title, at any depth below the root.
-void collect(Display* display, Window window, const std::string& title, std::vector<Window>& found)
+enum class Mapped { Only, OrNot };
+
+// Windows with that title (mapped ones only, or all), at any depth below the root.
+void collect(Display* display, Window window, const std::string& title, Mapped which, std::vector<Window>& found)
 {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-        titleOf(display, window) == title)
+    if (XGetWindowAttributes(display, window, &attributes) &&
+        (which == Mapped::OrNot || attributes.map_state == IsViewable) && titleOf(display, window) == title)
         found.push_back(window);
     for (const Window child : childrenOf(display, window))
-        collect(display, child, title, found);
+        collect(display, child, title, which, found);
 }
 
-std::vector<Window> windowsTitled(Display* display, const std::string& title)
+std::vector<Window> windowsTitled(Display* display, const std::string& title, Mapped which = Mapped::Only)
 {
     std::vector<Window> found;
-    collect(display, DefaultRootWindow(display), title, found);
+    collect(display, DefaultRootWindow(display), title, which, found);
     return found;
 }
 
@@ -113,10 +116,37 @@ bool waitFor(std::chrono::milliseconds timeout, Condition condition)
     }
 }
 
+// A client message about the window with its first value and the time, sent to the target.
+void sendMessage(Display* display, Window target, Window window, long mask, Atom type, long value)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = value;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, mask, &event);
+}
+
 // Windows that go away between two calls would end the test program by the default handler.
 int ignoreErrors(Display*, XErrorEvent*)
 {
     return 0;
+}
+
+// Does the action to every window with that title; false when there is none.
+bool actOnWindows(const std::string& title, Mapped which, const std::function<void(Display*, Window)>& action)
+{
+    XSetErrorHandler(ignoreErrors);
+    Connection display = connect();
+    if (!display)
+        return false;
+    const std::vector<Window> windows = windowsTitled(display.get(), title, which);
+    for (const Window window : windows)
+        action(display.get(), window);
+    XSync(display.get(), False);
+    return !windows.empty();
 }
 
 } // namespace
@@ -142,25 +172,48 @@ bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout)
 
 bool closeWindow(const std::string& title)
 {
+    return actOnWindows(title, Mapped::Only, [](Display* display, Window window) {
+        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        sendMessage(display, window, window, NoEventMask, protocols, static_cast<long>(deleteWindow));
+    });
+}
+
+bool waitForWindowManager(std::chrono::milliseconds timeout)
+{
     XSetErrorHandler(ignoreErrors);
     Connection display = connect();
     if (!display)
         return false;
-    const std::vector<Window> windows = windowsTitled(display.get(), title);
-    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
-    for (const Window window : windows) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = protocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display.get(), window, False, NoEventMask, &event);
-    }
-    XSync(display.get(), False);
-    return !windows.empty();
+    const Atom check = XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", False);
+    return waitFor(timeout, [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool named = XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), check, 0, 1, False,
+                                              XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                           count == 1;
+        if (data)
+            XFree(data);
+        return named;
+    });
+}
+
+bool minimiseWindow(const std::string& title)
+{
+    return actOnWindows(title, Mapped::Only,
+                        [](Display* display, Window window) { XIconifyWindow(display, window, DefaultScreen(display)); });
+}
+
+bool restoreWindow(const std::string& title)
+{
+    // A minimised window is unmapped. Source 2: a pager or task bar asks for the user, which the
+    // window manager honours.
+    return actOnWindows(title, Mapped::OrNot, [](Display* display, Window window) {
+        sendMessage(display, DefaultRootWindow(display), window, SubstructureRedirectMask | SubstructureNotifyMask,
+                    XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 2);
+    });
 }
 
 std::vector<std::string> stackedTitles()

@@ -1,8 +1,9 @@
 #pragma once
 // What the applet tests do to the windows on the X display of the test ($DISPLAY, a private
 // Xvfb): find top-level windows by title, close one the way a window manager does (a
-// WM_DELETE_WINDOW message), see how the windows are stacked, and take a picture of the whole
-// screen; and how they wait for the marker files their applets write.
+// WM_DELETE_WINDOW message), minimise and restore one through the window manager, see how the
+// windows are stacked, and take a picture of the whole screen; and how they wait for the marker
+// files their applets write.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -19,6 +20,14 @@ bool waitForWindows(const std::string& title, std::size_t count,
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Sends WM_DELETE_WINDOW to every mapped window with that title; false when there is none.
 bool closeWindow(const std::string& title);
+// True once a window manager runs on the display (it names its window on the root).
+bool waitForWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// Asks the window manager to minimise every mapped window with that title, as its title bar's
+// button does; false when there is none.
+bool minimiseWindow(const std::string& title);
+// Asks the window manager to bring back every window with that title, mapped or not, as a
+// task bar does (it activates it); false when there is none.
+bool restoreWindow(const std::string& title);
 // The titles of the mapped top-level windows, from the bottom of the stack to its top (a window
 // manager's frame counts with the title of the window it holds). It does not wait.
 std::vector<std::string> stackedTitles();

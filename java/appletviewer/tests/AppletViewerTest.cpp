@@ -1,8 +1,10 @@
 // The applet viewer on a display of its own (Xvfb): an applet shown from a page in a directory
 // whose name holds blanks and shell characters, with its parameters, code base, life steps and
-// frame; closing the frame the way a window manager does ends it with 0. A page without an
-// applet, a missing class and a class that is no applet each show their reason in a window and
-// end with a code of their own once it is closed.
+// frame, drawing into a double buffer it makes in init; closing the frame the way a window
+// manager does ends it with 0. Under a window manager, minimising the frame stops the applet and
+// restoring it starts the applet again. A page without an applet, a missing class and a class
+// that is no applet each show their reason in a window and end with a code of their own once it
+// is closed.
 #include "java/appletviewer/AppletHost.h"
 #include "java/appletviewer/testing/X11Windows.h"
 
@@ -11,6 +13,8 @@
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
 #include "platform/testing/ScratchDir.h"
+
+#include <QImage>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,39 +34,131 @@ platform::Process startViewer(const std::string& pageArgument, const std::string
     return platform::Process::start(how);
 }
 
+// The marker applet's page, 220 x 120, with its class below it in "classes" and the marker file
+// beside it; in a directory whose name holds blanks and shell characters.
+struct MarkerPage {
+    explicit MarkerPage(testing_support::ScratchDir& scratch)
+        : dir(scratch.file("page dir 'q' ;$(x)")), marker(platform::joinPath(dir, "marker.txt")),
+          page(platform::joinPath(dir, "page.html"))
+    {
+        fs::create_directories(dir + "/classes");
+        fs::copy_file(FIXTURE_CLASSES "/MarkerApplet.class", dir + "/classes/MarkerApplet.class");
+        platform::writeFileAtomically(page, "<html><body><!-- <applet code=Wrong.class> -->\n"
+                                            "<Applet CODE = \"MarkerApplet.class\" codebase=classes WIDTH=220 height='120'>\n"
+                                            "<param name=Marker value=\"" + marker + "\">\n"
+                                            "<PARAM NAME=\"greeting\" VALUE='hi &amp; bye'>\n"
+                                            "</APPLET></body></html>\n");
+    }
+    // What init writes first: the parameters, code base and page as the applet sees them.
+    std::string initLine() const
+    {
+        const std::string pageUrl = applethost::PageUrl(page);
+        const std::string codeBase = applethost::PageUrl(dir + "/classes/");
+        return "init greeting=hi & bye width=220 code base=" + codeBase.substr(0, 5) + codeBase.substr(7) +
+               " page=" + pageUrl.substr(0, 5) + pageUrl.substr(7) + "\n";
+    }
+
+    std::string dir;
+    std::string marker;
+    std::string page;
+};
+
+// In init the applet stands in its frame at the page's size: its double buffer and its Graphics
+// are there.
+const char* const kDisplayableInInit = "init size=220x120 buffer=220x120 graphics=true\n";
+
+// The steps the marker file holds, but for its first paint, which comes from the event thread
+// whenever the shown frame is first drawn (also before start): that one is checked by itself.
+std::string lifeSteps(const std::string& marker)
+{
+    std::string steps = platform::readFileBytes(marker).value_or("");
+    const std::string paint = "paint 220x120\n";
+    const std::size_t at = steps.find(paint);
+    EXPECT_NE(at, std::string::npos) << steps;
+    if (at != std::string::npos)
+        steps.erase(at, paint.size());
+    return steps;
+}
+
+// True once the screen shows the applet's buffer, blue but for a few letters, at least nine
+// tenths of it (drawing reaches the X server a little after paint has run).
+bool showsTheBuffer(const std::string& screenshot)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        if (x11testing::saveScreenshot(screenshot)) {
+            const QImage screen(QString::fromStdString(screenshot));
+            int blue = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    blue += screen.pixel(x, y) == qRgb(0, 0, 255);
+            if (blue > 220 * 120 * 9 / 10)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 } // namespace
 
 TEST(AppletViewer, ShowsTheAppletAndEndsItWhenTheFrameCloses)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     testing_support::ScratchDir scratch;
-    const std::string dir = scratch.file("page dir 'q' ;$(x)");
-    fs::create_directories(dir + "/classes");
-    fs::copy_file(FIXTURE_CLASSES "/MarkerApplet.class", dir + "/classes/MarkerApplet.class");
-    const std::string marker = platform::joinPath(dir, "marker.txt");
-    const std::string page = platform::joinPath(dir, "page.html");
-    platform::writeFileAtomically(page, "<html><body><!-- <applet code=Wrong.class> -->\n"
-                                        "<Applet CODE = \"MarkerApplet.class\" codebase=classes WIDTH=220 height='120'>\n"
-                                        "<param name=Marker value=\"" + marker + "\">\n"
-                                        "<PARAM NAME=\"greeting\" VALUE='hi &amp; bye'>\n"
-                                        "</APPLET></body></html>\n");
+    const MarkerPage marked(scratch);
 
-    platform::Process viewer = startViewer(applethost::PageUrl(page), scratch.file("errors.txt"));
-    ASSERT_TRUE(x11testing::waitForFileText(marker, "paint")) << scratch.read("errors.txt");
+    platform::Process viewer = startViewer(applethost::PageUrl(marked.page), scratch.file("errors.txt"));
+    ASSERT_TRUE(x11testing::waitForFileText(marked.marker, "paint")) << scratch.read("errors.txt");
     ASSERT_TRUE(x11testing::waitForWindow("MarkerApplet"));
     EXPECT_TRUE(viewer.running());
+    // What the applet drew into its buffer in init is on the screen.
+    EXPECT_TRUE(showsTheBuffer(scratch.file("screen.png")));
     ASSERT_TRUE(x11testing::closeWindow("MarkerApplet"));
     EXPECT_EQ(viewer.waitFor(std::chrono::seconds(30)), applethost::Closed) << scratch.read("errors.txt");
 
-    const std::string pageUrl = applethost::PageUrl(page);
-    const std::string codeBase = applethost::PageUrl(dir + "/classes/");
-    EXPECT_EQ(platform::readFileBytes(marker),
-              "init greeting=hi & bye width=220 code base=" + codeBase.substr(0, 5) + codeBase.substr(7) +
-                  " page=" + pageUrl.substr(0, 5) + pageUrl.substr(7) + "\n"
-                  "start active=true\n"
-                  "paint 220x120\n"
-                  "stop\n"
-                  "destroy\n");
+    EXPECT_EQ(lifeSteps(marked.marker), marked.initLine() + kDisplayableInInit +
+                                            "start active=true\n"
+                                            "stop\n"
+                                            "destroy\n");
+}
+
+TEST(AppletViewer, MinimisedTheAppletStopsAndRestoredItStartsAgain)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    if (!fs::exists("/usr/bin/openbox"))
+        GTEST_SKIP() << "no window manager (openbox, which scripts/install-deps.sh installs)";
+    testing_support::ScratchDir scratch;
+    platform::ProcessStart how;
+    how.program = "/usr/bin/openbox";
+    how.arguments = {"--sm-disable"};
+    how.standardError = scratch.file("openbox-errors.txt");
+    platform::Process windowManager = platform::Process::start(how);
+    ASSERT_TRUE(x11testing::waitForWindowManager()) << scratch.read("openbox-errors.txt");
+    const MarkerPage marked(scratch);
+
+    platform::Process viewer = startViewer(applethost::PageUrl(marked.page), scratch.file("errors.txt"));
+    ASSERT_TRUE(x11testing::waitForFileText(marked.marker, "paint")) << scratch.read("errors.txt");
+    ASSERT_TRUE(x11testing::waitForWindow("MarkerApplet"));
+    ASSERT_TRUE(x11testing::waitForFileText(marked.marker, "start active=true\n"));
+    ASSERT_TRUE(x11testing::minimiseWindow("MarkerApplet"));
+    EXPECT_TRUE(x11testing::waitForFileText(marked.marker, "stop\n"))
+        << platform::readFileBytes(marked.marker).value_or("");
+    EXPECT_TRUE(x11testing::waitUntilGone("MarkerApplet"));
+    ASSERT_TRUE(x11testing::restoreWindow("MarkerApplet"));
+    EXPECT_TRUE(x11testing::waitForFileText(marked.marker, "stop\nstart active=true\n"))
+        << platform::readFileBytes(marked.marker).value_or("");
+    ASSERT_TRUE(x11testing::waitForWindow("MarkerApplet"));
+    ASSERT_TRUE(x11testing::closeWindow("MarkerApplet"));
+    EXPECT_EQ(viewer.waitFor(std::chrono::seconds(30)), applethost::Closed) << scratch.read("errors.txt");
+    windowManager.terminate();
+
+    EXPECT_EQ(lifeSteps(marked.marker), marked.initLine() + kDisplayableInInit +
+                                            "start active=true\n"
+                                            "stop\n"
+                                            "start active=true\n"
+                                            "stop\n"
+                                            "destroy\n");
 }
 
 TEST(AppletViewer, FailuresShowTheirReasonAndEndWithTheirCode)

@@ -61,6 +61,7 @@ public:
     bool Compile(TEditor&) override { return true; }
     void StartApplication(TEditor&) override {}
     std::string ClassName(TEditor& page) override;
+    std::vector<TEditor*> ProgramPages(TEditor& page) override { return {&page}; }
     std::string ClassPath() override { return classes_; }
     TEditor* FindEditor(const std::string& name) override { return tabform_.GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform_.ChooseEditorByName(name); }

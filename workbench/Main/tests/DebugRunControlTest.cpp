@@ -53,6 +53,7 @@ struct FakeHost : DebugRunHost {
     {
         return className.empty() ? toolbox::getFilenameBody(page.Filename) : className;
     }
+    std::vector<TEditor*> ProgramPages(TEditor& page) override { return {&page}; }
     std::string ClassPath() override { return "/cp"; }
     TEditor* FindEditor(const std::string& name) override { return tabform->GetEditorByName(name); }
     void ChooseEditor(const std::string& name) override { tabform->ChooseEditorByName(name); }
@@ -388,15 +389,16 @@ TEST_F(RunControlTest, AFailedStartShowsItsReasonAndTheNextStartWorks)
 }
 
 // A program that ends with an error before its first stop failed to start: its box, and the
-// state ready for the next start. An end without error, or after a stop, is the program's own.
+// state ready for the next start. An end without error, after a stop, or after the user's reset
+// is the program's own.
 TEST_F(RunControlTest, AProgramThatEndsBeforeItsFirstStop)
 {
     const std::string box = notices::messageText(notices::ER_M_DEBUGSTARTFAILED);
     const struct {
         const char* what;
-        std::vector<std::string> reports; // "printed ...", "threw ...", "stop"
+        std::vector<std::string> reports; // "printed ...", "threw ...", "stop", "reset"
         std::string end;
-        std::string reason; // empty: no box, the run goes on (state 1)
+        std::string reason; // empty: no box, the run goes on (state 1) unless reset
     } cases[] = {
         {"a missing class",
          {"printed Error: Could not find or load main class demo.Hello",
@@ -414,6 +416,8 @@ TEST_F(RunControlTest, AProgramThatEndsBeforeItsFirstStop)
         {"nothing printed", {}, "exit 3", "exit 3"},
         {"an end without error", {"printed hello"}, "exit 0", ""},
         {"an end after a stop", {"stop", "printed oops"}, "exit 1", ""},
+        {"a reset before any stop", {"printed waiting", "reset"}, "exit 137", ""},
+        {"a reset after an exception", {"threw java.lang.Error: x at Hello.main:2", "reset"}, "exit 137", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -426,16 +430,20 @@ TEST_F(RunControlTest, AProgramThatEndsBeforeItsFirstStop)
             if (report == "stop") {
                 control->BreakpointEvent(page->Filename, 3);
                 control->RunApplication(*page, true); // continue
+            } else if (report == "reset") {
+                control->ResetProgram();
             } else if (report.rfind("printed ", 0) == 0) {
                 control->ProgramPrinted(report.substr(8));
             } else {
                 control->ProgramThrew(report.substr(6));
             }
         }
+        // The server reports the end of a program it was told to end before it replies to the reset.
         control->ProgramEnded(c.end);
+        const bool reset = std::find(c.reports.begin(), c.reports.end(), "reset") != c.reports.end();
         if (c.reason.empty()) {
             EXPECT_TRUE(boxes.shown().empty());
-            EXPECT_EQ(control->RunState(), 1);
+            EXPECT_EQ(control->RunState(), reset ? 0 : 1);
         } else {
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_EQ(boxes.shown()[0].text, box + "\n" + c.reason);

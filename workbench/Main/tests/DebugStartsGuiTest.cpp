@@ -1,6 +1,7 @@
 // The whole program offscreen with the real server, one workbench per test process: F9 on a
 // class in a package stops at its breakpoint in its page; a start that fails shows its box with
-// the reason and the next F9 starts anew; a server that has gone is started again for the F9.
+// the reason and the next F9 starts anew; a run reset before it ever stopped ends without a box;
+// a server that has gone is started again for the F9.
 #include "DebuggerGuiFixture.h"
 
 #include "editor/pages/TEditor.h"
@@ -39,6 +40,15 @@ const char* const kThrowsAtOnce = R"(public class Hello {
 }
 )";
 
+const char* const kWaitsForEver = R"(public class Hello {
+    public static void main(String[] args) throws InterruptedException {
+        System.out.println("waiting");
+        while (true)
+            Thread.sleep(100);
+    }
+}
+)";
+
 // The local variables of the current thread, as the watch tree shows them.
 std::vector<std::string> currentLocals(TWatch& watch)
 {
@@ -56,23 +66,6 @@ bool hasEnded(pid_t process)
     const std::size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
-
-// What a scenario works with: the run control, the watch window, the page in front, the menus.
-struct Workbench {
-    Workbench(TMainForm& form, ProgramCommands& commands)
-        : form(form), commands(commands), control(commands.Debugger()->RunControl()), watch(*commands.Watch()),
-          page(commands.Tabform()->ActiveEditor)
-    {
-    }
-    void menu(const char* item) { form.item(item)->trigger(); }
-    std::string printed() const { return watch.PrintMemo->toPlainText().toStdString(); }
-
-    TMainForm& form;
-    ProgramCommands& commands;
-    DebugRunControl& control;
-    TWatch& watch;
-    TEditor* page;
-};
 
 } // namespace
 
@@ -168,5 +161,26 @@ TEST_F(DebuggerGuiTest, AServerThatHasGoneIsStartedAgainForTheRun)
         EXPECT_NE(w.commands.JavaClient()->ServerProcess().id(), gone);
         EXPECT_TRUE(boxes.shown().empty());
         w.menu("Zurcksetzen2");
+    });
+}
+
+TEST_F(DebuggerGuiTest, AResetRunThatNeverStoppedEndsWithoutABox)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scope(boxes);
+    runOn(project.write("Hello.java", kWaitsForEver), [&](Workbench& w) {
+        // Twice: the first run, and one started anew by F9 after the reset.
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            w.menu("Run1");
+            ASSERT_TRUE(pumpUntil([&] { return w.printed().find("waiting") != std::string::npos; })) << w.printed();
+            ASSERT_EQ(w.control.RunState(), 1);
+            w.menu("Zurcksetzen2");
+            // The Callback pane notes the end; no box says the program could not be debugged.
+            EXPECT_TRUE(pumpUntil([&] { return w.watch.CallbackMemo->toPlainText().count("Quit: exit") == run; }))
+                << w.callbacks();
+            EXPECT_EQ(w.control.RunState(), 0);
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text;
+        }
     });
 }

@@ -6,6 +6,7 @@
 #include "workbench/Debugger/tests/DebuggerTestSupport.h"
 
 #include "bridges/debuglink/DebugLinkSession.h"
+#include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
 #include "platform/testing/ScratchDir.h"
@@ -17,6 +18,7 @@
 #include "workbench/Main/WorkbenchProgram.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -50,6 +52,25 @@ inline bool contains(const std::vector<std::string>& texts, const std::string& t
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
+
+// What a scenario works with: the run control, the watch window, the page in front, the menus.
+struct Workbench {
+    Workbench(TMainForm& form, ProgramCommands& commands)
+        : form(form), commands(commands), control(commands.Debugger()->RunControl()), watch(*commands.Watch()),
+          pages(*commands.Tabform()), page(pages.ActiveEditor)
+    {
+    }
+    void menu(const char* item) { form.item(item)->trigger(); }
+    std::string printed() const { return watch.PrintMemo->toPlainText().toStdString(); }
+    std::string callbacks() const { return watch.CallbackMemo->toPlainText().toStdString(); }
+
+    TMainForm& form;
+    ProgramCommands& commands;
+    DebugRunControl& control;
+    TWatch& watch;
+    TTabform& pages;
+    TEditor* page;
+};
 
 class DebuggerGuiTest : public ::testing::Test {
 protected:
@@ -103,6 +124,16 @@ protected:
         for (int i = 0; i < 100 && groupAlive(serverGroup); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_FALSE(groupAlive(serverGroup));
+    }
+
+    // The scenario on the workbench once start-up is over, the file's page in front.
+    void runOn(const std::string& file, const std::function<void(Workbench&)>& scenario)
+    {
+        runScenario(file, [&](TMainForm& form, ProgramCommands& commands) {
+            Workbench workbench(form, commands);
+            ASSERT_NE(workbench.page, nullptr);
+            scenario(workbench);
+        });
     }
 
     testing_support::ScratchEnvironment environment;

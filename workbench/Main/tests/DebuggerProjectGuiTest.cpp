@@ -1,7 +1,8 @@
-// The whole program offscreen, debugging a project of two sources with the real server: F4 in
-// the main source, F9 (the project compiled with javac) to it, F8, F7 into the other source's
-// method (its page comes up), F6 back, the watch tree, F9 to the end, Ctrl+F2, and no process
-// left once the program has closed.
+// The whole program offscreen, debugging a project of two sources with the real server, one
+// workbench per test process: F4 in the main source, F9 (the project compiled with javac) to it,
+// F8, F7 into the other source's method (its page comes up), F6 back, the watch tree, F9 to the
+// end, Ctrl+F2, and no process left once the program has closed. Breakpoints set before the run
+// in either source stop it, the other source's first.
 #include "DebuggerGuiFixture.h"
 
 #include "editor/pages/TEditor.h"
@@ -51,62 +52,109 @@ Helper.java=0
 Main.java=0
 )";
 
+// The project's two pages once the program has opened them, and what the tests do on them.
+struct ProjectPages {
+    TEditor* main = nullptr;
+    TEditor* helper = nullptr;
+};
+
+int currentLine(TEditor* page)
+{
+    return page->xEditor->SpecialMark() + 1;
+}
+
+class ProjectDebug : public DebuggerGuiTest {
+protected:
+    // The scenario on the workbench with the project open. The question whether to save the
+    // project (its work time) when the program closes: Yes.
+    void debugProject(const std::function<void(Workbench&, const ProjectPages&)>& scenario)
+    {
+        const std::string mainSource = project.write("Main.java", kMain);
+        const std::string helperSource = project.write("Helper.java", kHelper);
+        platform::ScriptedMessageBoxes boxes;
+        platform::ScopedMessageBoxPresenter scope(boxes);
+        runOn(project.write("Main.qnp", kProject), [&](Workbench& w) {
+            ProjectPages pages;
+            ASSERT_TRUE(pumpUntil([&] {
+                pages = {w.pages.GetEditorByName(mainSource), w.pages.GetEditorByName(helperSource)};
+                return pages.main && pages.helper;
+            }));
+            scenario(w, pages);
+        });
+    }
+};
+
+// F4 on the line of the page (counted from 1).
+void toggleBreakpoint(Workbench& w, TEditor* page, int line)
+{
+    w.pages.ChooseEditorByName(page->Filename);
+    page->xEditor->SetCursorYPos(line - 1);
+    w.menu("Togglebreakpoint1");
+}
+
 } // namespace
 
-TEST_F(DebuggerGuiTest, DebugATwoSourceProjectFromTheMenus)
+TEST_F(ProjectDebug, DebugATwoSourceProjectFromTheMenus)
 {
-    const std::string mainSource = project.write("Main.java", kMain);
-    const std::string helperSource = project.write("Helper.java", kHelper);
-    const std::string projectFile = project.write("Main.qnp", kProject);
-    // The question whether to save the project (its work time) when the program closes: Yes.
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedMessageBoxPresenter scope(boxes);
-    runScenario(projectFile, [&](TMainForm& form, ProgramCommands& commands) {
-        DebugRunControl& control = commands.Debugger()->RunControl();
-        TWatch& watch = *commands.Watch();
-        TTabform& pages = *commands.Tabform();
-        ASSERT_TRUE(pumpUntil([&] { return pages.GetEditorByName(mainSource) && pages.GetEditorByName(helperSource); }));
-        TEditor* mainPage = pages.GetEditorByName(mainSource);
-        TEditor* helperPage = pages.GetEditorByName(helperSource);
-        auto menu = [&](const char* item) { form.item(item)->trigger(); };
-        auto lineOf = [](TEditor* page) { return page->xEditor->SpecialMark() + 1; };
-
+    debugProject([&](Workbench& w, const ProjectPages& pages) {
         // F4 on line 4 of the main source, F9: the project is compiled and stops there.
-        pages.ChooseEditorByName(mainSource);
-        mainPage->xEditor->SetCursorYPos(3);
-        menu("Togglebreakpoint1");
-        menu("Run1");
-        ASSERT_TRUE(pumpUntil([&] { return control.RunState() == 2; }));
-        EXPECT_EQ(lineOf(mainPage), 4);
-        EXPECT_EQ(commands.Project().Projects()->RunState(), 2);
+        toggleBreakpoint(w, pages.main, 4);
+        w.menu("Run1");
+        ASSERT_TRUE(pumpUntil([&] { return w.control.RunState() == 2; }));
+        EXPECT_EQ(currentLine(pages.main), 4);
+        EXPECT_EQ(w.commands.Project().Projects()->RunState(), 2);
 
         // F8 to the call, F7 into Helper.describe (its page in front), F6 back to the call's line.
-        menu("GesamteAnweisung1");
-        EXPECT_TRUE(pumpUntil([&] { return lineOf(mainPage) == 5; }));
-        menu("EinzelneAnweisung2");
-        EXPECT_TRUE(pumpUntil([&] { return control.DebugEditor() == helperPage && lineOf(helperPage) == 5; }));
-        EXPECT_EQ(pages.ActiveEditor, helperPage);
-        menu("Anweisungberspringen1");
-        EXPECT_TRUE(pumpUntil([&] { return control.DebugEditor() == mainPage && lineOf(mainPage) == 5; }));
+        w.menu("GesamteAnweisung1");
+        EXPECT_TRUE(pumpUntil([&] { return currentLine(pages.main) == 5; }));
+        w.menu("EinzelneAnweisung2");
+        EXPECT_TRUE(pumpUntil([&] { return w.control.DebugEditor() == pages.helper && currentLine(pages.helper) == 5; }));
+        EXPECT_EQ(w.pages.ActiveEditor, pages.helper);
+        w.menu("Anweisungberspringen1");
+        EXPECT_TRUE(pumpUntil([&] { return w.control.DebugEditor() == pages.main && currentLine(pages.main) == 5; }));
 
         // The tree: the current thread with its locals, the other class with its static field.
         QTreeWidgetItem* current = nullptr;
         EXPECT_TRUE(pumpUntil([&] {
-            current = watch.WatchTree->findItems("Current thread: main", Qt::MatchExactly).value(0);
+            current = w.watch.WatchTree->findItems("Current thread: main", Qt::MatchExactly).value(0);
             return current && contains(childrenOf(childNamed(current, "Local-variables")), "n = 3");
         }));
-        watch.ClassesNode->setExpanded(true);
+        w.watch.ClassesNode->setExpanded(true);
         QTreeWidgetItem* helper = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (helper = childNamed(watch.ClassesNode, "Helper: Helper.java")); }));
+        ASSERT_TRUE(pumpUntil([&] { return (helper = childNamed(w.watch.ClassesNode, "Helper: Helper.java")); }));
         helper->setExpanded(true);
         EXPECT_TRUE(pumpUntil([&] { return contains(childrenOf(helper->child(1)), "prefix = \"n = \""); }));
 
         // F9 to the end, then reset.
-        menu("Run1");
-        EXPECT_TRUE(pumpUntil([&] { return watch.CallbackMemo->toPlainText().contains("Quit: exit 0"); }));
-        EXPECT_TRUE(watch.PrintMemo->toPlainText().contains("n = 3"));
-        menu("Zurcksetzen2");
-        EXPECT_EQ(control.RunState(), 0);
-        EXPECT_EQ(commands.Project().Projects()->RunState(), 0);
+        w.menu("Run1");
+        EXPECT_TRUE(pumpUntil([&] { return w.watch.CallbackMemo->toPlainText().contains("Quit: exit 0"); }));
+        EXPECT_TRUE(w.watch.PrintMemo->toPlainText().contains("n = 3"));
+        w.menu("Zurcksetzen2");
+        EXPECT_EQ(w.control.RunState(), 0);
+        EXPECT_EQ(w.commands.Project().Projects()->RunState(), 0);
+    });
+}
+
+TEST_F(ProjectDebug, BreakpointsSetBeforeTheRunInEverySourceStopIt)
+{
+    debugProject([&](Workbench& w, const ProjectPages& pages) {
+        // F4 on line 6 of the main source and on line 5 of the helper; F9 with the helper's page
+        // in front runs the project's main class, which stops in the helper first.
+        toggleBreakpoint(w, pages.main, 6);
+        toggleBreakpoint(w, pages.helper, 5);
+        w.menu("Run1");
+        ASSERT_TRUE(pumpUntil([&] { return w.control.RunState() == 2; })) << w.callbacks();
+        EXPECT_EQ(w.control.DebugEditor(), pages.helper);
+        EXPECT_EQ(currentLine(pages.helper), 5);
+        EXPECT_EQ(w.pages.ActiveEditor, pages.helper);
+
+        // F9 on to the main source's breakpoint, then to the end.
+        w.menu("Run1");
+        ASSERT_TRUE(pumpUntil([&] { return w.control.RunState() == 2 && w.control.DebugEditor() == pages.main; }));
+        EXPECT_EQ(currentLine(pages.main), 6);
+        w.menu("Run1");
+        EXPECT_TRUE(pumpUntil([&] { return w.watch.CallbackMemo->toPlainText().contains("Quit: exit 0"); }));
+        EXPECT_TRUE(w.watch.PrintMemo->toPlainText().contains("n = 3"));
+        w.menu("Zurcksetzen2");
     });
 }

@@ -26,8 +26,9 @@ import java.util.List;
  * The workbench's applet viewer. Given a page's address or path, it reads the page's first
  * APPLET tag, loads the applet's class through the code base (by default the page's directory),
  * its archives and the class path, and shows the applet in a frame of the tag's size titled with
- * the class, with a status line below. It runs init and start; closing the frame runs stop and
- * destroy and ends the program.
+ * the class, with a status line below. It runs init with the applet displayable at the tag's
+ * size, then shows the frame and runs start; minimising the frame runs stop, restoring it start;
+ * closing it runs stop and destroy and ends the program.
  *
  * Exit codes: 0 the frame was closed; 1 no page given, or the page cannot be read; 2 the page has
  * no applet; 3 the class cannot be found; 4 the class is no applet; 5 the applet failed (an

@@ -22,11 +22,19 @@ import java.util.Enumeration;
 import java.util.HashMap;
 import java.util.Iterator;
 import java.util.Map;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * The frame one applet runs in, and the applet's view of its surroundings: its stub (page, code
  * base, parameters, resizing) and its context (images, audio clips, the status line, other
  * documents, streams).
+ *
+ * The applet's life steps run one after another on a thread of their own, never on the event
+ * thread (an applet's stop may wait for its own threads, which may wait for the event thread):
+ * init once the applet is displayable in its frame at the page's size, then the frame shown and
+ * start; stop when the frame is minimised and start again when it is restored; stop and destroy
+ * when it is closed.
  */
 final class AppletWindow implements AppletStub, AppletContext {
     private static final int DEFAULT_WIDTH = 300;
@@ -39,7 +47,10 @@ final class AppletWindow implements AppletStub, AppletContext {
     private final Frame frame;
     private final Label status = new Label(" ");
     private final Map<String, InputStream> streams = new HashMap<>();
+    private final ExecutorService life = Executors.newSingleThreadExecutor(step -> new Thread(step, "applet-life"));
     private volatile boolean active;
+    // Touched by the life thread only.
+    private boolean started;
     private boolean closing;
     private boolean failed;
 
@@ -51,7 +62,7 @@ final class AppletWindow implements AppletStub, AppletContext {
         frame = new Frame(className);
     }
 
-    /** init, the frame shown, start; closing the frame ends the applet and the program. */
+    /** Puts the applet into its frame and begins its life: init, the frame shown, start. */
     void show() {
         applet.setStub(this);
         final Dimension size = new Dimension(tag.size("width", DEFAULT_WIDTH), tag.size("height", DEFAULT_HEIGHT));
@@ -63,23 +74,53 @@ final class AppletWindow implements AppletStub, AppletContext {
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent event) {
-                // Off the event thread: stop may wait for the applet's own threads.
-                new Thread(AppletWindow.this::close, "applet-close").start();
+                life.execute(AppletWindow.this::close);
+            }
+
+            @Override
+            public void windowIconified(WindowEvent event) {
+                life.execute(AppletWindow.this::stopWhileMinimised);
+            }
+
+            @Override
+            public void windowDeiconified(WindowEvent event) {
+                life.execute(AppletWindow.this::startAgain);
             }
         });
-        if (!lifecycle("init", applet::init)) {
-            frame.pack();
-            frame.setVisible(true);
-            return;
-        }
+        life.execute(this::begin);
+    }
+
+    private void begin() {
+        // Displayable at the page's size before init, as in a browser: an applet may make its
+        // double buffer there (createImage) or ask for its Graphics and size.
+        frame.pack();
+        final boolean initialised = lifecycle("init", applet::init);
         frame.pack();
         frame.setVisible(true);
+        if (!initialised)
+            return;
+        started = true;
         active = true;
         if (lifecycle("start", applet::start))
             showStatus("Applet started.");
     }
 
-    private synchronized void close() {
+    private void stopWhileMinimised() {
+        if (!active || failed || closing)
+            return;
+        active = false;
+        lifecycle("stop", applet::stop);
+    }
+
+    private void startAgain() {
+        if (active || !started || failed || closing)
+            return;
+        active = true;
+        if (lifecycle("start", applet::start))
+            showStatus("Applet started.");
+    }
+
+    private void close() {
         if (closing)
             return;
         closing = true;
