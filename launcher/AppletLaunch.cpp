@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/ProgramDirs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,6 +52,8 @@ StatusLines StatusText(int32_t status, const std::string& argument, const std::s
         return {trying, failed, "Can\u00B4t write VIVERER.html.", detail};
     case ViewerNotStarted:
         return {trying, failed, "Can\u00B4t start the applet viewer.", detail};
+    case OpenClassFolder:
+        return {trying, failed, "Can\u00B4t trust the viewer's classes.", detail};
     default:
         return {trying, failed, "Can\u00B4t read the settings.", detail};
     }
@@ -83,6 +86,12 @@ std::string LauncherPageText(const std::string& classFileName)
 int32_t ShowApplet(const std::string& classFile, const std::string& kitDirectory, const std::string& programDirectory,
                    std::string& detail)
 {
+    for (const char* folder : {"lib", "userlib"}) {
+        if (const std::optional<platform::FolderRefusal> refusal = platform::checkProgramFolder(folder)) {
+            detail = refusal->text();
+            return OpenClassFolder;
+        }
+    }
     const std::filesystem::path absolute = std::filesystem::absolute(classFile).lexically_normal();
     const std::string directory = absolute.parent_path().string();
     const std::string page = platform::joinPath(directory, "VIVERER.html");
@@ -96,7 +105,7 @@ int32_t ShowApplet(const std::string& classFile, const std::string& kitDirectory
     platform::ProcessStart how;
     how.program = applethost::JavaProgram(kitDirectory);
     how.arguments = {"-classpath",
-                     platform::joinPath(programDirectory, "userlib") + ":" + platform::joinPath(programDirectory, "lib"),
+                     platform::joinPath(programDirectory, "lib") + ":" + platform::joinPath(programDirectory, "userlib"),
                      std::string(applethost::MainClass), applethost::PageUrl(page)};
     how.workingDirectory = directory;
     how.environment = {applethost::JvmLocale};

@@ -17,6 +17,7 @@ enum Status : int32_t {
     PageNotWritten = 5, // VIVERER.html could not be written next to the class
     ViewerNotStarted = 6,
     NoSettings = 7,     // the settings could not be read
+    OpenClassFolder = 8, // another user can write into a folder of the viewer's class path
 };
 
 struct StatusLines {
@@ -27,7 +28,7 @@ struct StatusLines {
 };
 
 // The status window's four lines (English only) for the status and the first argument as given;
-// detail: the reason, for the statuses that carry one (5 to 7).
+// detail: the reason, for the statuses that carry one (5 to 8).
 StatusLines StatusText(int32_t status, const std::string& argument, const std::string& detail = {});
 
 // Statuses 1 to 4 for the first argument (empty when none was given) and the kit directory; 0
@@ -38,8 +39,10 @@ int32_t CheckArgument(const std::string& argument, const std::string& kitDirecto
 std::string LauncherPageText(const std::string& classFileName);
 
 // Writes the page next to the class file (made absolute, its case kept) and starts
-// <kit>/bin/java -classpath <userlib>:<lib> <viewer> <page address> there, detached. 0, or 5 or
-// 6 with the system's reason in detail.
+// <kit>/bin/java -classpath <lib>:<userlib> <viewer> <page address> there, detached: the viewer
+// finds its own classes first. 0, or 5, 6 or 8 with the reason in detail; 8 (nothing written or
+// started) when another user than root and the program tree's owner can write into lib or
+// userlib (platform::checkProgramFolder).
 int32_t ShowApplet(const std::string& classFile, const std::string& kitDirectory, const std::string& programDirectory,
                    std::string& detail);
 

@@ -3,6 +3,7 @@
 #include "platform/Descriptor.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -31,9 +32,14 @@ void pushNames(std::vector<std::string>& pending, const std::string& path)
     pending.insert(pending.end(), names.rbegin(), names.rend());
 }
 
-bool ownedByUserOrRoot(const struct stat& info)
+bool alsoOwner(const struct stat& info, const FolderRule& rule)
 {
-    return info.st_uid == ::geteuid() || info.st_uid == 0;
+    return std::find(rule.alsoOwnedBy.begin(), rule.alsoOwnedBy.end(), info.st_uid) != rule.alsoOwnedBy.end();
+}
+
+bool ownedByUserOrRoot(const struct stat& info, const FolderRule& rule)
+{
+    return info.st_uid == ::geteuid() || info.st_uid == 0 || alsoOwner(info, rule);
 }
 
 std::optional<FolderRefusal> refused(FolderRefusal::Cause cause, const std::string& culprit, int error = 0,
@@ -42,22 +48,29 @@ std::optional<FolderRefusal> refused(FolderRefusal::Cause cause, const std::stri
     return FolderRefusal{cause, culprit, error, onTheWay};
 }
 
-// A folder on the way: the user's or root's, and others may not write to it unless it is sticky.
-std::optional<FolderRefusal> checkOnTheWay(const struct stat& info, const std::string& where)
+// A refusal about what the culprit's status says: its owner and mode come along.
+std::optional<FolderRefusal> refusedFor(const struct stat& info, FolderRefusal::Cause cause, const std::string& culprit,
+                                        bool onTheWay = false)
 {
-    if (!ownedByUserOrRoot(info))
-        return refused(FolderRefusal::Cause::OtherOwner, where, 0, true);
+    return FolderRefusal{cause, culprit, 0, onTheWay, info.st_uid, info.st_gid, info.st_mode};
+}
+
+// A folder on the way: the user's or root's, and others may not write to it unless it is sticky.
+std::optional<FolderRefusal> checkOnTheWay(const struct stat& info, const std::string& where, const FolderRule& rule)
+{
+    if (!ownedByUserOrRoot(info, rule))
+        return refusedFor(info, FolderRefusal::Cause::OtherOwner, where, true);
     if ((info.st_mode & 022) != 0 && (info.st_mode & S_ISVTX) == 0)
-        return refused(FolderRefusal::Cause::OthersMayWrite, where, 0, true);
+        return refusedFor(info, FolderRefusal::Cause::OthersMayWrite, where, true);
     return std::nullopt;
 }
 
-std::optional<FolderRefusal> checkTheFolder(const struct stat& info, const std::string& where, FolderRule rule)
+std::optional<FolderRefusal> checkTheFolder(const struct stat& info, const std::string& where, const FolderRule& rule)
 {
-    if (info.st_uid != ::geteuid())
-        return refused(FolderRefusal::Cause::OtherOwner, where);
+    if (info.st_uid != ::geteuid() && !alsoOwner(info, rule))
+        return refusedFor(info, FolderRefusal::Cause::OtherOwner, where);
     if ((info.st_mode & rule.closedTo) != 0)
-        return refused(FolderRefusal::Cause::OthersMayWrite, where);
+        return refusedFor(info, FolderRefusal::Cause::OthersMayWrite, where);
     return std::nullopt;
 }
 
@@ -97,7 +110,7 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
         return refused(FolderRefusal::Cause::Unreachable, where, errno, !pending.empty());
     if (pending.empty())
         return checkTheFolder(info, where, rule);
-    if (auto refusal = checkOnTheWay(info, where))
+    if (auto refusal = checkOnTheWay(info, where, rule))
         return refusal;
 
     int links = 0;
@@ -119,8 +132,8 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
         if (S_ISLNK(info.st_mode)) {
             if (last && !rule.mayBeLink)
                 return refused(FolderRefusal::Cause::NotAFolder, next);
-            if (!ownedByUserOrRoot(info))
-                return refused(FolderRefusal::Cause::OtherOwner, next, 0, !last);
+            if (!ownedByUserOrRoot(info, rule))
+                return refusedFor(info, FolderRefusal::Cause::OtherOwner, next, !last);
             if (++links > MaxLinks)
                 return refused(FolderRefusal::Cause::Unreachable, next, ELOOP, !last);
             std::string target(PATH_MAX, '\0');
@@ -145,7 +158,7 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
         }
         if (!S_ISDIR(info.st_mode))
             return refused(FolderRefusal::Cause::NotAFolder, next, 0, !last);
-        if (auto refusal = last ? checkTheFolder(info, next, rule) : checkOnTheWay(info, next))
+        if (auto refusal = last ? checkTheFolder(info, next, rule) : checkOnTheWay(info, next, rule))
             return refusal;
         folder = std::move(opened);
         where = next;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct FolderRefusal {
     std::string culprit; // the folder or link the cause is about: the folder itself or one on the way
     int error = 0;       // errno, for Unreachable
     bool onTheWay = false; // the culprit is a folder or link above the folder, not the folder
+    uid_t owner = 0;       // the culprit's owner, group and mode, for saying who may write to it
+    gid_t group = 0;
+    mode_t mode = 0;
 
     // The cause in English, naming the culprit: "/srv/x belongs to another user".
     std::string text() const;
@@ -40,6 +44,10 @@ struct FolderRule {
     // The folder's own name may be a link of the user or root (a dotfiles set-up), followed as
     // the links on the way are; otherwise a link there is refused.
     bool mayBeLink = false;
+    // Further owners whom the folder, the folders above it and the links on the way may belong
+    // to: for the program tree's own folders, root and the tree's owner, who decide what the
+    // program runs anyway. Otherwise the folder must be the user's, the rest the user's or root's.
+    std::vector<uid_t> alsoOwnedBy = {};
 };
 
 // Nothing when the folder passes; otherwise why it does not. A relative path is taken from the

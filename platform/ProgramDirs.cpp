@@ -91,6 +91,19 @@ std::string programPath(std::string_view relative)
     return joinPath(programDirectory(), relative);
 }
 
+std::optional<FolderRefusal> checkProgramFolder(std::string_view relative)
+{
+    struct stat tree {};
+    const std::string directory = programDirectory();
+    std::vector<uid_t> owners = {0};
+    if (::stat(directory.c_str(), &tree) == 0)
+        owners.push_back(tree.st_uid);
+    auto refusal = checkFolder(programPath(relative), {.closedTo = 022, .mayBeLink = true, .alsoOwnedBy = owners});
+    if (refusal && refusal->cause == FolderRefusal::Cause::Unreachable && refusal->error == ENOENT && !refusal->onTheWay)
+        return std::nullopt;
+    return refusal;
+}
+
 std::string userFolderPath(UserFolder folder)
 {
     const std::string named = environment(overrideVariable(folder));

@@ -21,6 +21,12 @@ std::string programDirectory();
 // A file or directory in the program tree: programPath("DATA/Gr1.kwd").
 std::string programPath(std::string_view relative);
 
+// Whether a folder of the program tree ("lib", "userlib") may go on a class path: nobody may
+// write to it, nor change a folder above it, but the user, root and the owner of the program
+// directory, who decide what the program runs anyway (checkFolder). A missing folder passes when
+// the folders above it do: nobody else can make it there.
+std::optional<FolderRefusal> checkProgramFolder(std::string_view relative);
+
 // The user's two folders: the settings folder, which stands in for the Windows directory
 // (TELMAROX.INI, win.ini), and the data folder, which takes everything the system writes beside
 // its program tree (the tree itself is only read, and may belong to root).

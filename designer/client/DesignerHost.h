@@ -4,6 +4,7 @@
 // workbench installs its own; the defaults do nothing and give nothing.
 #include "editor/settings/TVars.h"
 
+#include <optional>
 #include <string>
 
 class DesignerHost {
@@ -28,9 +29,10 @@ private:
     DesignerHost& host_;
 };
 
-// The class path of compiling, running and the designer (TProjects.GetClasspath).
+// The class path the designer starts with; nothing when it may not be started (the source has
+// said why).
 class ClassPathSource {
 public:
     virtual ~ClassPathSource() = default;
-    virtual std::string GetClasspath() = 0;
+    virtual std::optional<std::string> GetClasspath() = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/settings/OutputLocator.h"
 
+#include "platform/FolderCheck.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 
@@ -10,10 +11,13 @@ namespace {
 
 constexpr const char* OutputName = "OUTPUT";
 
-bool writableDirectory(const std::string& directory)
+// The program tree's OUTPUT serves as the user's while it is the user's own and closed to others
+// (a shared one would be refused at every compile), or, while missing, the user can make it.
+bool usableProgramOutput(const std::string& directory)
 {
-    const std::string place = platform::directoryExists(directory) ? directory : platform::parentDirectory(directory);
-    return ::access(place.c_str(), W_OK | X_OK) == 0;
+    if (platform::directoryExists(directory))
+        return !platform::checkFolder(directory, {});
+    return ::access(platform::parentDirectory(directory).c_str(), W_OK | X_OK) == 0;
 }
 
 // A setting in a data folder refused for this run (where an earlier start wrote the default)
@@ -44,7 +48,7 @@ std::string usableOutputDirectory(const std::string& setting)
     const std::string programOutput = platform::comparablePath(platform::programPath(OutputName));
     if (!setting.empty() && inRefusedDataFolder(setting))
         return defaultOutputDirectory();
-    if (setting.empty() || platform::comparablePath(setting) != programOutput || writableDirectory(programOutput))
+    if (setting.empty() || platform::comparablePath(setting) != programOutput || usableProgramOutput(programOutput))
         return setting;
     return defaultOutputDirectory();
 }

@@ -9,6 +9,7 @@
 std::string defaultOutputDirectory();
 
 // The output directory for a setting: the setting itself, except that the program tree's
-// OUTPUT gives way to the default when the user cannot write it (or, while it is missing,
-// cannot make it in the program tree), and so does a place in a data folder refused for this run.
+// OUTPUT gives way to the default when it is not the user's own or others may write into it
+// (or, while it is missing, the user cannot make it in the program tree), and so does a place in
+// a data folder refused for this run.
 std::string usableOutputDirectory(const std::string& setting);

@@ -1,7 +1,8 @@
 // The launcher with its status window offscreen and a kit whose java records its runs: every
 // status in one table (no argument, .CLASS, a relative path, .java, no kit, no runnable java, a
 // missing class, an old page, a planted link, a page that cannot be written, a viewer that
-// cannot start, unreadable settings), the page it writes, and the window itself.
+// cannot start, unreadable settings, a folder of its class path that others may write), the page
+// it writes, and the window itself.
 #include "launcher/AppletLaunch.h"
 #include "launcher/TLaunchermain.h"
 
@@ -11,6 +12,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
+#include "platform/testing/ScopedVariables.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/testing/TestApplication.h"
 
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -86,10 +89,17 @@ TEST_F(LauncherTest, StatusesPagesAndViewerRuns)
     const std::string helloPage = "<HTML>\r\n<HEAD>\r\n<TITLE>hello.class</TITLE>\r\n</HEAD>\r\n<BODY>\r\n"
                                   "<APPLET code= Hello.class width=470 height=300>\r\n</APPLET>\r\n</BODY>\r\n</HTML>\r\n";
     const std::string viewerRun = "pwd=" + apps + "\nLC_ALL=C.UTF-8\narg=-classpath\narg=" +
-                                  platform::programPath("userlib") + ":" + platform::programPath("lib") + "\narg=" +
+                                  platform::programPath("lib") + ":" + platform::programPath("userlib") + "\narg=" +
                                   std::string(applethost::MainClass) + "\narg=" + applethost::PageUrl(page) + "\n";
 
-    enum class Before { Nothing, OldPage, PlantedLink, PageIsDirectory, NoKit, JavaNotRunnable, JavaCannotStart, BadTempDir };
+    // A program tree whose userlib everyone may write to.
+    const std::string openTree = files.file("open tree");
+    fs::create_directories(openTree + "/lib");
+    fs::create_directories(openTree + "/userlib");
+    fs::permissions(openTree + "/userlib", fs::perms::all);
+
+    enum class Before { Nothing, OldPage, PlantedLink, PageIsDirectory, NoKit, JavaNotRunnable, JavaCannotStart, BadTempDir,
+                        OpenUserlib };
     const struct {
         const char* what;
         std::string argument;
@@ -115,6 +125,8 @@ TEST_F(LauncherTest, StatusesPagesAndViewerRuns)
          "Can\u00B4t start the applet viewer.", helloPage},
         {"bad temporary directory", apps + "/Hello.class", Before::BadTempDir, launcher::NoSettings,
          "Can\u00B4t read the settings.", ""},
+        {"a class folder others may write", apps + "/Hello.class", Before::OpenUserlib, launcher::OpenClassFolder,
+         "Can\u00B4t trust the viewer's classes.", ""},
     };
     const std::string recordingJava = files.read("kit/bin/java");
     const std::string workingDirectory = fs::current_path();
@@ -124,6 +136,7 @@ TEST_F(LauncherTest, StatusesPagesAndViewerRuns)
         fs::remove(files.file("run"));
         useKit(kit);
         writeJava(recordingJava);
+        std::optional<testing_support::ScopedVariables> programDirectory;
         switch (c.before) {
         case Before::Nothing: break;
         case Before::OldPage: platform::writeFileAtomically(page, "old page"); break;
@@ -139,12 +152,16 @@ TEST_F(LauncherTest, StatusesPagesAndViewerRuns)
             ::setenv("MERIDOLE_TEMP_DIR", open.c_str(), 1);
             break;
         }
+        case Before::OpenUserlib: programDirectory.emplace("MERIDOLE_PROGRAM_DIR", openTree); break;
         }
         fs::current_path(files.path());
         launcher::TLaunchermain window(c.argument);
         window.FormActivate();
         fs::current_path(workingDirectory);
         ::setenv("MERIDOLE_TEMP_DIR", environment.tempDir().c_str(), 1);
+        programDirectory.reset();
+        if (c.before == Before::OpenUserlib)
+            EXPECT_EQ(window.Label5->text().toStdString(), "other users may write to " + openTree + "/userlib");
 
         EXPECT_EQ(window.Status, c.status);
         EXPECT_EQ(window.Label4->text().toStdString(), c.label4);

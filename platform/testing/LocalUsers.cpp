@@ -1,5 +1,7 @@
 #include "platform/testing/LocalUsers.h"
 
+#include "platform/Process.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,6 +50,21 @@ std::vector<std::string> asUser(uid_t user, const std::vector<std::string>& comm
                                       "--regid=" + std::to_string(user), "--clear-groups"};
     line.insert(line.end(), command.begin(), command.end());
     return line;
+}
+
+UserRun runAsUser(uid_t user, const std::vector<std::string>& command, const ScratchDir& scratch,
+                  std::chrono::seconds timeout)
+{
+    const std::vector<std::string> line = asUser(user, command);
+    platform::ProcessStart how;
+    how.program = line.front();
+    how.arguments.assign(line.begin() + 1, line.end());
+    how.workingDirectory = "/";
+    how.standardOutput = scratch.file("run-as-user.out");
+    how.standardError = scratch.file("run-as-user.err");
+    platform::Process run = platform::Process::start(how);
+    const std::optional<int> status = run.waitFor(timeout);
+    return {status, scratch.read("run-as-user.out") + scratch.read("run-as-user.err")};
 }
 
 } // namespace testing_support

@@ -4,6 +4,8 @@
 // of those users (setpriv). Tests check canActAsOtherUsers() and skip otherwise.
 #include "platform/testing/ScratchDir.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,5 +36,17 @@ private:
 // setpriv and its arguments that run the command (program and arguments) as the user, with
 // the user's own group and no others.
 std::vector<std::string> asUser(uid_t user, const std::vector<std::string>& command);
+
+// How a command run as a user ended (nothing: not within the time given) and what it printed,
+// its standard output, then its errors.
+struct UserRun {
+    std::optional<int> status;
+    std::string printed;
+};
+
+// Runs the command as the user (asUser) from "/", its output kept in files of the scratch
+// directory, and waits for its end.
+UserRun runAsUser(uid_t user, const std::vector<std::string>& command, const ScratchDir& scratch,
+                  std::chrono::seconds timeout);
 
 } // namespace testing_support

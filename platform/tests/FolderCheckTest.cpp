@@ -1,8 +1,11 @@
 // Which folders may take the user's files: the user's own, closed to the writes of others, below
-// folders of the user or root that others cannot write to (or that are sticky). The test runs
-// as root, the user here, and gives folders and links to another user; skipped otherwise.
+// folders of the user or root that others cannot write to (or that are sticky); and which folders
+// of the program tree may go on a class path, where the tree's owner is trusted too. The test
+// runs as root, the user here, and gives folders and links to other users; skipped otherwise.
 #include "platform/FolderCheck.h"
+#include "platform/ProgramDirs.h"
 #include "platform/testing/LocalUsers.h"
+#include "platform/testing/ScopedVariables.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +34,8 @@ TEST(FolderCheck, OnlyTheUsersOwnFolderBelowFoldersNobodyElseMayChangePasses)
         bool onTheWay;
     };
     const FolderRule userFolder{.create = true, .mayBeLink = true};
+    // The program tree's own folders: its owner M is trusted as root is.
+    const FolderRule programFolder{.alsoOwnedBy = {0, UserM}};
     const Case cases[] = {
         {"own folder, others may read", [](const LocalUsers& u) { u.directory("f", 0, 0755); return "f"; }, {}, {}, "", false},
         {"own folder, group may write", [](const LocalUsers& u) { u.directory("f", 0, 0775); return "f"; }, {},
@@ -68,6 +73,17 @@ TEST(FolderCheck, OnlyTheUsersOwnFolderBelowFoldersNobodyElseMayChangePasses)
         {"missing folders are not made below a folder others may write to",
          [](const LocalUsers& u) { u.directory("o", 0, 0777); return "o/new/f"; }, userFolder, Cause::OthersMayWrite, "o", true},
         {"missing, not to be made", [](const LocalUsers&) { return "none"; }, {}, Cause::Unreachable, "none", false},
+        {"another user's folder below another user's, both trusted",
+         [](const LocalUsers& u) { u.directory("m/f", UserM, 0755); u.directory("m", UserM, 0755); return "m/f"; },
+         programFolder, {}, "", false},
+        {"a trusted user's link on the way, in a sticky folder",
+         [](const LocalUsers& u) { u.directory("real/f", 0, 0700); u.directory("t", 0, 01777); u.link("t/l", u.scratch().file("real"), UserM); return "t/l/f"; },
+         programFolder, {}, "", false},
+        {"a trusted user's folder that others may write to",
+         [](const LocalUsers& u) { u.directory("m", UserM, 0777); return "m"; }, programFolder, Cause::OthersMayWrite, "m", false},
+        {"a folder of a user not trusted below a trusted user's",
+         [](const LocalUsers& u) { u.directory("m/n", UserM + 2, 0755); u.directory("m", UserM, 0755); return "m/n"; },
+         programFolder, Cause::OtherOwner, "m/n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +95,14 @@ TEST(FolderCheck, OnlyTheUsersOwnFolderBelowFoldersNobodyElseMayChangePasses)
             EXPECT_EQ(refusal->cause, *c.refused);
             EXPECT_EQ(refusal->culprit, users.scratch().file(c.culprit));
             EXPECT_EQ(refusal->onTheWay, c.onTheWay);
+            // Who may write to the culprit comes along.
+            struct stat culprit {};
+            ASSERT_EQ(::lstat(refusal->culprit.c_str(), &culprit), refusal->cause == Cause::Unreachable ? -1 : 0);
+            if (refusal->cause == Cause::OtherOwner || refusal->cause == Cause::OthersMayWrite) {
+                EXPECT_EQ(refusal->owner, culprit.st_uid);
+                EXPECT_EQ(refusal->group, culprit.st_gid);
+                EXPECT_EQ(refusal->mode, culprit.st_mode);
+            }
         } else {
             EXPECT_TRUE(std::filesystem::is_directory(folder));
         }
@@ -100,4 +124,50 @@ TEST(FolderCheck, MadeFoldersArePrivate)
     users.directory("open", ::geteuid(), 0777);
     EXPECT_TRUE(platform::checkFolder(users.scratch().file("open/c/d"), {.create = true}));
     EXPECT_FALSE(std::filesystem::exists(users.scratch().file("open/c")));
+}
+
+// The program tree's lib and userlib go on class paths while nobody but the user, root and the
+// tree's owner can write to them or change a link to them; a missing one passes, since nobody
+// else can make it there.
+TEST(FolderCheck, ProgramFoldersOfTheTreesOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "folders of another user need root";
+    struct Case {
+        const char* name;
+        uid_t treeOwner;
+        uid_t libOwner;
+        mode_t libMode;          // of lib, or of the folder its link leads to
+        bool libIsLink;          // lib is a link of libOwner to a folder of root
+        std::optional<Cause> refused;
+    };
+    const Case cases[] = {
+        {"root's tree", 0, 0, 0755, false, {}},
+        {"another user's tree", UserM, UserM, 0755, false, {}},
+        {"lib of root in another user's tree", UserM, 0, 0755, false, {}},
+        {"lib of a third user", UserM, UserM + 2, 0755, false, Cause::OtherOwner},
+        {"lib of another user in root's tree", 0, UserM, 0755, false, Cause::OtherOwner},
+        {"lib that the group may write to", 0, 0, 0775, false, Cause::OthersMayWrite},
+        {"lib that everyone may write to", UserM, UserM, 0777, false, Cause::OthersMayWrite},
+        {"the tree owner's link to root's lib", UserM, UserM, 0755, true, {}},
+        {"a third user's link to root's lib", UserM, UserM + 2, 0755, true, Cause::OtherOwner},
+        {"a link to a lib that everyone may write to", 0, 0, 0777, true, Cause::OthersMayWrite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalUsers users;
+        if (c.libIsLink) {
+            users.directory("tree", c.treeOwner, 0755);
+            users.link("tree/lib", users.directory("shipped/lib", 0, c.libMode), c.libOwner);
+        } else {
+            users.directory("tree/lib", c.libOwner, c.libMode);
+        }
+        const std::string tree = users.directory("tree", c.treeOwner, 0755);
+        const testing_support::ScopedVariables programDirectory("MERIDOLE_PROGRAM_DIR", tree);
+        const auto refusal = platform::checkProgramFolder("lib");
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << (refusal ? refusal->text() : "passed");
+        if (refusal)
+            EXPECT_EQ(refusal->cause, *c.refused);
+        EXPECT_FALSE(platform::checkProgramFolder("userlib")) << "missing";
+    }
 }

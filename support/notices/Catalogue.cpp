@@ -166,6 +166,33 @@ constexpr CatalogueEntry kMessages[] = {
     // The class-path field of the compiler options shows a class path that stood longer already.
     {ER_M_CLASSPATHCUT, "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
      "The class path is longer than 254 characters; OK stores only the entries that fit."},
+    // A folder the workbench puts on a class path that another user can write: %1 the folder,
+    // %2 who can write into it (one of the three texts below) or why it cannot be used.
+    {ER_M_OUTPUTFOLDERREFUSED,
+     "Der Ausgabeordner %1 wird nicht verwendet: %2. Solange ein anderer Benutzer hineinschreiben kann, wird nichts "
+     "übersetzt, gestartet oder dorthin geschrieben: Durch Verknüpfungen, die er dort anlegt, würden Ihre Dateien "
+     "überschrieben, und seine Klassen liefen mit Ihren Rechten. Bitte wählen Sie unter Optionen | Verzeichnisse "
+     "einen Ordner, in den nur Sie schreiben können.",
+     "The class output folder %1 is not used: %2. While another user can write into it, nothing is compiled, run or "
+     "written there: links that user puts there would have your files overwritten, and classes put there would run "
+     "with your rights. Please choose a folder that only you can write into in Options | Directories."},
+    {ER_M_PROGRAMFOLDERREFUSED,
+     "Der Programmordner %1 kommt in keinen Klassenpfad: %2. Solange ein anderer Benutzer hineinschreiben kann, wird "
+     "damit nichts übersetzt oder gestartet: Klassen, die er dort ablegt, liefen mit Ihren Rechten. Wer MERIDOLE "
+     "installiert hat, muss ihn für andere Benutzer schließen.",
+     "The program's folder %1 is put on no class path: %2. While another user can write into it, nothing is "
+     "compiled or run with it: classes put there would run with your rights. Whoever installed MERIDOLE has to "
+     "close it to other users."},
+    // Who can write into a folder; %1 the folder (or one above it), %2 the user's or group's name.
+    {ER_M_FOLDERUSERWRITES,
+     "%1 gehört dem Benutzer %2, der hineinschreiben kann",
+     "%1 belongs to the user %2, who can write into it"},
+    {ER_M_FOLDERGROUPWRITES,
+     "die Mitglieder der Gruppe %2 können in %1 schreiben",
+     "the members of the group %2 can write into %1"},
+    {ER_M_FOLDERALLWRITE,
+     "jeder Benutzer kann in %1 schreiben",
+     "every user can write into %1"},
 };
 
 } // namespace

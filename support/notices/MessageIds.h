@@ -58,5 +58,10 @@ inline constexpr std::string_view ER_M_FOLDEROTHERSWRITE = "ER_M_FOLDEROTHERSWRI
 inline constexpr std::string_view ER_M_FOLDERUNREACHABLE = "ER_M_FOLDERUNREACHABLE";
 inline constexpr std::string_view ER_M_CLASSPATHTOOLONG = "ER_M_CLASSPATHTOOLONG";
 inline constexpr std::string_view ER_M_CLASSPATHCUT = "ER_M_CLASSPATHCUT";
+inline constexpr std::string_view ER_M_OUTPUTFOLDERREFUSED = "ER_M_OUTPUTFOLDERREFUSED";
+inline constexpr std::string_view ER_M_PROGRAMFOLDERREFUSED = "ER_M_PROGRAMFOLDERREFUSED";
+inline constexpr std::string_view ER_M_FOLDERUSERWRITES = "ER_M_FOLDERUSERWRITES";
+inline constexpr std::string_view ER_M_FOLDERGROUPWRITES = "ER_M_FOLDERGROUPWRITES";
+inline constexpr std::string_view ER_M_FOLDERALLWRITE = "ER_M_FOLDERALLWRITE";
 
 } // namespace notices

@@ -19,11 +19,11 @@
 #include "workbench/Build/PrivateFolder.h"
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BusyScope.h"
+#include "workbench/Core/ClassFolders.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
-#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -156,7 +156,7 @@ bool CompileRoad::Defined(const std::string& name) const
     return preprocessor_.AllDefined({"#ifdef", name});
 }
 
-bool CompileRoad::KitAndTempDirectoryFound() const
+bool CompileRoad::ToolsAndFoldersUsable() const
 {
     if (!platform::fileExists(platform::joinPath(dirs().JAVAC_PATH, "bin", "javac"))) {
         showError(notices::ER_M_JAVACNOTFOUND);
@@ -166,7 +166,9 @@ bool CompileRoad::KitAndTempDirectoryFound() const
         showError(notices::ER_M_TEMPDIRNOTFOUND);
         return false;
     }
-    return true;
+    // javac writes into the output folder by name and loads the class path's classes: nothing
+    // goes on while another user can write there.
+    return workbench::ClassFoldersAccepted(dirs());
 }
 
 CompileBatch CompileRoad::BatchFor(const TEditor& page, const std::string& headerDirectory) const
@@ -189,7 +191,7 @@ bool CompileRoad::Compile(TEditor* target, bool keepInfo)
     QPointer<TEditor> page(target);
     // The defines of one command hold for all its sources.
     preprocessor_.Clear();
-    if (!KitAndTempDirectoryFound())
+    if (!ToolsAndFoldersUsable())
         return false;
 
     FlagScope compiling(compiling_);
@@ -219,9 +221,7 @@ bool CompileRoad::Compile(TEditor* target, bool keepInfo)
 bool CompileRoad::CompileProject(const TProjectdata& project)
 {
     const std::string htmlName = CopyHtmlPages();
-    // javac makes the output directory too, but the project's page goes there first.
-    std::error_code ignored;
-    std::filesystem::create_directories(dirs().OUT_PATH, ignored);
+    // The output folder was made when it was looked at, before the project's page goes there.
     if (!htmlName.empty())
         if (TEditor* html = Controller().FindEditor(platform::joinPath(project.Location, htmlName)))
             html->SaveCopy(platform::joinPath(dirs().OUT_PATH, toolbox::extractFileName(html->Filename)));
@@ -457,7 +457,7 @@ void CompileRoad::CreateHeader(TEditor* target)
         showError(notices::ER_M_NOTCOMPILED);
         return;
     }
-    if (!KitAndTempDirectoryFound())
+    if (!ToolsAndFoldersUsable())
         return;
     // The source's folder is held from here on: the header goes where the source lay when the
     // command was given, and a question names that place, whatever its path leads to later.

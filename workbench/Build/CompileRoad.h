@@ -97,7 +97,9 @@ private:
     // Marks every error line that names one of the sources' copies in its page; the page of the
     // first such line, null when there is none.
     TEditor* MarkErrors(const std::vector<QPointer<TEditor>>& sources);
-    bool KitAndTempDirectoryFound() const;
+    // The kit's javac and the temporary directory are there, and no folder of the class path is
+    // refused (each failure in its box).
+    bool ToolsAndFoldersUsable() const;
     CompileBatch BatchFor(const TEditor& page, const std::string& headerDirectory = {}) const;
     // Runs the written batch and shows its result in the output pane and the progress window;
     // closing the page meanwhile breaks the run off.

@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace build {
 
 std::vector<std::string> ClasspathEntries(std::string_view option)
@@ -29,17 +31,45 @@ std::string FittingClasspath(std::string_view option, size_t limit)
     return platform::toUtf8(text.substr(0, kept));
 }
 
-std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
-                         const std::string& programDirectory)
+namespace {
+
+std::string joined(const std::vector<std::string>& entries)
+{
+    std::string result;
+    for (const std::string& entry : entries)
+        result += (result.empty() ? "" : ":") + entry;
+    return result;
+}
+
+// The user's programs' class path: T, userlib, the output folder, lib, the option's entries.
+constexpr size_t LibEntry = 3;
+std::vector<std::string> classpathEntries(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                                          const std::string& programDirectory)
 {
     std::vector<std::string> entries = {dirs.TEMP_PATH, platform::joinPath(programDirectory, "userlib"),
                                         dirs.OUT_PATH, platform::joinPath(programDirectory, "lib")};
     for (std::string& entry : ClasspathEntries(options.Classpath))
         entries.push_back(std::move(entry));
-    std::string result;
-    for (const std::string& entry : entries)
-        result += (result.empty() ? "" : ":") + entry;
-    return result;
+    return entries;
+}
+
+} // namespace
+
+std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                         const std::string& programDirectory)
+{
+    return joined(classpathEntries(dirs, options, programDirectory));
+}
+
+std::string OwnProgramsClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                                 const std::string& programDirectory, const std::vector<std::string>& leftOut)
+{
+    std::vector<std::string> entries = classpathEntries(dirs, options, programDirectory);
+    std::rotate(entries.begin(), entries.begin() + LibEntry, entries.begin() + LibEntry + 1);
+    std::erase_if(entries, [&](const std::string& entry) {
+        return std::find(leftOut.begin(), leftOut.end(), entry) != leftOut.end();
+    });
+    return joined(entries);
 }
 
 } // namespace build

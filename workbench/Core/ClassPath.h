@@ -24,4 +24,11 @@ std::string FittingClasspath(std::string_view option, size_t limit);
 std::string GetClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
                          const std::string& programDirectory);
 
+// The class path of the workbench's own Java programs (the debugger server, the designer, the
+// applet viewer): "lib" beside the program first, so that no class in the user's folders can
+// stand in for one of theirs, then the other entries of GetClasspath in their order. The folders
+// in leftOut are not put on it.
+std::string OwnProgramsClasspath(const TDirectories& dirs, const TCompilerOptionsRec& options,
+                                 const std::string& programDirectory, const std::vector<std::string>& leftOut = {});
+
 } // namespace build

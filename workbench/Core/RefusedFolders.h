@@ -9,6 +9,13 @@
 
 namespace workbench {
 
+// Why a folder is refused, in the interface language of the notices library, naming the culprit.
+std::string FolderRefusalReason(const platform::FolderRefusal& why);
+
+// As FolderRefusalReason, but another user's folder, or one that others may write to, is said
+// with who can write into it: its owner by name, the members of its group, or every user.
+std::string FolderWritersReason(const platform::FolderRefusal& why);
+
 // The box's text in the interface language of the notices library: one paragraph per folder.
 std::string RefusedFoldersText(const std::vector<platform::RefusedFolder>& refused);
 

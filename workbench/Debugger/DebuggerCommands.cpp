@@ -2,9 +2,11 @@
 
 #include "editor/pages/TEditor.h"
 #include "editor/pages/TTabform.h"
+#include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
 #include "platform/ProgramDirs.h"
 #include "workbench/Core/BringToFront.h"
+#include "workbench/Core/ClassFolders.h"
 #include "workbench/Core/RunLink.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Debugger/StopWindows.h"
@@ -31,8 +33,12 @@ DebuggerCommands::DebuggerCommands(TMainForm& mainForm, TTabform& tabform, TJava
 {
     client.SetEventSink(&watch);
     client.SetServerStart([this] {
-        return ServerStart{host_.KitDirectory(), host_.ClassPath(), platform::programDirectory(),
-                           Vars ? Vars->Dirs.TEMP_PATH : std::string()};
+        // The server's own classes come first; the settings' compiler options, as for the
+        // designer, since the server runs for the whole run, with or without a project.
+        const TDirectories dirs = Vars ? Vars->Dirs : TDirectories{};
+        const OwnProgramsStart own = OwnProgramsStartClasspath(dirs, Init::GetCompilerOptions());
+        return ServerStart{host_.KitDirectory(), own.classPath, platform::programDirectory(), dirs.TEMP_PATH, {},
+                           own.refusal};
     });
     road_.SetDebugRun(control_.get());
     watch.SetClient(&client);

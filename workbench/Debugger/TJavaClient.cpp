@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/qt/EndpointNotifier.h"
 #include "toolbox/Toolbox.h"
+#include "workbench/Core/ClassFolders.h"
 #include "workbench/Debugger/DebugArguments.h"
 #include "workbench/Debugger/Guarded.h"
 
@@ -129,6 +130,10 @@ void TJavaClient::Start()
 {
     Log("Action:  Starting QNServer.class");
     const ServerStart start = serverStart_ ? serverStart_() : ServerStart{};
+    if (start.refusal) {
+        ShowClassFoldersRefused(*start.refusal);
+        return;
+    }
     platform::ProcessStart how;
     how.program = platform::joinPath(start.kitDirectory, "bin/java");
     how.arguments = {"-classpath", start.classPath,

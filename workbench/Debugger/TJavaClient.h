@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct ServerStart {
     std::string temporaryDirectory;
     // Further options of the interpreter (the benchmarks' switches); none for the workbench.
     std::vector<std::string> interpreterOptions = {};
+    // Given: the server may not be started, and this box says why (a folder of its class path
+    // that another user can write).
+    std::optional<std::string> refusal = {};
 };
 
 class TJavaClient : public QWidget, public DebuggerClient {

@@ -266,8 +266,10 @@ uint32_t DesignerConcern::Window() const
 
 void DesignerConcern::Start()
 {
-    if (client_)
-        client_->Start(classPath_->GetClasspath());
+    if (!client_)
+        return;
+    if (const std::optional<std::string> classPath = classPath_->GetClasspath())
+        client_->Start(*classPath);
 }
 
 void DesignerConcern::ShowVisualForm()

@@ -1,13 +1,14 @@
 #pragma once
-// The designer's class path while no project controller gives its own: the compile road's one
-// class path with the compiler options of the settings (no project is open at start-up).
+// The designer's class path: its own classes first, then the compile road's class path with the
+// compiler options of the settings (no project is open at start-up), without a folder another
+// user can write; nothing (after the box) when the program's own "lib" is such a folder.
 #include "designer/client/DesignerHost.h"
 
 namespace workbench {
 
 class ProgramClassPath : public ClassPathSource {
 public:
-    std::string GetClasspath() override;
+    std::optional<std::string> GetClasspath() override;
 };
 
 } // namespace workbench

@@ -4,6 +4,7 @@
 #include "notices/Notices.h"
 #include "platform/Paths.h"
 #include "toolbox/FileAttributes.h"
+#include "workbench/Core/ClassFolders.h"
 
 namespace workbench {
 
@@ -48,7 +49,8 @@ TDirectories ConfirmDirectories(const TDirectories& current, const DirectoryFiel
             notices::messageShow(platform::MB_OK, notices::ER_M_PLEASERESTART, "", notices::ER_T_ATTENTION);
         dirs.JAVAC_PATH = fields.kit;
     }
-    if (TakeDirectory(fields.output))
+    // javac writes into the output folder by name: one that another user can write stays unused.
+    if (TakeDirectory(fields.output) && OutputFolderAccepted(fields.output))
         dirs.OUT_PATH = fields.output;
     dirs.NETSCAPE_PATH = fields.browser;
     dirs.ZANTRIVER_PATH = fields.help;

@@ -12,6 +12,7 @@
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BrowserRuns.h"
 #include "workbench/Core/BusyScope.h"
+#include "workbench/Core/ClassFolders.h"
 #include "workbench/Core/ClassPath.h"
 #include "workbench/Core/CompileController.h"
 #include "workbench/Core/ProcessWatch.h"
@@ -162,7 +163,8 @@ void RunRoad::WriteViewerBatch(const std::string& batchName, const std::string& 
 void RunRoad::WriteViewerBatchFor(const std::string& batchName, const std::string& pagePath)
 {
     ViewerBatch batch;
-    batch.Classpath = build::GetClasspath(dirs(), Controller().CompilerOptions(), platform::programDirectory());
+    // The viewer finds its own classes first; the applet's come after them.
+    batch.Classpath = build::OwnProgramsClasspath(dirs(), Controller().CompilerOptions(), platform::programDirectory());
     batch.KitDirectory = dirs().JAVAC_PATH;
     batch.PageUrl = applethost::PageUrl(std::filesystem::absolute(pagePath).lexically_normal().string());
     WriteViewerBatchFile(batch, platform::joinPath(dirs().TEMP_PATH, batchName));
@@ -170,7 +172,8 @@ void RunRoad::WriteViewerBatchFor(const std::string& batchName, const std::strin
 
 void RunRoad::StartViewerOn(const std::string& pagePath)
 {
-    if (RunnableJava().empty())
+    // The applet runs with the class path's folders: none may be another user's to fill.
+    if (RunnableJava().empty() || !workbench::ClassFoldersAccepted(dirs()))
         return;
     WriteViewerBatchFor(std::string(ViewerBatchName), pagePath);
     platform::ProcessStart how;

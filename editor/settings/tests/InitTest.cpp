@@ -74,8 +74,8 @@ TEST(Init, DefaultsOnAnEmptyConfiguration)
 }
 
 // Earlier versions put the output into the program tree's OUTPUT: a setting that names it is
-// kept while the user may write there; otherwise the user's own OUTPUT takes its place. Any
-// other setting stays as it is.
+// kept while the user may write there and nobody else may; otherwise the user's own OUTPUT takes
+// its place. Any other setting stays as it is.
 TEST(Init, TheProgramTreesOutputIsKeptOnlyWhileTheUserMayWriteIt)
 {
     ScratchEnvironment env;
@@ -85,6 +85,9 @@ TEST(Init, TheProgramTreesOutputIsKeptOnlyWhileTheUserMayWriteIt)
     EXPECT_EQ(Init::GetDirs().OUT_PATH, tree.file("OUTPUT") + "/"); // missing, but the tree takes it
     fs::create_directory(tree.file("OUTPUT"));
     EXPECT_EQ(Init::GetDirs().OUT_PATH, tree.file("OUTPUT") + "/");
+    // One that every user may write is no one's own: compiles would be refused there.
+    fs::permissions(tree.file("OUTPUT"), fs::perms::all);
+    EXPECT_EQ(Init::GetDirs().OUT_PATH, env.root().file("xdg-data/meridole/OUTPUT"));
     fs::permissions(tree.file("OUTPUT"), fs::perms(0555));
     writeSettings(env, "[DIRS]\nOUT_PATH=/nowhere/out\n");
     EXPECT_EQ(Init::GetDirs().OUT_PATH, "/nowhere/out");

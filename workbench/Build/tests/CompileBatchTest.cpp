@@ -115,7 +115,10 @@ TEST(CompileBatch, ValuesReachTheCommandAsTheyStand)
     EXPECT_FALSE(std::filesystem::exists(scratch.file("pwned2")));
 }
 
-TEST(ClassPath, OneOrderForAllCallers)
+// The user's programs (javac, the application, the debugged program) see the folders in the
+// design's order; the workbench's own programs find their classes in lib before any folder of
+// the user's, and never see a folder left out.
+TEST(ClassPath, TheUsersProgramsOrderAndTheWorkbenchsOwn)
 {
     TDirectories dirs;
     dirs.TEMP_PATH = "/t";
@@ -125,6 +128,12 @@ TEST(ClassPath, OneOrderForAllCallers)
     options.Classpath = "/a:/b;/c;;/d e:";
     EXPECT_EQ(GetClasspath(dirs, options, "/prog/"), "/t:/prog/userlib:/o:/prog/lib:/a:/b:/c:/d e");
     EXPECT_EQ(ClasspathEntries(";"), std::vector<std::string>{});
+
+    EXPECT_EQ(OwnProgramsClasspath(dirs, options, "/prog/"), "/prog/lib:/t:/prog/userlib:/o:/a:/b:/c:/d e");
+    EXPECT_EQ(OwnProgramsClasspath(dirs, options, "/prog/", {"/o", "/prog/userlib"}), "/prog/lib:/t:/a:/b:/c:/d e");
+    // The output folder named again among the option's entries is left out there too.
+    options.Classpath = "/o:/a";
+    EXPECT_EQ(OwnProgramsClasspath(dirs, options, "/prog/", {"/o"}), "/prog/lib:/t:/prog/userlib:/a");
 }
 
 // A class path too long keeps the entries that fit whole.

@@ -313,6 +313,23 @@ TEST_F(JavaClientTest, ServerThatNeverRunsBringsUpSetupJdk)
     EXPECT_FALSE(timers.timer(TJavaClient::StartWatchInterval).active());
 }
 
+// A server whose class path would hold a folder that another user can write is not started:
+// the box says why, and no interpreter runs.
+TEST_F(JavaClientTest, AServerWithARefusedClassPathIsNotStarted)
+{
+    const std::string kit = standInKit(false);
+    client->SetServerStart([=, this] {
+        return ServerStart{kit, "", "/program/", environment.tempDir(), {}, "other users may write into /lib"};
+    });
+    client->Start();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "other users may write into /lib");
+    EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
+    EXPECT_FALSE(client->ServerProcess().started());
+    EXPECT_FALSE(timers.timer(TJavaClient::StartWatchInterval).active());
+    EXPECT_FALSE(platform::fileExists(scratch.file("started.txt")));
+}
+
 // The real server: started, asked, given a program, then shut down with its program.
 TEST_F(JavaClientTest, RealServerEndsWithItsProgramAtShutdown)
 {

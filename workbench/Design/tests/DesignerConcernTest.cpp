@@ -1,18 +1,26 @@
 // The designer's commands in the workbench: the Visuals page, "Remove component", the grid and
-// the "Visual" button, with a scripted designer at the other end of the design link.
+// the "Visual" button, with a scripted designer at the other end of the design link; and no
+// designer start from a program folder that other users may write.
 #include "designer/tests/ScriptedDesigner.h"
 
 #include "designer/client/TVisualForms.h"
 #include "designer/controller/TVForms.h"
 #include "designer/inspector/TInspector.h"
 #include "designer/wizard/TAppletwizard.h"
+#include "notices/Notices.h"
 #include "platform/MessageBox.h"
+#include "platform/testing/ScopedVariables.h"
 #include "platform/testing/ScratchDir.h"
 #include "editor/settings/TVars.h"
 #include "platform/testing/TestApplication.h"
 #include "workbench/Design/DesignerConcern.h"
 
 #include <QComboBox>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +105,40 @@ TEST(DesignerConcern, InspectorItemsAndTheAppletAssistant)
         EXPECT_EQ(boxes.shown().size(), 1u);
         EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(concern.Commands().has("Appletwizard1"));
+    }
+    Vars = saved;
+}
+
+// A program tree whose lib every user may write: the designer is not started, and the box names
+// the folder. The kit's java here only notes that it ran.
+TEST(DesignerConcern, NoDesignerStartsFromALibOthersMayWrite)
+{
+    design_testing::linkEnvironment();
+    testing_support::application();
+    notices::update();
+    testing_support::ScratchDir files;
+    const std::string tree = files.file("tree");
+    std::filesystem::create_directories(tree + "/lib");
+    std::filesystem::permissions(tree + "/lib", std::filesystem::perms::all);
+    const std::string java = files.write("kit/bin/java", "#!/bin/sh\ntouch '" + files.file("java-ran") + "'\n");
+    std::filesystem::permissions(java, std::filesystem::perms::owner_all);
+    testing_support::ScopedVariables programDirectory("MERIDOLE_PROGRAM_DIR", tree);
+    TVars vars;
+    vars.Dirs.JAVAC_PATH = files.file("kit");
+    TVars* saved = Vars;
+    Vars = &vars;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedMessageBoxPresenter scope(boxes);
+    {
+        DesignerConcern concern;
+        concern.CreateFormController(nullptr);
+        std::unique_ptr<TVisualForms> client(concern.CreateClient());
+        concern.Start();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_NE(boxes.shown()[0].text.find(tree + "/lib is put on no class path"), std::string::npos)
+            << boxes.shown()[0].text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(std::filesystem::exists(files.file("java-ran")));
     }
     Vars = saved;
 }

@@ -1,12 +1,14 @@
 // Compiling single pages (no project) through the real redirector and javac 17, driven by the
 // menu items, Ctrl+F9 and the speed button: clean compiles and what counts as compiled, errors
 // with warnings, the page's encoding, file names with blanks and umlauts, class-path options
-// the shell must not read, Cancel, headers, the checks before anything runs, and the progress
-// window that takes Enter and gives the keyboard back to the page.
+// the shell must not read, Cancel, headers, the checks before anything runs (also of the class
+// path's folders that other users can write), and the progress window that takes Enter and
+// gives the keyboard back to the page.
 #include "CompileFixture.h"
 
 #include "platform/Process.h"
 #include "platform/testing/EventCounter.h"
+#include "platform/testing/ScopedVariables.h"
 
 #include <QTest>
 
@@ -398,6 +400,62 @@ TEST_F(CompileRoadTest, RefusedBeforeAnythingRuns)
     EXPECT_EQ(platform::readFileBytes(temp("InTemp.java")), text);
     EXPECT_TRUE(runs().empty());
     EXPECT_NE(page, nullptr);
+}
+
+// Folders of the class path that other users can write: the output folder (where a link to the
+// user's file waits under the class's name) and the program's userlib. Compile and header are
+// refused with the box before anything runs; the link's file stays as it is.
+TEST_F(CompileRoadTest, ClassFoldersOthersCanWriteAreRefusedBeforeAnythingRuns)
+{
+    open(files.write("Hello.java", "public class Hello {\n    public native int add(int a, int b);\n}\n"));
+    run("Compilieren4");
+    progress().Button1->click();
+    ASSERT_EQ(runs().size(), 1u);
+    const std::string victim = files.write("home/.bashrc", "alias ll='ls -l'\n");
+    const std::string shared = files.file("shared");
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    fs::create_symlink(victim, shared + "/Hello.class");
+    const std::string tree = files.file("tree");
+    fs::create_directories(tree + "/lib");
+    fs::create_directories(tree + "/userlib");
+    fs::permissions(tree + "/userlib", fs::perms::all);
+
+    struct Case {
+        const char* name;
+        std::string output;      // the output folder
+        const char* programTree; // not null: the program tree to use
+        std::string boxBegins;
+    };
+    const Case cases[] = {
+        {"an output folder every user may write", shared, nullptr,
+         "The class output folder " + shared + " is not used: every user can write into " + shared + ". "},
+        {"a userlib every user may write", Vars->Dirs.OUT_PATH, "tree",
+         "The program's folder " + tree + "/userlib is put on no class path: every user can write into " + tree + "/userlib. "},
+    };
+    const TDirectories dirs = Vars->Dirs;
+    for (const Case& c : cases) {
+        for (const char* command : {"Compilieren4", "Createhfile1"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command);
+            Vars->Dirs.OUT_PATH = c.output;
+            std::optional<testing_support::ScopedVariables> programTree;
+            if (c.programTree)
+                programTree.emplace("MERIDOLE_PROGRAM_DIR", files.file(c.programTree));
+            boxes.clear();
+            run(command);
+            Vars->Dirs = dirs;
+            EXPECT_EQ(boxes.shown().size(), 1u);
+            if (!boxes.shown().empty()) {
+                EXPECT_EQ(boxes.shown()[0].text.rfind(c.boxBegins, 0), 0u) << boxes.shown()[0].text;
+                EXPECT_EQ(boxes.shown()[0].caption, notices::titleText(notices::ER_T_ERROR));
+            }
+            EXPECT_EQ(runs().size(), 1u);
+            EXPECT_FALSE(progress().isVisible());
+        }
+    }
+    EXPECT_EQ(files.read("home/.bashrc"), "alias ll='ls -l'\n");
+    EXPECT_TRUE(fs::is_symlink(shared + "/Hello.class"));
+    EXPECT_FALSE(fs::exists(files.file("Hello.h")));
 }
 
 // A preprocessor error stops the compile before javac; the window shows it.

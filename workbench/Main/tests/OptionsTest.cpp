@@ -102,7 +102,7 @@ protected:
 
 // The directories dialog: an unchanged kit asks nothing, another existing kit asks for the
 // restart once, a missing output directory is created on OK and kept on Cancel, an emptied kit
-// field keeps the kit, and Cancel writes nothing.
+// field keeps the kit, an output folder others may write is refused, and Cancel writes nothing.
 TEST_F(OptionsTest, DirectoriesDialog)
 {
     for (const std::string& dir : {kitA, kitB, outA})
@@ -145,6 +145,19 @@ TEST_F(OptionsTest, DirectoriesDialog)
     EXPECT_EQ(stored.OUT_PATH, newOut);
     EXPECT_EQ(stored.JAVAC_PATH, kitB);
     EXPECT_EQ(stored.ZANTRIVER_PATH, "/reference/help");
+
+    // An output folder that every user may write is not taken: the box says so.
+    const std::string shared = files.file("shared");
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    boxes.clear();
+    confirmDirectories([&](TSetDirs& dialog) { dialog.Edit3->setText(QString::fromStdString(shared)); });
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("The class output folder " + shared + " is not used: every user can write into " +
+                                              shared + ". ", 0), 0u)
+        << boxes.shown()[0].text;
+    EXPECT_EQ(Vars->Dirs.OUT_PATH, newOut);
+    EXPECT_EQ(Init::GetDirs().OUT_PATH, newOut);
 
     // Cancel: the fields changed, nothing written.
     const std::string before = settingsBytes();

@@ -96,9 +96,17 @@ protected:
         return {"pwd=" + Vars->Dirs.TEMP_PATH, "CLASSPATH=", "LC_ALL=C.UTF-8", "arg=-classpath", "arg=" + classPath(),
                 "arg=" + className};
     }
+    // The viewer's: its own classes first, then the rest of the user's programs' class path.
+    std::string viewerClassPath() const
+    {
+        const std::string lib = platform::programPath("lib");
+        std::string rest = classPath();
+        rest.erase(rest.find(":" + lib), lib.size() + 1);
+        return lib + ":" + rest;
+    }
     std::vector<std::string> viewerRun(const std::string& page) const
     {
-        return {"pwd=" + Vars->Dirs.TEMP_PATH, "CLASSPATH=" + classPath(), "LC_ALL=C.UTF-8",
+        return {"pwd=" + Vars->Dirs.TEMP_PATH, "CLASSPATH=" + viewerClassPath(), "LC_ALL=C.UTF-8",
                 "arg=" + std::string(applethost::MainClass), "arg=" + applethost::PageUrl(page)};
     }
 

@@ -2,7 +2,7 @@
 // recording java: the project types (0 application, 1 applet, 2 either by the define "_applet",
 // 3 to 5 nothing), the project's page or VIVERER.html when none is open, a closed main page,
 // pages outside a project, and the failures: no browser, no java, a class path with a line
-// break.
+// break, an output folder that others may write.
 #include "RunFixture.h"
 
 using namespace run_testing;
@@ -180,5 +180,22 @@ TEST_F(RunRoadTest, FailuresSaySoAndStartNothing)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find("line break"), std::string::npos);
     EXPECT_TRUE(noJavaRun());
+    EXPECT_FALSE(fs::exists(files.file("java-ran")));
+
+    // An output folder that every user can write: an HTML page of its own, which the viewer
+    // shows without a compile, starts no viewer either, and nothing is written for it.
+    Vars->Dirs.OUT_PATH = files.file("open out");
+    fs::create_directories(Vars->Dirs.OUT_PATH);
+    fs::permissions(Vars->Dirs.OUT_PATH, fs::perms::all);
+    fs::remove(temp("Viewer.bat"));
+    open(files.write("Own.html", "<applet code=Shown.class></applet>\n"));
+    boxes.clear();
+    run("Anzeigen1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("The class output folder " + Vars->Dirs.OUT_PATH + " is not used: every user can "
+                                          "write into " + Vars->Dirs.OUT_PATH + ". ", 0), 0u)
+        << boxes.shown()[0].text;
+    EXPECT_TRUE(noJavaRun());
+    EXPECT_FALSE(fs::exists(temp("Viewer.bat")));
     EXPECT_FALSE(fs::exists(files.file("java-ran")));
 }
