@@ -166,6 +166,11 @@ constexpr CatalogueEntry kMessages[] = {
     // The class-path field of the compiler options shows a class path that stood longer already.
     {ER_M_CLASSPATHCUT, "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
      "The class path is longer than 254 characters; OK stores only the entries that fit."},
+    // OK of the compiler options stored a class path without the entries after the limit, named
+    // one a line after the text.
+    {ER_M_CLASSPATHLEFTOUT,
+     "Diese Einträge passten nicht in die 254 Zeichen des Klassenpfads und wurden nicht gespeichert:",
+     "These entries did not fit into the class path's 254 characters and were not stored:"},
 };
 
 } // namespace

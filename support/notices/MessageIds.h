@@ -58,5 +58,6 @@ inline constexpr std::string_view ER_M_FOLDEROTHERSWRITE = "ER_M_FOLDEROTHERSWRI
 inline constexpr std::string_view ER_M_FOLDERUNREACHABLE = "ER_M_FOLDERUNREACHABLE";
 inline constexpr std::string_view ER_M_CLASSPATHTOOLONG = "ER_M_CLASSPATHTOOLONG";
 inline constexpr std::string_view ER_M_CLASSPATHCUT = "ER_M_CLASSPATHCUT";
+inline constexpr std::string_view ER_M_CLASSPATHLEFTOUT = "ER_M_CLASSPATHLEFTOUT";
 
 } // namespace notices

@@ -163,6 +163,9 @@ const Expected kCatalogue[] = {
      "The class path holds at most 254 characters; what did not fit was not taken."},
     {"ER_M_CLASSPATHCUT", "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
      "The class path is longer than 254 characters; OK stores only the entries that fit."},
+    {"ER_M_CLASSPATHLEFTOUT",
+     "Diese Einträge passten nicht in die 254 Zeichen des Klassenpfads und wurden nicht gespeichert:",
+     "These entries did not fit into the class path's 254 characters and were not stored:"},
 };
 
 void setLanguage(const char* value)
