@@ -288,9 +288,9 @@ void TVForms::ObjectDeleted(const std::string& form, const std::string& name)
         UpdateObjectList();
         return;
     }
-    // The designer has closed the form: it is no longer open there; store and source stay.
-    for (const std::string& object : store.ObjectList(name))
-        RemoveItem(form, store.ClassOf(form, object), object);
+    // The designer has closed the form: it is no longer open there, nor are its objects, also
+    // when the store holds them under another name by now; store and source stay.
+    std::erase_if(Objects, [&](const TObjectListItem& item) { return item.FormName == form; });
 }
 
 void TVForms::RemoveObjectCode(const std::string& form, const std::string& cls, const std::string& name)

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -252,9 +253,9 @@ bool FormSource::CodePlaces(TxEditor& page, const std::string& form, const std::
         for (size_t i = 0; i < code[part].size(); ++i) {
             generated.Add(code[part][i]);
             std::u32string normal = formsource::NormalisedLine(utf32(code[part][i]));
-            // A blank line stands for nothing in the source: it is made nowhere.
+            // A blank line stands for nothing in the source: it has no place, the other lines do.
             if (normal.empty())
-                return false;
+                continue;
             wanted[normal].emplace_back(part, i);
         }
     }
@@ -294,14 +295,18 @@ void FormSource::ChangeObjectCode(const std::string& form, int version, const st
     TakeReference(*page);
     change();
     const std::vector<std::vector<std::string>> code = MadeCode(*page, form, cls, name);
-    const bool sameShape = std::equal(code.begin(), code.end(), places.begin(), places.end(),
-                                      [](const auto& lines, const auto& at) { return lines.size() == at.size(); });
+    // Each line made has a place to go to: the old line's, or none for a blank line.
+    bool sameShape = std::equal(code.begin(), code.end(), places.begin(), places.end(),
+                                [](const auto& lines, const auto& at) { return lines.size() == at.size(); });
+    for (size_t part = 0; sameShape && part < code.size(); ++part)
+        for (size_t i = 0; sameShape && i < code[part].size(); ++i)
+            sameShape = places[part][i] >= 0 || formsource::NormalisedLine(utf32(code[part][i])).empty();
     if (!sameShape) {
         // The old lines go by their places (the store holds the new values now), the new ones
         // after their anchors.
         std::vector<int32_t> old;
         for (const std::vector<int32_t>& at : places)
-            old.insert(old.end(), at.begin(), at.end());
+            std::copy_if(at.begin(), at.end(), std::back_inserter(old), [](int32_t line) { return line >= 0; });
         std::sort(old.rbegin(), old.rend());
         page->BeginUpdate();
         for (const int32_t line : old)
@@ -318,6 +323,8 @@ void FormSource::ChangeObjectCode(const std::string& form, int version, const st
         for (size_t part = 0; part < code.size(); ++part)
             for (size_t i = 0; i < code[part].size(); ++i) {
                 const int32_t line = places[part][i];
+                if (line < 0)
+                    continue;
                 const std::u32string& text = page->Lines[static_cast<size_t>(line)];
                 const std::u32string made = utf32(code[part][i]);
                 if (formsource::NormalisedLine(text) == formsource::NormalisedLine(made))

@@ -86,8 +86,8 @@ private:
     std::vector<std::vector<std::string>> MadeCode(TxEditor& page, const std::string& form, const std::string& cls,
                                                    const std::string& name);
     // The lines of the page that hold the object's code, part by part and in the order the lines
-    // are made; false unless each line of the code stands once below the class header and no
-    // other line there holds one of them.
+    // are made (-1 for a blank line, which has no place); false unless each other line of the
+    // code stands once below the class header and no other line there holds one of them.
     bool CodePlaces(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
                     std::vector<std::vector<int32_t>>& places);
     bool HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name);

@@ -73,6 +73,17 @@ char32_t NameKey(char32_t key)
     return isDigit(key) || isLetter(key) || key == Backspace ? key : 0;
 }
 
+bool TakesCharacter(std::string_view type, char32_t c)
+{
+    if (c == Backspace || c == Enter)
+        return type != "int" && type != "Name";
+    if (type == "int")
+        return IntKey(c) != 0;
+    if (type == "Name")
+        return NameKey(c) != 0;
+    return true;
+}
+
 std::string WithoutLeadingDigits(std::string_view text)
 {
     const size_t first = text.find_first_not_of("0123456789");

@@ -38,6 +38,9 @@ inline constexpr char32_t Backspace = U'\b';
 char32_t IntKey(char32_t key);
 // ... into a Name row: digits, ASCII letters and Backspace (Enter renames and goes no further).
 char32_t NameKey(char32_t key);
+// Whether a row of that type takes the character as text, typed or pasted: digits in an int row,
+// digits and ASCII letters in a Name row, any character in the others.
+bool TakesCharacter(std::string_view type, char32_t c);
 
 // A name's text without its leading digits.
 std::string WithoutLeadingDigits(std::string_view text);

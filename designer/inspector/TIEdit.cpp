@@ -1,6 +1,8 @@
 #include "designer/inspector/TIEdit.h"
 
+#include "designer/inspector/InspectorRules.h"
 #include "designer/inspector/TIPanel.h"
+#include "platform/qt/JudgedText.h"
 
 #include <QKeyEvent>
 
@@ -10,11 +12,7 @@ char32_t TypedKey(const QKeyEvent& event)
         return U'\r';
     if (event.key() == Qt::Key_Backspace)
         return U'\b';
-    const QString text = event.text();
-    if (text.isEmpty())
-        return 0;
-    const QList<uint> characters = text.toUcs4();
-    return characters.isEmpty() ? 0 : static_cast<char32_t>(characters.first());
+    return platform::typedCharacter(event);
 }
 
 void ShowFocus(QWidget& editor, bool focused)
@@ -29,9 +27,11 @@ TIEdit::TIEdit(TIPanel* row, const std::string& property) : QLineEdit(row), row_
     setObjectName(QString::fromStdString(property));
     setGeometry(87, 4, 82, 18);
     setFrame(false);
-    // Only typed keys reach the text: no pasting from a menu, no dropping.
+    // No pasting from a menu, no dropping; a paste with the keyboard or the middle button keeps
+    // what the row would take typed.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
+    new platform::JudgedText(this, [row](char32_t c) { return inspector::TakesCharacter(row->TypeName, c); });
     ShowFocus(*this, false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         // A value is one line: a pasted line break is a blank at once, as it is stored.

@@ -23,7 +23,7 @@ private:
 };
 
 // The typed character of a key: Enter '\r', Backspace '\b', else the key's text; 0 for a key
-// that types nothing (arrows, Delete, function keys).
+// that types nothing (arrows, Delete, function keys, Ctrl+A and the other Ctrl keys).
 char32_t TypedKey(const QKeyEvent& event);
 // Light grey while not focused, white while focused.
 void ShowFocus(QWidget& editor, bool focused);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using design_testing::FormFixture;
@@ -321,6 +322,42 @@ TEST(FormSource, CodeTheSourceHoldsOnceStaysWhereItStands)
         EXPECT_EQ(text.find("Form1.this.setSize"), text.rfind("Form1.this.setSize")) << c.what << "\n" << text;
         EXPECT_TRUE(other.page().Modified) << c.what;
         EXPECT_FALSE(other.page().Compiled) << c.what;
+    }
+}
+
+// A template line that comes out blank stands for no line of the source: the rest of the code
+// is found where it stands, so a form opened again or an object moved adds no blank line.
+TEST(FormSource, ABlankLineOfTheCodeIsSkippedWhereTheCodeIsFound)
+{
+    std::string catalogue = design_testing::kFormCatalogue;
+    const std::string lastInit = "3=add (\\Name\\);\n";
+    ASSERT_NE(catalogue.find(lastInit), std::string::npos);
+    // A blank between two texts on the condition of a value the button does not have.
+    catalogue.replace(catalogue.find(lastInit), lastInit.size(), lastInit + "4=\\?Hint\\a\\-\\ \\?Hint\\b\n");
+    FormFixture form(catalogue);
+    form.addObject("Button", "Button1");
+    form.source().InsertObjectCode("Form1", "Button", "Button1");
+    const auto blankLines = [&form] {
+        return std::count_if(form.page().Lines.begin(), form.page().Lines.end(),
+                             [](const std::u32string& line) { return line.find_first_not_of(U" \t") == std::u32string::npos; });
+    };
+    const auto blanks = blankLines();
+    const std::string saved = form.text();
+    form.page().Modified = false;
+    form.page().Compiled = true;
+    for (int opened = 1; opened <= 2; ++opened) {
+        form.source().RenewObjectCode("Form1", 0, "Button", "Button1");
+        EXPECT_EQ(form.text(), saved);
+        EXPECT_FALSE(form.page().Modified);
+    }
+    for (const char* left : {"40", "41"}) {
+        form.source().ChangeObjectCode("Form1", 0, "Button", "Button1",
+                                       [&] { form.store().WriteValue("Form1", "Button1", "Left", left); });
+        const std::string text = form.text();
+        EXPECT_NE(text.find("   Button1.setBounds (" + std::string(left) + ", 0, 75, 20);\n   add (Button1);\n"),
+                  std::string::npos) << text;
+        EXPECT_EQ(text.find("Button1.setBounds"), text.rfind("Button1.setBounds")) << text;
+        EXPECT_EQ(blankLines(), blanks) << text;
     }
 }
 

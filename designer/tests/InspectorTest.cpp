@@ -18,9 +18,11 @@
 #include "editor/settings/TxInifile.h"
 #include "notices/Notices.h"
 #include "platform/MessageBox.h"
+#include "platform/testing/ControlKeys.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -440,6 +442,37 @@ TEST_F(InspectorTest, TypedKeysByRowKind)
     QTest::keyClick(label, Qt::Key_Return);
     EXPECT_EQ(stored("Button1", "Label"), "Press me");
     EXPECT_EQ(linesWith("Button1.setLabel (\"Press me\");"), 1);
+}
+
+// Keys that type no character edit a row as any line edit (select all, undo); a paste keeps what
+// the row would take typed, and is one step of undo. Nothing is stored before Enter.
+TEST_F(InspectorTest, RowsEditAsAnyFieldAndKeepOfAPasteWhatCouldBeTyped)
+{
+    struct Case {
+        const char* row;
+        const char* pasted;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Left", "-12a 3\n", "123"},
+        {"Name", "my_Button 2", "myButton2"},
+        {"Label", "Press me", "Press me"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QLineEdit* field = edit(row(c.row));
+        const QString before = field->text();
+        field->deselect();
+        testing_support::controlKey(field, Qt::Key_A);
+        EXPECT_EQ(field->selectedText(), before);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        testing_support::controlKey(field, Qt::Key_V);
+        EXPECT_EQ(field->text().toStdString(), c.kept);
+        testing_support::controlKey(field, Qt::Key_Z);
+        EXPECT_EQ(field->text(), before);
+    }
+    EXPECT_EQ(stored("Button1", "Left"), "8");
+    EXPECT_EQ(stored("Button1", "Name"), "Button1");
 }
 
 TEST_F(InspectorTest, ApplyRemovesStoresInsertsThenTellsTheDesigner)

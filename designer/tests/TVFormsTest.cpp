@@ -249,8 +249,11 @@ TEST_F(ControllerTest, DeletionRemovesCodeFromTheStoredValuesThenTheObject)
     EXPECT_EQ(Vars->Visual, (TVisualdata{"", "", "Form1"}));
     EXPECT_EQ(inspector_.log, (Log{"list [Button Button2] -1", "show Form1  "}));
 
-    // The designer closed the form: its objects leave the list, store and source stay.
+    // The designer closed the form: its objects leave the list, also one the store no longer
+    // has under the form's name (a project saved under a new name renames its sections first);
+    // store and source stay.
     code_.log.clear();
+    forms_.Objects.emplace_back("Form1", "Label1", "Label");
     forms_.ObjectDeleted("Form1", "Form1");
     EXPECT_EQ(forms_.Objects, (std::vector<TObjectListItem>{{"Form2", "Button1", "Button"}}));
     EXPECT_EQ(store().ObjectList("Form1"), (Log{"Button2"}));

@@ -85,8 +85,15 @@ void TEditor::SetFilename(const std::string& fileName)
         owner_.Tabs->setTabText(index, TTabform::TabCaption(fileName));
     owner_.SetCaption(fileName);
     owner_.PageRenamed(this, Filename, fileName);
+    const std::string oldForm = FormName();
     Filename = fileName;
     xEditor->Filename = fileName;
+    // The form belongs to the page and carries its name: under another name the designer shows
+    // the form of that name, and the old one closes.
+    if (HasVisualForm && FormName() != oldForm) {
+        owner_.VisualForms().CloseForm(oldForm);
+        OpenVisualForm();
+    }
 }
 
 void TEditor::SetProjectfile(bool projectFile)

@@ -101,6 +101,8 @@ public:
     int32_t MarkLine(int32_t kind, int32_t n);
     void ClearMarks(int32_t kind);
 
+    // Opens the page's visual form, named after the file's base name; it follows the page when
+    // the page takes another name (SetFilename).
     void OpenVisualForm();
     // Closes the visual form opened from this page and reports its breakpoints as cleared; the
     // pages window then frees the page.

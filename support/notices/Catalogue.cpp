@@ -193,6 +193,11 @@ constexpr CatalogueEntry kMessages[] = {
     {ER_M_FOLDERALLWRITE,
      "jeder Benutzer kann in %1 schreiben",
      "every user can write into %1"},
+    // OK of the compiler options stored a class path without the entries after the limit, named
+    // one a line after the text.
+    {ER_M_CLASSPATHLEFTOUT,
+     "Diese Einträge passten nicht in die 254 Zeichen des Klassenpfads und wurden nicht gespeichert:",
+     "These entries did not fit into the class path's 254 characters and were not stored:"},
 };
 
 } // namespace

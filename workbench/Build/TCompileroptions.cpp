@@ -184,6 +184,14 @@ void TCompileroptions::Execute(CompileController& controller)
         return;
 
     const TCompilerOptionsRec options = ShownOptions();
+    // What did not fit is named, one entry a line: missing, it would show only as a class not found.
+    const std::vector<std::string> shown = ClasspathEntries(Edit1->text().toStdString());
+    if (const size_t kept = ClasspathEntries(options.Classpath).size(); kept < shown.size()) {
+        std::string leftOut;
+        for (size_t i = kept; i < shown.size(); ++i)
+            leftOut += "\n" + shown[i];
+        notices::messageShow(platform::MB_OK, notices::ER_M_CLASSPATHLEFTOUT, "", notices::ER_T_ATTENTION, leftOut);
+    }
     // The debugger server and the designer keep the class path they were started with.
     if (options.Classpath != old.Classpath)
         notices::messageShow(platform::MB_OK, notices::ER_M_PLEASERESTART, "", notices::ER_T_ATTENTION);

@@ -25,10 +25,10 @@ std::string FittingClasspath(std::string_view option, size_t limit)
     const std::u32string text = platform::toUtf32(std::string(option));
     if (text.size() <= limit)
         return std::string(option);
-    // A separator right after the limit still ends an entry that fits.
+    // A separator right after the limit still ends an entry that fits. Of a first entry alone
+    // longer than the limit nothing is kept: its first characters would name another path.
     const size_t separator = text.find_last_of(U":;", limit);
-    const size_t kept = separator != std::u32string::npos && separator > 0 ? separator : limit;
-    return platform::toUtf8(text.substr(0, kept));
+    return separator == std::u32string::npos ? std::string() : platform::toUtf8(text.substr(0, separator));
 }
 
 namespace {

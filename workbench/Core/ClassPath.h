@@ -14,9 +14,9 @@ namespace build {
 
 std::vector<std::string> ClasspathEntries(std::string_view option);
 
-// What of a class path option fits in limit characters: the option itself when it fits, else the
-// entries before the last separator that fits, else (a first entry alone too long) its first
-// limit characters.
+// What of a class path option fits in limit characters, in whole entries: the option itself when
+// it fits, else the entries before the last separator that fits; nothing when the first entry
+// alone is longer.
 std::string FittingClasspath(std::string_view option, size_t limit);
 
 // options: the open project's compiler options, else the settings' ones. programDirectory:

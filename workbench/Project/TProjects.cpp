@@ -773,9 +773,11 @@ void TProjects::TakeSavedName(const ProjectSavePlan::FileWrite& file)
     TEditor* page = file.Page;
     if (!page)
         return;
+    // The text was written as it stands; a form that follows the page to its new name may
+    // change it afterwards.
+    page->xEditor->Modified = false;
     if (page->Filename != file.Target)
         page->SetFilename(file.Target);
-    page->xEditor->Modified = false;
     page->UpdateCursorXY();
 }
 

@@ -60,7 +60,9 @@ struct RecordingBreakpoints : BreakpointSink {
 // Closing a visual form waits for the designer; the test runs something during that wait.
 struct WaitingForms : VisualFormLink {
     std::function<void()> duringWait;
+    std::vector<std::string> opened;
     std::vector<std::string> closed;
+    void OpenForm(const std::string& name) override { opened.push_back(name); }
     void CloseForm(const std::string& name) override
     {
         closed.push_back(name);
@@ -653,14 +655,27 @@ TEST_F(EditorPages, FailedSaveLeavesTheFileWhole)
     EXPECT_TRUE(page->xEditor->Modified);
 }
 
+// The form carries the page's name: a new name closes the form of the old one and opens the one
+// of the new name (another folder alone changes nothing); the page closes the form it has.
 TEST_F(EditorPages, VisualFormFollowsThePage)
 {
     TEditor* page = open("Frame1.java");
     page->OpenVisualForm();
     EXPECT_TRUE(page->HasVisualForm);
     EXPECT_EQ(host.chooseMenu, 1);
-    tabform->CloseEditor(page);
+    page->SetFilename(scratch.file("elsewhere/Frame1.java"));
+    EXPECT_EQ(forms.opened, std::vector<std::string>{"Frame1"});
+    EXPECT_TRUE(forms.closed.empty());
+    page->SetFilename(scratch.file("elsewhere/Window2.java"));
+    EXPECT_EQ(forms.opened, (std::vector<std::string>{"Frame1", "Window2"}));
     EXPECT_EQ(forms.closed, std::vector<std::string>{"Frame1"});
+    tabform->CloseEditor(page);
+    EXPECT_EQ(forms.closed, (std::vector<std::string>{"Frame1", "Window2"}));
+
+    // A page without a form opens none under a new name.
+    TEditor* plain = open("Plain.java");
+    plain->SetFilename(scratch.file("Other.java"));
+    EXPECT_EQ(forms.opened.size(), 2u);
 }
 
 TEST_F(EditorPages, ShowLinePutsTheLineOnTop)

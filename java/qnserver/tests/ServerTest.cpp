@@ -447,6 +447,9 @@ TEST(QnServer, BreakpointStepsAndTheWatchTreesQuestions)
 }
 
 // An uncaught exception is reported with its message and place, the output follows, then the end.
+// The program's standard output and standard error come through two pipes: each keeps the order
+// of its own lines, and nothing orders the one against the other (here standard output's line is
+// whole only when the program ends, after standard error's lines).
 TEST(QnServer, UncaughtExceptionAndExitCode)
 {
     Server server;
@@ -455,10 +458,15 @@ TEST(QnServer, UncaughtExceptionAndExitCode)
     ASSERT_TRUE(server.waitForEvent(5));
     EXPECT_EQ(server.eventTexts(3),
               std::vector<std::string>{"java.lang.ArithmeticException: / by zero at Thrower.main:6"});
-    const auto output = server.eventTexts(1);
-    ASSERT_FALSE(output.empty());
-    EXPECT_EQ(output.front(), "before");
-    EXPECT_TRUE(contains(output, "Exception in thread \"main\" java.lang.ArithmeticException: / by zero"));
+    const std::vector<std::string> output = server.eventTexts(1);
+    EXPECT_EQ(std::count(output.begin(), output.end(), "before"), 1);
+    // Standard error: the exception, then where it was thrown.
+    const auto exception =
+        std::find(output.begin(), output.end(), "Exception in thread \"main\" java.lang.ArithmeticException: / by zero");
+    ASSERT_NE(exception, output.end());
+    EXPECT_TRUE(std::any_of(exception, output.end(), [](const std::string& line) {
+        return line.find("at Thrower.main(Thrower.java:6)") != std::string::npos;
+    }));
     EXPECT_EQ(server.eventTexts(5), std::vector<std::string>{"exit 1"});
     EXPECT_EQ(server.codes().back(), 5);
 }

@@ -187,6 +187,9 @@ const Expected kCatalogue[] = {
     {"ER_M_FOLDERALLWRITE",
      "jeder Benutzer kann in %1 schreiben",
      "every user can write into %1"},
+    {"ER_M_CLASSPATHLEFTOUT",
+     "Diese Einträge passten nicht in die 254 Zeichen des Klassenpfads und wurden nicht gespeichert:",
+     "These entries did not fit into the class path's 254 characters and were not stored:"},
 };
 
 void setLanguage(const char* value)

@@ -149,7 +149,8 @@ TEST(ClassPath, WhatFitsOfAClassPathTooLong)
         {"an entry cut", "/a:/bbb", "/a"},
         {"the separator just after the limit", "/abcde:/f", "/abcde"},
         {"separated by ';'", "/a;/b;/cc", "/a;/b"},
-        {"a first entry alone too long", "/abcdefg:/h", "/abcde"},
+        {"a first entry alone too long", "/abcdefg:/h", ""},
+        {"an empty entry, then one too long", ":/abcdefg", ""},
         {"characters, not bytes", "/äö:/ü", "/äö:/ü"},
     };
     for (const Case& c : cases) {

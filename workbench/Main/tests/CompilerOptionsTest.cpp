@@ -1,7 +1,7 @@
 // The compiler options dialog: the workbench-wide options without a project, the project's
 // options and compile order with one, the moves at the ends, Cancel, the restart notice, and the
-// listed names that the compile order leaves out but keeps, and a class path refused whole
-// where it would not fit.
+// listed names that the compile order leaves out but keeps, a class path refused whole where it
+// would not fit, and one too long already stored in whole entries with those left out named.
 #include "CompileFixture.h"
 
 #include "workbench/Build/TCompileroptions.h"
@@ -138,7 +138,7 @@ TEST_F(CompilerOptionsTest, AClassPathThatWouldNotFitIsRefusedWhole)
 // A class path that stands longer than 254 characters already (the settings or a project file
 // written elsewhere) is shown whole with a note: an edit that does not lengthen it is taken, so
 // the user can always shorten it, one that would lengthen it is refused, and OK stores only
-// the entries that fit.
+// the entries that fit, whole, and names those left out.
 TEST_F(CompilerOptionsTest, AClassPathTooLongAlreadyCanBeShortenedAndOnlyWhatFitsIsStored)
 {
     const std::string first = "/opt/" + std::string(195, 'a'); // 200 characters
@@ -188,10 +188,13 @@ TEST_F(CompilerOptionsTest, AClassPathTooLongAlreadyCanBeShortenedAndOnlyWhatFit
             }
         },
         true);
-    // The last entry did not fit: the restart notice says the class path changed.
+    // The last entry did not fit: a box names it, and the restart notice says the class path
+    // changed.
     EXPECT_EQ(Init::GetCompilerOptions().Classpath, first + ":" + second);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_PLEASERESTART));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              notices::messageText(notices::ER_M_CLASSPATHLEFTOUT) + "\n/opt/" + std::string(49, 'c') + "y");
+    EXPECT_EQ(boxes.shown()[1].text, notices::messageText(notices::ER_M_PLEASERESTART));
 
     // Shortened below the limit, the field takes keys again as long as they fit.
     stored.Classpath = std::string(256, 'd');
@@ -211,6 +214,17 @@ TEST_F(CompilerOptionsTest, AClassPathTooLongAlreadyCanBeShortenedAndOnlyWhatFit
         true);
     platform::setBeepHandler({});
     EXPECT_EQ(Init::GetCompilerOptions().Classpath, std::string(253, 'd') + "e");
+
+    // A first entry alone too long is not cut to a path that names something else: none of the
+    // entries is stored, and the box names them all.
+    const std::string deep = "/home/Ann/" + std::string(250, 'd');
+    stored.Classpath = deep + ":/opt/x.jar";
+    Init::SetCompilerOptions(stored);
+    boxes.clear();
+    execute([](build::TCompileroptions&) {}, true);
+    EXPECT_EQ(Init::GetCompilerOptions().Classpath, "");
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, notices::messageText(notices::ER_M_CLASSPATHLEFTOUT) + "\n" + deep + "\n/opt/x.jar");
 }
 
 // With a project open, the dialog edits the project's options and its compile order, which the

@@ -523,6 +523,53 @@ TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
     });
 }
 
+// A form belongs to its page: a project saved under a new name takes its form along, whose window
+// then carries the new name and takes components into the new name's description; closing the
+// project leaves no form window, and the new project file holds no section of the old form's.
+TEST_F(FormToolsRoundTrip, AFormFollowsItsProjectSavedUnderANewNameAndClosesWithIt)
+{
+    runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::TMainForm& form = *program.mainForm();
+        ASSERT_NE(newProject(program, "Original", &workbench::TNewProject::RadioButton2), nullptr);
+        place(form, "Original", {{"SpeedButton46", 40, 60}});
+        form.item("Save1")->trigger();
+
+        fs::create_directories(files.file("Renamed"));
+        dialogs.saveNames.push_back(files.file("Renamed/Renamed.qnp"));
+        form.item("Speichernunter2")->trigger();
+        ASSERT_EQ(Vars->Project.Name, "Renamed");
+        EXPECT_TRUE(x11testing::waitUntilGone("Original"));
+        ASSERT_TRUE(x11testing::waitForWindow("Renamed"));
+        // The page shows what its new file holds, unless it says it was changed since.
+        TEditor* page = program.programCommands().Tabform()->GetEditorByName(files.file("Renamed/Renamed.java"));
+        ASSERT_NE(page, nullptr);
+        if (!page->xEditor->Modified)
+            EXPECT_EQ(pageText(*page), platform::readFileBytes(page->Filename).value_or(""));
+        // The Button came along; a Label placed now joins it under the new name.
+        place(form, "Renamed", {{"SpeedButton4", 200, 60}});
+        EXPECT_EQ(objectCount("Renamed"), 2u);
+        EXPECT_EQ(objectCount("Original"), 0u);
+        EXPECT_EQ(VForms->Objects,
+                  (std::vector<TObjectListItem>{{"Renamed", "Button1", "Button"}, {"Renamed", "Label1", "Label"}}));
+
+        form.item("Save1")->trigger();
+        form.item("Close1")->trigger();
+        ASSERT_FALSE(Vars->Project.Open);
+        EXPECT_TRUE(x11testing::waitUntilGone("Renamed"));
+        pumpUntil([] { return VForms->Objects.empty(); });
+        EXPECT_TRUE(VForms->Objects.empty());
+        // Whatever the designer still reports has come in.
+        pumpUntil([] { return false; }, std::chrono::seconds(2));
+        const std::vector<std::string> shown = x11testing::stackedTitles();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "Original"), 0);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "Renamed"), 0);
+        const std::string saved = platform::readFileBytes(files.file("Renamed/Renamed.qnp")).value_or("");
+        EXPECT_EQ(saved.find("[Original."), std::string::npos) << saved;
+        EXPECT_NE(saved.find("[Renamed.Visuals]"), std::string::npos) << saved;
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    });
+}
+
 // A bean project's main source is a panel: a Button and a bean from the Beans palette page are
 // placed on its form, the bean's action listener is added by a double-click, and the compile
 // command builds the bean, whose own components stand where they were placed.

@@ -1,5 +1,7 @@
 #include "workbench/Project/dialogs/NameField.h"
 
+#include "platform/qt/JudgedText.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,9 +11,9 @@ namespace workbench {
 
 namespace {
 
-bool isNameCharacter(QChar c)
+bool isNameCharacter(char32_t c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
 }
 
 } // namespace
@@ -20,6 +22,7 @@ NameField::NameField(QLineEdit* edit, std::function<void()> onEnter)
     : QObject(edit), edit_(edit), onEnter_(std::move(onEnter))
 {
     edit->installEventFilter(this);
+    new platform::JudgedText(edit, isNameCharacter);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = WithoutLeadingDigits(text);
         if (kept != text)
@@ -45,14 +48,18 @@ bool NameField::eventFilter(QObject* watched, QEvent* event)
             onEnter_();
         return true;
     }
-    // Tab leaves the field as in any dialog.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;
-    // Keys that type no character (arrows, Home, Delete) move and delete as usual; of the
-    // character keys only letters, digits and backspace pass.
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->text().isEmpty())
-        return false;
-    return !(key->text().size() == 1 && isNameCharacter(key->text()[0]));
+    // Keys that type no character (Tab, Backspace, the arrows, Ctrl+A) work as usual; of the
+    // typed characters only letters and digits go in.
+    const char32_t typed = platform::typedCharacter(*key);
+    return typed != 0 && !isNameCharacter(typed);
+}
+
+void GiveKeyboard(QLineEdit* field)
+{
+    field->setFocus(Qt::TabFocusReason);
+    // Focus given before the dialog is active comes with the window's activation, which selects
+    // nothing.
+    field->selectAll();
 }
 
 void CentreOnScreen(QWidget* dialog)

@@ -1,7 +1,8 @@
 #pragma once
-// The name fields of the new-project and new-file dialogs: only ASCII letters, digits and
-// backspace can be typed (Enter runs the dialog's OK when it has one; every other character
-// key is dropped), and a name never starts with a digit.
+// The name fields of the new-project and new-file dialogs: of the typed characters only ASCII
+// letters and digits go in (Enter runs the dialog's OK when it has one), pasted or dropped text
+// keeps only those, and a name never starts with a digit. Keys that type no character (Ctrl+A,
+// copy, cut, paste, undo, the arrows) work as in any line edit.
 #include <QObject>
 #include <QString>
 
@@ -30,5 +31,8 @@ private:
 
 // Puts a dialog in the middle of the screen it would appear on.
 void CentreOnScreen(QWidget* dialog);
+// The keyboard goes into the field with its text selected, as Tab into it does: what the user
+// types replaces a prefilled text.
+void GiveKeyboard(QLineEdit* field);
 
 } // namespace workbench

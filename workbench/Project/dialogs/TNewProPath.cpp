@@ -81,8 +81,9 @@ void TNewProPath::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-    // Each use opens with the keyboard in the field, not on the button it left last time.
-    Edit1->setFocus();
+    // Each use opens with the keyboard in the field, not on the button it left last time,
+    // and typing replaces what the field holds.
+    GiveKeyboard(Edit1);
 }
 
 } // namespace workbench

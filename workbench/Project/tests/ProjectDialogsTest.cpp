@@ -13,6 +13,7 @@
 #include "platform/FileIO.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/testing/ControlKeys.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/TTaskbutton.h"
@@ -28,16 +29,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -116,6 +124,126 @@ TEST_F(ProjectDialogsTest, NameFieldsTakeOnlyLettersAndDigitsAndNoLeadingDigit)
     QTest::keyClick(newProject.Edit1, Qt::Key_Return);
     EXPECT_TRUE(newProject.Confirmed);
     EXPECT_EQ(newProject.Edit1->text().toStdString(), "Demo");
+}
+
+// Keys that type no character edit the name fields as any line edit: select all, copy, cut,
+// undo. Text that comes in other than typed keeps only what could be typed, wherever it comes
+// from; a paste is one step of undo.
+TEST_F(ProjectDialogsTest, NameFieldsEditAsAnyFieldAndKeepOfOtherTextWhatCouldBeTyped)
+{
+    TNewProject newProject;
+    TGetNewProFileName newFile;
+    const QString offered = QStringLiteral(" 2 Go-on.java\n\u00e4");
+    const auto clipboard = [] { return QApplication::clipboard(); };
+    struct Insertion {
+        const char* what;
+        std::function<void(QLineEdit&)> insert; // at the end of the field
+        bool undone;                            // Ctrl+Z takes it back
+    };
+    const Insertion insertions[] = {
+        {"Ctrl+V", [&](QLineEdit& edit) {
+             clipboard()->setText(offered);
+             testing_support::controlKey(&edit, Qt::Key_V);
+         }, true},
+        {"Shift+Insert", [&](QLineEdit& edit) {
+             clipboard()->setText(offered);
+             QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+         }, true},
+        {"the context menu's Paste", [&](QLineEdit& edit) {
+             clipboard()->setText(offered);
+             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(&edit, &menuEvent);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             const QList<QAction*> actions = menu->actions();
+             const auto paste = std::find_if(actions.begin(), actions.end(),
+                                             [](QAction* action) { return action->text().startsWith("&Paste"); });
+             ASSERT_NE(paste, actions.end());
+             (*paste)->trigger();
+             menu->close();
+         }, true},
+        {"a drop from elsewhere", [&](QLineEdit& edit) {
+             QMimeData data;
+             data.setText(offered);
+             QDragEnterEvent enter(QPoint(edit.width() - 1, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&edit, &enter);
+             QDropEvent drop(QPointF(edit.width() - 1, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&edit, &drop);
+         }, false},
+        {"an input method's text", [&](QLineEdit& edit) {
+             QInputMethodEvent composed;
+             composed.setCommitString(offered);
+             QApplication::sendEvent(&edit, &composed);
+         }, false},
+    };
+    for (QLineEdit* edit : {newProject.Edit1, newFile.Edit1}) {
+        SCOPED_TRACE(edit->window()->metaObject()->className());
+        edit->setText(QStringLiteral("Demo"));
+        testing_support::controlKey(edit, Qt::Key_A);
+        EXPECT_EQ(edit->selectedText().toStdString(), "Demo");
+        testing_support::controlKey(edit, Qt::Key_C);
+        EXPECT_EQ(clipboard()->text().toStdString(), "Demo");
+        testing_support::controlKey(edit, Qt::Key_X);
+        EXPECT_EQ(edit->text().toStdString(), "");
+        testing_support::controlKey(edit, Qt::Key_Z);
+        EXPECT_EQ(edit->text().toStdString(), "Demo");
+
+        for (const Insertion& insertion : insertions) {
+            SCOPED_TRACE(insertion.what);
+            edit->setText(QStringLiteral("Demo"));
+            QTest::keyClicks(edit, "X");
+            edit->end(false);
+            insertion.insert(*edit);
+            EXPECT_EQ(edit->text().toStdString(), "DemoX2Goonjava");
+            if (insertion.undone) {
+                testing_support::controlKey(edit, Qt::Key_Z);
+                EXPECT_EQ(edit->text().toStdString(), "DemoX");
+            }
+        }
+        // Over the whole name, leading digits go as typed ones would.
+        edit->selectAll();
+        clipboard()->setText(QStringLiteral("42 Answer"));
+        testing_support::controlKey(edit, Qt::Key_V);
+        EXPECT_EQ(edit->text().toStdString(), "Answer");
+    }
+}
+
+// Each dialog opens with its prefilled field selected, as Tab into it does: what the user types
+// takes its place. Escape there cancels the dialog.
+TEST_F(ProjectDialogsTest, TypingReplacesWhatAPrefilledFieldHoldsAndEscapeCancels)
+{
+    TNewProject newProject;
+    TGetNewProFileName newFile;
+    TNewProPath projectPath;
+    projectPath.Edit1->setText(QString::fromStdString(files.path()));
+    struct Case {
+        const char* what;
+        QDialog* dialog;
+        std::function<bool()> execute;
+        QLineEdit* field;
+        std::string prefilled;
+    };
+    const Case cases[] = {
+        {"new project", &newProject, [&] { return newProject.Execute(); }, newProject.Edit1, "NONAME"},
+        {"new file", &newFile, [&] { return newFile.Execute(); }, newFile.Edit1, "Noname"},
+        {"project path", &projectPath, [&] { return projectPath.Execute(); }, projectPath.Edit1, files.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.field->text().toStdString(), c.prefilled);
+        QTimer::singleShot(0, c.dialog, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+            ASSERT_EQ(QApplication::focusWidget(), c.field);
+            QTest::keyClicks(QApplication::focusWidget(), "Greeter");
+            EXPECT_EQ(c.field->text().toStdString(), "Greeter");
+            // Escape in the field cancels, as anywhere in a dialog.
+            QTest::keyClick(c.field, Qt::Key_Escape);
+            EXPECT_FALSE(c.dialog->isVisible());
+            if (c.dialog->isVisible())
+                c.dialog->reject();
+        });
+        EXPECT_FALSE(c.execute());
+    }
 }
 
 TEST_F(ProjectDialogsTest, NewProjectTakesTypeImportsAndDirectoryAsTheyStand)
