@@ -163,7 +163,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
     const bool exclusive = options.ifTaken == IfTaken::LeaveAlone;
     Folder::Temporary temporary = folder.makeTemporary(name, shownName, mayDecline);
     if (!temporary.fd.valid())
-        return {Outcome::NotKept};
+        return {Outcome::Declined};
     const int fd = temporary.fd.get();
     auto dropTemporary = [&] {
         temporary.fd.close();
@@ -173,7 +173,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
     if (options.group && ::fstat(fd, &made) == 0 && made.st_gid != *options.group &&
         ::fchown(fd, static_cast<uid_t>(-1), *options.group) != 0 && mayDecline) {
         dropTemporary();
-        return {Outcome::NotKept};
+        return {Outcome::Declined};
     }
     int reason = writeAllAt(fd, bytes, 0);
     if (reason == 0 && (::fchmod(fd, options.mode) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &made) != 0))
@@ -184,7 +184,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
         dropTemporary();
         failWrite(shownName, reason);
     }
-    roadseam::reach(roadseam::Step::Create, folder, name);
+    roadseam::reach(roadseam::Step::Rename, folder, name);
     reason = exclusive ? folder.renameExclusively(temporary.name, name) : folder.rename(temporary.name, name);
     if (reason != 0) {
         folder.remove(temporary.name);
@@ -192,7 +192,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
             return {Outcome::Taken};
         // A sticky folder keeps the user from replacing a name of someone else.
         if (mayDecline && (reason == EPERM || reason == EACCES))
-            return {Outcome::NotKept};
+            return {Outcome::Declined};
         failWrite(shownName, reason);
     }
     return {Outcome::Done, lookOf(made).identity, stampOf(made)};

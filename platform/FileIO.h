@@ -71,9 +71,9 @@ struct NameLook {
     enum class Kind { Missing, Regular, Link, Directory, Device, Fifo, Socket };
     Kind kind = Kind::Missing;
     FileIdentity identity;
-    unsigned owner = 0;
+    uid_t owner = 0;
     unsigned long links = 0;
-    unsigned mode = 0; // permission bits
+    mode_t mode = 0; // permission bits
 };
 NameLook lookAtName(const std::string& path);
 

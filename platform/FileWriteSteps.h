@@ -37,7 +37,7 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset);
 struct Replacement {
     enum class Outcome {
         Done,
-        NotKept, // the folder takes no new file, or does not let the user replace the name
+        Declined, // the folder takes no new file, or does not let the user replace the name
         Taken,   // something stands under a name that had to be free
     };
     Outcome outcome = Outcome::Done;
@@ -54,7 +54,7 @@ enum class IfTaken {
 // file cannot have the group, or the folder does not let the user replace the name.
 enum class WhenRefused {
     Fail,    // fails as any other reason, named as the shown name; a group it cannot have is left
-    Decline, // ends without a change: NotKept
+    Decline, // ends without a change: Declined
 };
 struct ReplaceOptions {
     mode_t mode = 0600;

@@ -172,7 +172,7 @@ TEST(RoadChecks, ANameNeverReadIsMadeOnlyWhereNothingStands)
         Result result;
         {
             ChangeAtStep change(
-                Step::Create,
+                c.at == At::TheName ? Step::Rename : Step::MakeTemporary,
                 [&](const std::string& path) { return c.at == At::TheName ? path == target : isTemporaryOf(path, target); },
                 [&](const std::string& path) { make(c.change, path, files.victim); });
             result = resultOf([&] {
