@@ -195,7 +195,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
             return {Outcome::Declined};
         failWrite(shownName, reason);
     }
-    return {Outcome::Done, lookOf(made).identity, stampOf(made)};
+    return {Outcome::Done, lookOf(made).identity, made.st_uid, stampOf(made)};
 }
 
 } // namespace writesteps

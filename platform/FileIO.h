@@ -58,11 +58,13 @@ struct FileIdentity {
 // Nothing when the path reaches no file.
 std::optional<FileIdentity> fileIdentity(const std::string& path);
 
-// The size and modification time (in nanoseconds) of a file as a descriptor on it showed them:
-// a program that writes the file changes them.
+// The size, modification time and change time (in nanoseconds) of a file as a descriptor on it
+// showed them: a program that writes the file changes them. The owner of a file can set its
+// modification time back, but only the system sets its change time.
 struct FileStamp {
     long long size = 0;
     long long modified = 0;
+    long long statusChanged = 0;
     bool operator==(const FileStamp&) const = default;
 };
 

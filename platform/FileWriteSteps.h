@@ -17,11 +17,11 @@ namespace platform::writesteps {
 // What a name's status (from lstat or fstat) says it is.
 NameLook lookOf(const struct stat& info);
 
-// The size and modification time in a status.
+// The size, modification time and change time in a status.
 inline FileStamp stampOf(const struct stat& info)
 {
-    return {static_cast<long long>(info.st_size),
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    const auto nanoseconds = [](const struct timespec& time) { return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec; };
+    return {static_cast<long long>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
 // The reason a name that is no regular file cannot be written (EISDIR for a directory), 0 for a
@@ -42,6 +42,7 @@ struct Replacement {
     };
     Outcome outcome = Outcome::Done;
     FileIdentity identity = {}; // of the new file, when Done
+    uid_t owner = 0;            // ...
     FileStamp stamp = {};       // ... as written
 };
 

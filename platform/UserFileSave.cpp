@@ -83,16 +83,37 @@ enum class InPlace {
 // written over.
 struct KnownFile {
     FileIdentity identity;
-    // Its size and modification time when read or last written: found changed, it is written
-    // over only after a question. Nothing: not compared.
+    uid_t owner = 0;
+    // Its stamp when read or last written: found changed, it is written over only after a
+    // question. Nothing: not compared.
     std::optional<FileStamp> stamp;
+
+    // What stands under a name, or what a descriptor has open, is this file: the same file of the
+    // same owner. Another user may have made a file of his under the device and inode number of
+    // this one, removed.
+    bool is(const NameLook& look) const
+    {
+        return look.kind == NameLook::Kind::Regular && look.identity == identity && look.owner == owner;
+    }
 };
 
 // What a save wrote: the file under the name now, as the descriptor written showed it.
 struct WrittenFile {
     FileIdentity identity;
+    uid_t owner = 0;
     std::optional<FileStamp> stamp;
 };
+
+// Whether a file was changed since its stamp was taken, so that a save asks before it writes over
+// it: its size or modification time differ, or, for a file of another user, who can set both back
+// as they were, its change time. The user's own change of a mode or a link is no change to ask about.
+bool changedSince(const FileStamp& stamp, const struct stat& info)
+{
+    const FileStamp now = stampOf(info);
+    if (now.size != stamp.size || now.modified != stamp.modified)
+        return true;
+    return info.st_uid != ::geteuid() && now.statusChanged != stamp.statusChanged;
+}
 
 struct NameSaveOptions {
     bool backup = false;
@@ -138,7 +159,7 @@ private:
     bool changedMeanwhile(int fd, const struct stat& opened) const;
     bool backupAgreed(const struct stat& info, const std::string& old);
     void writeInPlace(int fd, const struct stat& info, const std::string& old);
-    bool stillLeadsTo(const FileIdentity& file) const;
+    bool stillLeadsTo(const KnownFile& file) const;
     Ended madeBy(const Replacement& made);
 
     const Folder& folder_;
@@ -180,14 +201,14 @@ NameSave::Step NameSave::stepFor(const NameLook& now) const
     // A new name, or the file was removed meanwhile: made anew.
     if (now.kind == NameLook::Kind::Missing)
         return Step::Make;
-    if (known_ && now.kind == NameLook::Kind::Regular && now.identity == known_->identity)
+    if (known_ && known_->is(now))
         return Step::WriteOver;
     return replaceAgreed_ ? Step::Replace : Step::Ask;
 }
 
 NameSave::Ended NameSave::madeBy(const Replacement& made)
 {
-    written_ = {made.identity, made.stamp};
+    written_ = {made.identity, made.owner, made.stamp};
     return Ended::Written;
 }
 
@@ -216,7 +237,7 @@ NameSave::Ended NameSave::ask(const NameLook& now)
     // anything else, a link to the user's file among them, is replaced by a new file. A write
     // that is never made in place keeps the mode of the user's file with further names too.
     if (ownFile && (now.links == 1 || options_.inPlace == InPlace::Never))
-        known_ = KnownFile{now.identity, std::nullopt};
+        known_ = KnownFile{now.identity, now.owner, std::nullopt};
     else
         replaceAgreed_ = true;
     return Ended::LookAgain;
@@ -237,10 +258,9 @@ bool NameSave::agrees(const NameLook& now, bool ownFile) const
     return !ownFile;
 }
 
-bool NameSave::stillLeadsTo(const FileIdentity& file) const
+bool NameSave::stillLeadsTo(const KnownFile& file) const
 {
-    const NameLook now = folder_.look(name_);
-    return now.kind == NameLook::Kind::Regular && now.identity == file;
+    return file.is(folder_.look(name_));
 }
 
 NameSave::Ended NameSave::writeOver(const KnownFile& known)
@@ -260,8 +280,9 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         failWrite(shown_, errno);
+    // The descriptor's file: the name may lead elsewhere since it was looked at.
     const NameLook look = lookOf(info);
-    if (look.kind != NameLook::Kind::Regular || look.identity != known.identity)
+    if (!known.is(look))
         return Ended::LookAgain;
     // Read-only also for root, as a write would fail for others.
     if ((info.st_mode & S_IWUSR) == 0)
@@ -277,7 +298,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
         return Ended::Declined;
     // Right before the bytes go out, after every question: the name still leads to this file,
     // and the text agreed to be written over is still the file's.
-    if (!stillLeadsTo(known.identity) || changedMeanwhile(fd.get(), info))
+    if (!stillLeadsTo(known) || changedMeanwhile(fd.get(), info))
         return Ended::LookAgain;
     // A new file would be the saver's, with one link: a file of another user, or one with
     // further names, is written where it is.
@@ -293,7 +314,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
     if (!writable)
         failWrite(shown_, EACCES);
     writeInPlace(fd.get(), info, old);
-    written_ = {known.identity, std::nullopt};
+    written_ = {known.identity, known.owner, std::nullopt};
     if (struct stat now {}; ::fstat(fd.get(), &now) == 0)
         written_.stamp = stampOf(now);
     if (const int closed = fd.close())
@@ -303,7 +324,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
 
 bool NameSave::changeAgreed(const struct stat& info)
 {
-    if (!known_->stamp || *known_->stamp == stampOf(info))
+    if (!known_->stamp || !changedSince(*known_->stamp, info))
         return true;
     roadseam::reach(roadseam::Step::Ask, folder_, name_);
     if (!questions_.overwriteChangedFile || !questions_.overwriteChangedFile(shown_))
@@ -371,11 +392,14 @@ std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_v
         failWrite(opened.file, FileError::FolderChanged);
     const std::optional<WrittenFile> written =
         NameSave(folder, fileNameOf(opened.file), opened.file, bytes, questions,
-                 {.backup = backup, .pagesFile = KnownFile{opened.identity, opened.stamp}, .newFileMode = usersDefaultMode()})
+                 {.backup = backup,
+                  .pagesFile = KnownFile{opened.identity, opened.owner, opened.stamp},
+                  .newFileMode = usersDefaultMode()})
             .run();
     if (!written)
         return std::nullopt;
-    return OpenedFile{opened.name, opened.file, written->identity, folder.identity(), opened.throughLink, written->stamp};
+    return OpenedFile{opened.name,        opened.file,    written->identity, folder.identity(),
+                      opened.throughLink, written->stamp, written->owner};
 }
 
 namespace {
@@ -389,7 +413,7 @@ std::optional<OpenedFile> saveUnderNewName(const Folder& folder, std::string_vie
         NameSave(folder, name, path, bytes, questions, {.backup = backup, .newFileMode = newFileMode}).run();
     if (!written)
         return std::nullopt;
-    return OpenedFile{path, path, written->identity, folder.identity(), false, written->stamp};
+    return OpenedFile{path, path, written->identity, folder.identity(), false, written->stamp, written->owner};
 }
 
 } // namespace

@@ -23,9 +23,13 @@ struct OpenedFile {
     FileIdentity identity;    // the file itself: of the descriptor read or written
     FileIdentity folder;      // the folder that holds it
     bool throughLink = false; // the name was a link of the user's own (or root's), followed on purpose
-    // Its size and modification time as of the descriptor read or written; a save asks before it
-    // writes over a file changed since. Nothing: not known, not compared.
+    // Its size, modification and change time as of the descriptor read or written; a save asks
+    // before it writes over a file changed since. Nothing: not known, not compared.
     std::optional<FileStamp> stamp;
+    // Its owner, as of that descriptor. Device and inode number are handed out again once a file
+    // is removed, and another user can give a file of his the same size and modification time:
+    // a file under the name with another owner is another file.
+    uid_t owner = 0;
 };
 
 struct ReadUserFile {
