@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -68,7 +70,15 @@ std::string temporaryFilePattern(std::string_view path)
     std::string dir = parentDirectory(path);
     if (dir.empty())
         dir = ".";
-    return joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
+    // FNV-1a: the same digits for the name in every run and build.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char byte : fileNameOf(path)) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+    char digits[17] = {};
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return joinPath(dir, "." + std::string(digits) + ".XXXXXX");
 }
 
 namespace writesteps {

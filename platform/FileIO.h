@@ -79,8 +79,10 @@ struct NameLook {
 };
 NameLook lookAtName(const std::string& path);
 
-// The temporary file an atomic write of path makes beside it, as its pattern (mkstemp turns the
-// Xs into letters of the same number): "<directory>/.<name>.XXXXXX".
+// The temporary file a write of path makes beside it, as its pattern (the Xs become letters of
+// the same number): "<directory>/.<16 hex digits>.XXXXXX", the digits a hash of the file's name.
+// It fits wherever the name does (a name may take all the bytes a name can have), and the files a
+// writer killed mid-write leaves are known by the name they were meant for.
 std::string temporaryFilePattern(std::string_view path);
 
 class Folder;

@@ -10,6 +10,7 @@
 #include "platform/RoadSeam.h"
 
 #include <cerrno>
+#include <climits>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,7 +64,12 @@ std::string keepOldText(const std::string& file, std::string_view old)
         const std::string directory = recoveredFolder();
         ::mkdir(directory.c_str(), 0700);
         const Folder folder = Folder::open(directory, directory);
-        const std::string name = recoveredName() + "-" + fileNameOf(file);
+        // A file's name may take all the bytes of a name: it is cut at a character's start.
+        std::string name = recoveredName() + "-" + fileNameOf(file);
+        for (size_t cut = NAME_MAX; name.size() > NAME_MAX; --cut) {
+            if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80)
+                name.resize(cut);
+        }
         if (replaceFile(folder, name, folder.pathOf(name), old, {.mode = 0600, .ifTaken = IfTaken::LeaveAlone}).outcome ==
             Replacement::Outcome::Done)
             return folder.pathOf(name);

@@ -103,8 +103,8 @@ platform::WriteQuestions answeringNo()
 
 bool isTemporaryOf(const std::string& path, const std::string& file)
 {
-    return platform::parentDirectory(path) == platform::parentDirectory(file) &&
-           platform::fileNameOf(path).starts_with("." + platform::fileNameOf(file) + ".");
+    const std::string pattern = platform::temporaryFilePattern(file);
+    return path.size() == pattern.size() && path.starts_with(pattern.substr(0, pattern.size() - 6));
 }
 
 } // namespace

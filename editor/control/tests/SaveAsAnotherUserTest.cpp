@@ -626,18 +626,30 @@ TEST_F(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
 }
 
 // A write in place that fails, and then fails to put the old text back, says so: the file may be
-// damaged, and its old text is kept in the backup copy, or without one in A's settings folder.
+// damaged, and its old text is kept in the backup copy, or without one in A's settings folder,
+// under a name cut to fit where the file's name takes all the bytes a name can have.
 TEST_F(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTextIsKept)
 {
     const std::string preload = platform::joinPath(
         platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()), "meridole_failing_writes.so");
-    for (const bool backup : {true, false}) {
-        SCOPED_TRACE(backup ? "with a backup copy" : "without a backup copy");
+    struct Case {
+        const char* name;
+        bool backup;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"with a backup copy", true, "Shared.java"},
+        {"without a backup copy", false, "Shared.java"},
+        {"without a backup copy, a name of 255 bytes", false, std::string(244, 'S') + "\xC3\xA4\xC3\xB6\xC3\xBC.java"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.backup;
         Users users;
         users.directory("shared", M, 0777);
         const std::string config = users.directory("config", A, 0700);
         const std::string old = "class Shared { /* M's text */ }\n";
-        const std::string file = users.file("shared/Shared.java", old, M, 0666);
+        const std::string file = users.file("shared/" + c.fileName, old, M, 0666);
 
         SaveByA save(users, {file, "yes", 1, {}, {}, backup,
                              {{"LD_PRELOAD", preload}, {"MERIDOLE_FAIL_WRITES_TO", file}, {"MERIDOLE_CONFIG_DIR", config}}});
