@@ -344,6 +344,33 @@ TEST(SaveUserFile, ANameOfAnyLengthAFileCanHaveIsSaved)
     }
 }
 
+// A copy (a project's file copied along, a backup) gets the user's default mode within its
+// source's bits: 0666 less the umask, or 0777 less the umask for a source that may be executed.
+TEST(SaveUserFile, ACopyKeepsItsSourcesExecuteBitsAndIsNeverMoreReadable)
+{
+    struct Case {
+        mode_t source;
+        mode_t umask;
+        mode_t copy;
+    };
+    const Case cases[] = {
+        {0755, 022, 0755}, {0755, 077, 0700}, {0711, 022, 0711}, {0744, 022, 0744}, {0777, 002, 0775},
+        {0700, 0, 0700},   {0644, 022, 0644}, {0666, 022, 0644}, {0640, 077, 0600}, {0400, 022, 0400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("source 0" + std::to_string(c.source / 64) + std::to_string(c.source / 8 % 8) +
+                     std::to_string(c.source % 8) + ", umask 0" + std::to_string(c.umask / 8) + std::to_string(c.umask % 8));
+        testing_support::ScratchDir scratch;
+        const platform::Folder folder = platform::Folder::open(scratch.path(), scratch.path());
+        const mode_t saved = ::umask(c.umask);
+        ASSERT_TRUE(platform::saveCopyFile(folder, "run.sh", "#!/bin/sh\n", false, c.source, {}));
+        ASSERT_EQ(platform::writeBackupFile(folder, "run.sh.BAK", "#!/bin/sh\n", c.source), platform::BackupRefusal::None);
+        ::umask(saved);
+        EXPECT_EQ(statOf(scratch.file("run.sh")).st_mode & 07777, c.copy) << std::oct << statOf(scratch.file("run.sh")).st_mode;
+        EXPECT_EQ(statOf(scratch.file("run.sh.BAK")).st_mode & 07777, c.copy);
+    }
+}
+
 // A write into the file itself that fails part-way puts the old text back.
 TEST(SaveUserFile, AnInPlaceWriteThatFailsPutsTheOldTextBack)
 {
