@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -68,7 +70,15 @@ std::string temporaryFilePattern(std::string_view path)
     std::string dir = parentDirectory(path);
     if (dir.empty())
         dir = ".";
-    return joinPath(dir, "." + fileNameOf(path) + ".XXXXXX");
+    // FNV-1a: the same digits for the name in every run and build.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char byte : fileNameOf(path)) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+    char digits[17] = {};
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return joinPath(dir, "." + std::string(digits) + ".XXXXXX");
 }
 
 namespace writesteps {
@@ -163,7 +173,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
     const bool exclusive = options.ifTaken == IfTaken::LeaveAlone;
     Folder::Temporary temporary = folder.makeTemporary(name, shownName, mayDecline);
     if (!temporary.fd.valid())
-        return {Outcome::NotKept};
+        return {Outcome::Declined};
     const int fd = temporary.fd.get();
     auto dropTemporary = [&] {
         temporary.fd.close();
@@ -173,7 +183,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
     if (options.group && ::fstat(fd, &made) == 0 && made.st_gid != *options.group &&
         ::fchown(fd, static_cast<uid_t>(-1), *options.group) != 0 && mayDecline) {
         dropTemporary();
-        return {Outcome::NotKept};
+        return {Outcome::Declined};
     }
     int reason = writeAllAt(fd, bytes, 0);
     if (reason == 0 && (::fchmod(fd, options.mode) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &made) != 0))
@@ -184,7 +194,7 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
         dropTemporary();
         failWrite(shownName, reason);
     }
-    roadseam::reach(roadseam::Step::Create, folder, name);
+    roadseam::reach(roadseam::Step::Rename, folder, name);
     reason = exclusive ? folder.renameExclusively(temporary.name, name) : folder.rename(temporary.name, name);
     if (reason != 0) {
         folder.remove(temporary.name);
@@ -192,10 +202,10 @@ Replacement replaceFile(const Folder& folder, std::string_view name, const std::
             return {Outcome::Taken};
         // A sticky folder keeps the user from replacing a name of someone else.
         if (mayDecline && (reason == EPERM || reason == EACCES))
-            return {Outcome::NotKept};
+            return {Outcome::Declined};
         failWrite(shownName, reason);
     }
-    return {Outcome::Done, lookOf(made).identity, stampOf(made)};
+    return {Outcome::Done, lookOf(made).identity, made.st_uid, stampOf(made)};
 }
 
 } // namespace writesteps

@@ -58,11 +58,13 @@ struct FileIdentity {
 // Nothing when the path reaches no file.
 std::optional<FileIdentity> fileIdentity(const std::string& path);
 
-// The size and modification time (in nanoseconds) of a file as a descriptor on it showed them:
-// a program that writes the file changes them.
+// The size, modification time and change time (in nanoseconds) of a file as a descriptor on it
+// showed them: a program that writes the file changes them. The owner of a file can set its
+// modification time back, but only the system sets its change time.
 struct FileStamp {
     long long size = 0;
     long long modified = 0;
+    long long statusChanged = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -71,14 +73,16 @@ struct NameLook {
     enum class Kind { Missing, Regular, Link, Directory, Device, Fifo, Socket };
     Kind kind = Kind::Missing;
     FileIdentity identity;
-    unsigned owner = 0;
+    uid_t owner = 0;
     unsigned long links = 0;
-    unsigned mode = 0; // permission bits
+    mode_t mode = 0; // permission bits
 };
 NameLook lookAtName(const std::string& path);
 
-// The temporary file an atomic write of path makes beside it, as its pattern (mkstemp turns the
-// Xs into letters of the same number): "<directory>/.<name>.XXXXXX".
+// The temporary file a write of path makes beside it, as its pattern (the Xs become letters of
+// the same number): "<directory>/.<16 hex digits>.XXXXXX", the digits a hash of the file's name.
+// It fits wherever the name does (a name may take all the bytes a name can have), and the files a
+// writer killed mid-write leaves are known by the name they were meant for.
 std::string temporaryFilePattern(std::string_view path);
 
 class Folder;

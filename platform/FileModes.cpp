@@ -46,7 +46,9 @@ mode_t modeOf(NewFileMode mode)
 
 mode_t copyModeOf(mode_t sourceMode)
 {
-    return usersDefaultMode() & sourceMode & 0777;
+    // A program or script stays one: its default is that of a new executable.
+    const mode_t usersDefault = (sourceMode & 0111) != 0 ? 0777 & ~currentUmask() : usersDefaultMode();
+    return usersDefault & sourceMode & 0777;
 }
 
 } // namespace platform

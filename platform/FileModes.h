@@ -17,8 +17,8 @@ mode_t currentUmask();
 // 0666 less the umask.
 mode_t usersDefaultMode();
 mode_t modeOf(NewFileMode mode);
-// A copy of a file with the source's permission bits: the user's default, never more readable
-// or writable than its source.
+// A copy of a file with the source's permission bits: the user's default (0777 less the umask
+// where the source may be executed), never more readable, writable or executable than its source.
 mode_t copyModeOf(mode_t sourceMode);
 
 } // namespace platform

@@ -17,11 +17,11 @@ namespace platform::writesteps {
 // What a name's status (from lstat or fstat) says it is.
 NameLook lookOf(const struct stat& info);
 
-// The size and modification time in a status.
+// The size, modification time and change time in a status.
 inline FileStamp stampOf(const struct stat& info)
 {
-    return {static_cast<long long>(info.st_size),
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    const auto nanoseconds = [](const struct timespec& time) { return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec; };
+    return {static_cast<long long>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
 // The reason a name that is no regular file cannot be written (EISDIR for a directory), 0 for a
@@ -37,11 +37,12 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset);
 struct Replacement {
     enum class Outcome {
         Done,
-        NotKept, // the folder takes no new file, or does not let the user replace the name
+        Declined, // the folder takes no new file, or does not let the user replace the name
         Taken,   // something stands under a name that had to be free
     };
     Outcome outcome = Outcome::Done;
     FileIdentity identity = {}; // of the new file, when Done
+    uid_t owner = 0;            // ...
     FileStamp stamp = {};       // ... as written
 };
 
@@ -54,7 +55,7 @@ enum class IfTaken {
 // file cannot have the group, or the folder does not let the user replace the name.
 enum class WhenRefused {
     Fail,    // fails as any other reason, named as the shown name; a group it cannot have is left
-    Decline, // ends without a change: NotKept
+    Decline, // ends without a change: Declined
 };
 struct ReplaceOptions {
     mode_t mode = 0600;

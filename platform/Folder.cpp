@@ -79,7 +79,7 @@ Folder::Temporary Folder::makeTemporary(std::string_view name, const std::string
         std::string temporary = pattern;
         for (size_t i = temporary.size() - 6; i < temporary.size(); ++i)
             temporary[i] = letters[pick(random)];
-        roadseam::reach(roadseam::Step::Create, *this, temporary);
+        roadseam::reach(roadseam::Step::MakeTemporary, *this, temporary);
         Descriptor fd(::openat(fd_.get(), temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
         if (fd.valid())
             return {std::move(fd), temporary};

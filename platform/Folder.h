@@ -34,7 +34,7 @@ public:
     // controlling terminal; -1 with errno set on failure.
     Descriptor openName(std::string_view name, int access) const;
 
-    // A new temporary file beside the name (".<name>.XXXXXX"), made exclusively, mode 0600.
+    // A new temporary file beside the name (temporaryFilePattern), made exclusively, mode 0600.
     // Throws FileError for shownName, or returns an invalid descriptor with errno set when
     // mayDecline and the folder takes no new file (EACCES, EPERM, EROFS).
     struct Temporary {

@@ -20,9 +20,9 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Removes the temporary files a writer killed mid-write left beside the file (".<name>.XXXXXX",
-// as writeFileAtomically names them). Runs under the file's lock, where no live writer has one,
-// once per file and process: at the first write of a run.
+// Removes the temporary files a writer killed mid-write left beside the file (named as
+// temporaryFilePattern says). Runs under the file's lock, where no live writer has one, once per
+// file and process: at the first write of a run.
 void removeLeftoverTemporaries(const std::string& target)
 {
     static std::mutex guard;
@@ -30,7 +30,8 @@ void removeLeftoverTemporaries(const std::string& target)
     std::lock_guard lock(guard);
     if (!done.insert(target).second)
         return;
-    const std::string prefix = "." + fileNameOf(target) + ".";
+    const std::string pattern = fileNameOf(temporaryFilePattern(target));
+    const std::string prefix = pattern.substr(0, pattern.size() - 6);
     std::string directory = parentDirectory(target);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory.empty() ? "." : directory, error)) {

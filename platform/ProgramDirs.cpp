@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -170,6 +171,21 @@ std::string configDirectory()
 std::string configFile(std::string_view name)
 {
     return joinPath(configDirectory(), name);
+}
+
+std::string recoveredFolder()
+{
+    return joinPath(configDirectory(), "recovered");
+}
+
+std::string recoveredName()
+{
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string(stamp) + "-" + std::to_string(::getpid());
 }
 
 std::string dataDirectory()

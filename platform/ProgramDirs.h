@@ -69,6 +69,12 @@ std::string configDirectory();
 // A file in the configuration directory, for files the system opens by bare name ("TELMAROX.INI").
 std::string configFile(std::string_view name);
 
+// <settings folder>/recovered: where texts are kept that could not stay where they belonged (the
+// pages of a workbench ended without asking, the old text of a file a failed write damaged).
+std::string recoveredFolder();
+// The name of what this process keeps there now: "<date>-<time>-<pid>", local time.
+std::string recoveredName();
+
 // The data folder: userFolder(UserFolder::Data).
 std::string dataDirectory();
 

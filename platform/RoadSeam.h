@@ -14,8 +14,9 @@ enum class Step {
     Open,   // a name was looked at and is about to be opened (to read, or to write over)
     Opened, // reading: the name was opened; the looks after the open follow
     Ask,    // a question, or the backup that may lead to one, is about to be asked
-    Create, // a name is about to be made: a temporary file, or the rename that puts the new file
-            // under its name (exclusive where the name was seen free)
+    MakeTemporary, // a temporary file is about to be made, exclusively (its own path is given)
+    Rename,        // the new file is about to be renamed under its name (exclusively where the name
+                   // was seen free)
 };
 
 // Called with the step and the path of the name; set by tests only.

@@ -76,7 +76,7 @@ ReadUserFile readUserFile(const std::string& path)
     if (const int reason = writesteps::readAllFrom(fd.get(), read.bytes))
         failRead(path, reason);
     // The status before the read: a change made while it reads shows at the next save.
-    read.opened = OpenedFile{path, file, identity, folderIdentity, followed, writesteps::stampOf(opened)};
+    read.opened = OpenedFile{path, file, identity, folderIdentity, followed, writesteps::stampOf(opened), opened.st_uid};
     read.mode = opened.st_mode & 07777;
     return read;
 }

@@ -10,7 +10,7 @@
 #include "platform/RoadSeam.h"
 
 #include <cerrno>
-#include <ctime>
+#include <climits>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,20 +46,30 @@ int ensureSpace(int fd, const struct stat& info, size_t size)
     return freeBlocks * block >= more + mapBlocks * block ? 0 : ENOSPC;
 }
 
+// Writes the bytes into the file itself from its start and cuts it to their size: the one write
+// in place, of a file written over, of its old text put back, and of a backup. The space is
+// ensured before (ensureSpace). 0, or the errno of the step that failed.
+int writeIntoFile(int fd, std::string_view bytes)
+{
+    if (const int reason = writeAllAt(fd, bytes, 0))
+        return reason;
+    return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+}
+
 // Keeps the old text of a file that may be damaged in the user's own settings folder; the path
 // it went to, empty when it could not be kept.
 std::string keepOldText(const std::string& file, std::string_view old)
 {
     try {
-        const std::string directory = joinPath(configDirectory(), "recovered");
+        const std::string directory = recoveredFolder();
         ::mkdir(directory.c_str(), 0700);
         const Folder folder = Folder::open(directory, directory);
-        char stamp[32] = {};
-        const std::time_t now = std::time(nullptr);
-        std::tm local {};
-        ::localtime_r(&now, &local);
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        const std::string name = std::string(stamp) + "-" + std::to_string(::getpid()) + "-" + fileNameOf(file);
+        // A file's name may take all the bytes of a name: it is cut at a character's start.
+        std::string name = recoveredName() + "-" + fileNameOf(file);
+        for (size_t cut = NAME_MAX; name.size() > NAME_MAX; --cut) {
+            if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80)
+                name.resize(cut);
+        }
         if (replaceFile(folder, name, folder.pathOf(name), old, {.mode = 0600, .ifTaken = IfTaken::LeaveAlone}).outcome ==
             Replacement::Outcome::Done)
             return folder.pathOf(name);
@@ -75,113 +85,191 @@ enum class InPlace {
     Never,       // always replaced, keeping the mode and group of a file of the user's own
 };
 
-// The save of one name in a folder held open: the steps every write of a file takes.
+// A file a save knows: the page's file as read or last written, or one the user agreed to have
+// written over.
+struct KnownFile {
+    FileIdentity identity;
+    uid_t owner = 0;
+    // Its stamp when read or last written: found changed, it is written over only after a
+    // question. Nothing: not compared.
+    std::optional<FileStamp> stamp;
+
+    // What stands under a name, or what a descriptor has open, is this file: the same file of the
+    // same owner. Another user may have made a file of his under the device and inode number of
+    // this one, removed.
+    bool is(const NameLook& look) const
+    {
+        return look.kind == NameLook::Kind::Regular && look.identity == identity && look.owner == owner;
+    }
+};
+
+// What a save wrote: the file under the name now, as the descriptor written showed it.
+struct WrittenFile {
+    FileIdentity identity;
+    uid_t owner = 0;
+    std::optional<FileStamp> stamp;
+};
+
+// Whether a file was changed since its stamp was taken, so that a save asks before it writes over
+// it: its size or modification time differ, or, for a file of another user, who can set both back
+// as they were, its change time. The user's own change of a mode or a link is no change to ask about.
+bool changedSince(const FileStamp& stamp, const struct stat& info)
+{
+    const FileStamp now = stampOf(info);
+    if (now.size != stamp.size || now.modified != stamp.modified)
+        return true;
+    return info.st_uid != ::geteuid() && now.statusChanged != stamp.statusChanged;
+}
+
+struct NameSaveOptions {
+    bool backup = false;
+    // The file a page read or last wrote under the name; nothing for a name it never read.
+    std::optional<KnownFile> pagesFile = std::nullopt;
+    InPlace inPlace = InPlace::WhereNeeded;
+    mode_t newFileMode = 0600; // of a new file, and of one in place of what the save replaces
+};
+
+// The save of one name in a folder held open: the steps every write of a file takes. Each turn
+// looks at the name and takes the one step that what stands there calls for.
 class NameSave {
 public:
-    NameSave(const Folder& folder, std::string_view name, std::string shownName, std::string_view bytes, bool backup,
-             const WriteQuestions& questions, InPlace inPlace = InPlace::WhereNeeded)
-        : folder_(folder), name_(name), shown_(std::move(shownName)), bytes_(bytes), backup_(backup), questions_(questions),
-          inPlace_(inPlace)
+    NameSave(const Folder& folder, std::string_view name, std::string shownName, std::string_view bytes,
+             const WriteQuestions& questions, const NameSaveOptions& options)
+        : folder_(folder), name_(name), shown_(std::move(shownName)), bytes_(bytes), questions_(questions),
+          options_(options), known_(options.pagesFile)
     {
     }
 
-    // expected: the file the page read or last wrote; nothing for a name it never read. What
-    // stands under the name when saved, nothing when a question was answered No.
-    std::optional<FileIdentity> run(const std::optional<FileIdentity>& expected, unsigned newFileMode);
-
-    // The file expected, as it was when read or last written: found changed, it is written over
-    // only after a question.
-    void expectStamp(const FileIdentity& file, const FileStamp& stamp) { known_ = Known{file, stamp}; }
-    // The size and modification time of what run wrote.
-    const std::optional<FileStamp>& writtenStamp() const { return writtenStamp_; }
+    // What stands under the name when saved; nothing when a question was answered No.
+    std::optional<WrittenFile> run();
 
 private:
-    enum class Step { Written, Declined, Changed };
-    Step writeOver(const FileIdentity& agreed);
-    bool changeAgreed(const FileIdentity& agreed, const struct stat& info);
-    bool changedMeanwhile(int fd, const FileIdentity& agreed) const;
+    // The step for what stands under the name.
+    enum class Step {
+        Make,      // nothing: a new file, made only while nothing stands there
+        WriteOver, // the file known: written over, after its questions
+        Replace,   // anything else, agreed to be replaced: a new file in its place
+        Ask,       // anything else: a question first
+    };
+    // How a step ended.
+    enum class Ended { Written, Declined, LookAgain };
+
+    Step stepFor(const NameLook& now) const;
+    Ended make();
+    Ended writeOver(const KnownFile& known);
+    Ended replace();
+    Ended ask(const NameLook& now);
+    bool agrees(const NameLook& now, bool ownFile) const;
+
+    bool changeAgreed(const struct stat& info);
+    bool changedMeanwhile(int fd, const struct stat& opened) const;
     bool backupAgreed(const struct stat& info, const std::string& old);
     void writeInPlace(int fd, const struct stat& info, const std::string& old);
-    bool stillLeadsTo(const FileIdentity& agreed) const;
+    bool stillLeadsTo(const KnownFile& file) const;
+    Ended madeBy(const Replacement& made);
 
     const Folder& folder_;
     const std::string name_;
     const std::string shown_;
     const std::string_view bytes_;
-    const bool backup_;
     const WriteQuestions& questions_;
-    const InPlace inPlace_;
+    const NameSaveOptions options_;
+    std::optional<KnownFile> known_; // written over while it stands under the name
+    bool replaceAgreed_ = false;     // whatever else stands there is replaced
     bool backupTried_ = false;
     std::string backupMade_; // the backup's path, once written
-    FileIdentity written_;
-    struct Known {
-        FileIdentity file;
-        FileStamp stamp;
-    };
-    std::optional<Known> known_;
-    std::optional<FileStamp> writtenStamp_;
+    WrittenFile written_;
 };
 
-std::optional<FileIdentity> NameSave::run(const std::optional<FileIdentity>& expected, unsigned newFileMode)
+std::optional<WrittenFile> NameSave::run()
 {
-    using Outcome = Replacement::Outcome;
-    std::optional<FileIdentity> agreed = expected;
-    bool replaceAgreed = false;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const NameLook look = folder_.look(name_);
-        if (const int reason = notAFileReason(look.kind))
+    for (int turn = 0; turn < 8; ++turn) {
+        const NameLook now = folder_.look(name_);
+        if (const int reason = notAFileReason(now.kind))
             failWrite(shown_, reason);
-        if (look.kind == NameLook::Kind::Missing) {
-            // A new name, or the file was removed meanwhile: made anew, only where nothing stands.
-            const Replacement made = replaceFile(folder_, name_, shown_, bytes_,
-                                                 {.mode = static_cast<mode_t>(newFileMode), .ifTaken = IfTaken::LeaveAlone});
-            if (made.outcome == Outcome::Done) {
-                writtenStamp_ = made.stamp;
-                return made.identity;
-            }
-            continue;
+        Ended ended = Ended::LookAgain;
+        switch (stepFor(now)) {
+        case Step::Make: ended = make(); break;
+        case Step::WriteOver: ended = writeOver(*known_); break;
+        case Step::Replace: ended = replace(); break;
+        case Step::Ask: ended = ask(now); break;
         }
-        if (look.kind == NameLook::Kind::Regular && agreed && look.identity == *agreed) {
-            switch (writeOver(*agreed)) {
-            case Step::Written: return written_;
-            case Step::Declined: return std::nullopt;
-            case Step::Changed: continue;
-            }
-        }
-        if (replaceAgreed) {
-            const Replacement made = replaceFile(folder_, name_, shown_, bytes_,
-                                                 {.mode = static_cast<mode_t>(newFileMode), .whenRefused = WhenRefused::Decline});
-            if (made.outcome != Outcome::Done)
-                failWrite(shown_, FileError::NotReplaceable);
-            writtenStamp_ = made.stamp;
-            return made.identity;
-        }
-        const NameNow now{look, look.kind == NameLook::Kind::Link ? folder_.linkLeadsTo(name_) : std::string()};
-        const bool ownFile = look.kind == NameLook::Kind::Regular && look.owner == ::geteuid();
-        roadseam::reach(roadseam::Step::Ask, folder_, name_);
-        const bool yes = expected                       ? questions_.replaceOtherFile && questions_.replaceOtherFile(shown_, now)
-                         : questions_.overwriteExisting ? questions_.overwriteExisting(shown_, now)
-                                                        : !ownFile;
-        if (!yes)
+        if (ended == Ended::Written)
+            return written_;
+        if (ended == Ended::Declined)
             return std::nullopt;
-        // Only a file of the user's own with no further names is written over (with its backup);
-        // anything else, a link to the user's file among them, is replaced by a new file. A write
-        // that is never made in place keeps the mode of the user's file with further names too.
-        if (ownFile && (look.links == 1 || inPlace_ == InPlace::Never))
-            agreed = look.identity;
-        else
-            replaceAgreed = true;
     }
     failWrite(shown_, FileError::ChangedWhileSaving);
 }
 
-bool NameSave::stillLeadsTo(const FileIdentity& agreed) const
+NameSave::Step NameSave::stepFor(const NameLook& now) const
 {
-    const NameLook now = folder_.look(name_);
-    return now.kind == NameLook::Kind::Regular && now.identity == agreed;
+    // A new name, or the file was removed meanwhile: made anew.
+    if (now.kind == NameLook::Kind::Missing)
+        return Step::Make;
+    if (known_ && known_->is(now))
+        return Step::WriteOver;
+    return replaceAgreed_ ? Step::Replace : Step::Ask;
 }
 
-NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
+NameSave::Ended NameSave::madeBy(const Replacement& made)
+{
+    written_ = {made.identity, made.owner, made.stamp};
+    return Ended::Written;
+}
+
+NameSave::Ended NameSave::make()
+{
+    const Replacement made =
+        replaceFile(folder_, name_, shown_, bytes_, {.mode = options_.newFileMode, .ifTaken = IfTaken::LeaveAlone});
+    return made.outcome == Replacement::Outcome::Done ? madeBy(made) : Ended::LookAgain;
+}
+
+NameSave::Ended NameSave::replace()
+{
+    const Replacement made =
+        replaceFile(folder_, name_, shown_, bytes_, {.mode = options_.newFileMode, .whenRefused = WhenRefused::Decline});
+    if (made.outcome != Replacement::Outcome::Done)
+        failWrite(shown_, FileError::NotReplaceable);
+    return madeBy(made);
+}
+
+NameSave::Ended NameSave::ask(const NameLook& now)
+{
+    const bool ownFile = now.kind == NameLook::Kind::Regular && now.owner == ::geteuid();
+    if (!agrees(now, ownFile))
+        return Ended::Declined;
+    // Only a file of the user's own with no further names is written over (with its backup);
+    // anything else, a link to the user's file among them, is replaced by a new file. A write
+    // that is never made in place keeps the mode of the user's file with further names too.
+    if (ownFile && (now.links == 1 || options_.inPlace == InPlace::Never))
+        known_ = KnownFile{now.identity, now.owner, std::nullopt};
+    else
+        replaceAgreed_ = true;
+    return Ended::LookAgain;
+}
+
+// The question about what stands under the name in place of the file the save may write: for a
+// page's file, whether a new file goes in place of what its name now leads to; for a name the
+// page never read, whether what stands there is written over.
+bool NameSave::agrees(const NameLook& now, bool ownFile) const
+{
+    const NameNow asked{now, now.kind == NameLook::Kind::Link ? folder_.linkLeadsTo(name_) : std::string()};
+    roadseam::reach(roadseam::Step::Ask, folder_, name_);
+    if (options_.pagesFile)
+        return questions_.replaceOtherFile && questions_.replaceOtherFile(shown_, asked);
+    if (questions_.overwriteExisting)
+        return questions_.overwriteExisting(shown_, asked);
+    // Nobody to ask: a link or another user's file is replaced, a file of the user's own left alone.
+    return !ownFile;
+}
+
+bool NameSave::stillLeadsTo(const KnownFile& file) const
+{
+    return file.is(folder_.look(name_));
+}
+
+NameSave::Ended NameSave::writeOver(const KnownFile& known)
 {
     bool writable = true;
     roadseam::reach(roadseam::Step::Open, folder_, name_);
@@ -192,59 +280,57 @@ NameSave::Step NameSave::writeOver(const FileIdentity& agreed)
     }
     if (!fd.valid()) {
         if (errno == ELOOP || errno == ENOENT)
-            return Step::Changed;
+            return Ended::LookAgain;
         failWrite(shown_, errno);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         failWrite(shown_, errno);
+    // The descriptor's file: the name may lead elsewhere since it was looked at.
     const NameLook look = lookOf(info);
-    if (look.kind != NameLook::Kind::Regular || look.identity != agreed)
-        return Step::Changed;
+    if (!known.is(look))
+        return Ended::LookAgain;
     // Read-only also for root, as a write would fail for others.
     if ((info.st_mode & S_IWUSR) == 0)
         failWrite(shown_, FileError::ReadOnlyFile);
-    if (!changeAgreed(agreed, info))
-        return Step::Declined;
+    if (!changeAgreed(info))
+        return Ended::Declined;
     // The old text, for the backup and for putting back after a failed write in place.
     std::string old;
-    const int unread = backup_ || inPlace_ != InPlace::Never ? readAllFrom(fd.get(), old) : 0;
+    const int unread = options_.backup || options_.inPlace != InPlace::Never ? readAllFrom(fd.get(), old) : 0;
     if (unread)
         failWrite(shown_, unread);
     if (!backupAgreed(info, old))
-        return Step::Declined;
+        return Ended::Declined;
     // Right before the bytes go out, after every question: the name still leads to this file,
     // and the text agreed to be written over is still the file's.
-    if (!stillLeadsTo(agreed) || changedMeanwhile(fd.get(), agreed))
-        return Step::Changed;
+    if (!stillLeadsTo(known) || changedMeanwhile(fd.get(), info))
+        return Ended::LookAgain;
     // A new file would be the saver's, with one link: a file of another user, or one with
     // further names, is written where it is.
-    if (inPlace_ == InPlace::Never || (look.links == 1 && look.owner == ::geteuid())) {
+    if (options_.inPlace == InPlace::Never || (look.links == 1 && look.owner == ::geteuid())) {
         const Replacement made =
             replaceFile(folder_, name_, shown_, bytes_,
                         {.mode = static_cast<mode_t>(info.st_mode & 07777),
                          .group = info.st_gid,
-                         .whenRefused = inPlace_ == InPlace::Never ? WhenRefused::Fail : WhenRefused::Decline});
-        if (made.outcome == Replacement::Outcome::Done) {
-            written_ = made.identity;
-            writtenStamp_ = made.stamp;
-            return Step::Written;
-        }
+                         .whenRefused = options_.inPlace == InPlace::Never ? WhenRefused::Fail : WhenRefused::Decline});
+        if (made.outcome == Replacement::Outcome::Done)
+            return madeBy(made);
     }
     if (!writable)
         failWrite(shown_, EACCES);
     writeInPlace(fd.get(), info, old);
+    written_ = {known.identity, known.owner, std::nullopt};
     if (struct stat now {}; ::fstat(fd.get(), &now) == 0)
-        writtenStamp_ = stampOf(now);
+        written_.stamp = stampOf(now);
     if (const int closed = fd.close())
         failWrite(shown_, closed);
-    written_ = agreed;
-    return Step::Written;
+    return Ended::Written;
 }
 
-bool NameSave::changeAgreed(const FileIdentity& agreed, const struct stat& info)
+bool NameSave::changeAgreed(const struct stat& info)
 {
-    if (!known_ || known_->file != agreed || known_->stamp == stampOf(info))
+    if (!known_->stamp || !changedSince(*known_->stamp, info))
         return true;
     roadseam::reach(roadseam::Step::Ask, folder_, name_);
     if (!questions_.overwriteChangedFile || !questions_.overwriteChangedFile(shown_))
@@ -254,17 +340,17 @@ bool NameSave::changeAgreed(const FileIdentity& agreed, const struct stat& info)
     return true;
 }
 
-bool NameSave::changedMeanwhile(int fd, const FileIdentity& agreed) const
+bool NameSave::changedMeanwhile(int fd, const struct stat& opened) const
 {
-    if (!known_ || known_->file != agreed)
+    if (!known_->stamp)
         return false;
     struct stat now {};
-    return ::fstat(fd, &now) != 0 || stampOf(now) != known_->stamp;
+    return ::fstat(fd, &now) != 0 || stampOf(now) != stampOf(opened);
 }
 
 bool NameSave::backupAgreed(const struct stat& info, const std::string& old)
 {
-    if (!backup_ || backupTried_)
+    if (!options_.backup || backupTried_)
         return true;
     backupTried_ = true;
     const std::string backup = backupFileName(name_);
@@ -288,15 +374,11 @@ void NameSave::writeInPlace(int fd, const struct stat& info, const std::string& 
 {
     if (const int reason = ensureSpace(fd, info, bytes_.size()))
         failWrite(shown_, reason);
-    int reason = writeAllAt(fd, bytes_, 0);
-    if (reason == 0 && (::ftruncate(fd, static_cast<off_t>(bytes_.size())) != 0 || ::fsync(fd) != 0))
-        reason = errno;
+    const int reason = writeIntoFile(fd, bytes_);
     if (reason == 0)
         return;
     // The old text fits the blocks it had, so putting it back needs no new space.
-    const bool restored = writeAllAt(fd, old, 0) == 0 && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
-                          ::fsync(fd) == 0;
-    if (!restored)
+    if (writeIntoFile(fd, old) != 0)
         failWrite(shown_, FileError::NotRestored, backupMade_.empty() ? keepOldText(shown_, old) : backupMade_);
     failWrite(shown_, reason);
 }
@@ -314,35 +396,44 @@ std::optional<OpenedFile> saveOpenedFile(const OpenedFile& opened, std::string_v
     const Folder folder = Folder::holding(opened.file);
     if (folder.identity() != opened.folder)
         failWrite(opened.file, FileError::FolderChanged);
-    NameSave save(folder, fileNameOf(opened.file), opened.file, bytes, backup, questions);
-    if (opened.stamp)
-        save.expectStamp(opened.identity, *opened.stamp);
-    const std::optional<FileIdentity> written = save.run(opened.identity, usersDefaultMode());
+    const std::optional<WrittenFile> written =
+        NameSave(folder, fileNameOf(opened.file), opened.file, bytes, questions,
+                 {.backup = backup,
+                  .pagesFile = KnownFile{opened.identity, opened.owner, opened.stamp},
+                  .newFileMode = usersDefaultMode()})
+            .run();
     if (!written)
         return std::nullopt;
-    return OpenedFile{opened.name, opened.file, *written, folder.identity(), opened.throughLink, save.writtenStamp()};
+    return OpenedFile{opened.name,        opened.file,    written->identity, folder.identity(),
+                      opened.throughLink, written->stamp, written->owner};
 }
+
+namespace {
+
+// A save under a name the page never read, in a folder held open, making a new file with the mode.
+std::optional<OpenedFile> saveUnderNewName(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
+                                           mode_t newFileMode, const WriteQuestions& questions)
+{
+    const std::string path = folder.pathOf(name);
+    const std::optional<WrittenFile> written =
+        NameSave(folder, name, path, bytes, questions, {.backup = backup, .newFileMode = newFileMode}).run();
+    if (!written)
+        return std::nullopt;
+    return OpenedFile{path, path, written->identity, folder.identity(), false, written->stamp, written->owner};
+}
+
+} // namespace
 
 std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
                                       NewFileMode newFileMode, const WriteQuestions& questions)
 {
-    const std::string path = folder.pathOf(name);
-    NameSave save(folder, name, path, bytes, backup, questions);
-    const std::optional<FileIdentity> written = save.run(std::nullopt, modeOf(newFileMode));
-    if (!written)
-        return std::nullopt;
-    return OpenedFile{path, path, *written, folder.identity(), false, save.writtenStamp()};
+    return saveUnderNewName(folder, name, bytes, backup, modeOf(newFileMode), questions);
 }
 
 std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
-                                       unsigned sourceMode, const WriteQuestions& questions)
+                                       mode_t sourceMode, const WriteQuestions& questions)
 {
-    const std::string path = folder.pathOf(name);
-    NameSave save(folder, name, path, bytes, backup, questions);
-    const std::optional<FileIdentity> written = save.run(std::nullopt, copyModeOf(sourceMode));
-    if (!written)
-        return std::nullopt;
-    return OpenedFile{path, path, *written, folder.identity(), false};
+    return saveUnderNewName(folder, name, bytes, backup, copyModeOf(sourceMode), questions);
 }
 
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
@@ -354,7 +445,7 @@ std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view 
     return saved;
 }
 
-BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned sourceMode)
+BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, mode_t sourceMode)
 {
     const std::string shown = folder.pathOf(name);
     const mode_t mode = copyModeOf(sourceMode);
@@ -383,12 +474,10 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
                 failWrite(shown, errno == ELOOP ? FileError::ChangedWhileSaving : errno);
             if (!S_ISREG(info.st_mode) || lookOf(info).identity != look.identity)
                 failWrite(shown, FileError::ChangedWhileSaving);
-            int reason = ensureSpace(fd.get(), info, bytes.size());
+            // Its mode first, so the copy is never more readable than its source.
+            int reason = ::fchmod(fd.get(), mode) == 0 ? ensureSpace(fd.get(), info, bytes.size()) : errno;
             if (reason == 0)
-                reason = writeAllAt(fd.get(), bytes, 0);
-            if (reason == 0 && (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
-                                ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0))
-                reason = errno;
+                reason = writeIntoFile(fd.get(), bytes);
             if (reason == 0)
                 reason = fd.close();
             if (reason != 0)
@@ -404,7 +493,7 @@ BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::
     failWrite(shown, EEXIST);
 }
 
-BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned sourceMode)
+BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, mode_t sourceMode)
 {
     return writeBackupFile(Folder::holding(path), fileNameOf(path), bytes, sourceMode);
 }
@@ -415,8 +504,8 @@ void writeFileAtomically(const Folder& folder, std::string_view name, std::strin
     // and group; a link or another user's file is replaced by a new file of the user's.
     WriteQuestions overwrite;
     overwrite.overwriteExisting = [](const std::string&, const NameNow&) { return true; };
-    NameSave save(folder, name, folder.pathOf(name), bytes, false, overwrite, InPlace::Never);
-    save.run(std::nullopt, modeOf(newFileMode));
+    NameSave(folder, name, folder.pathOf(name), bytes, overwrite, {.inPlace = InPlace::Never, .newFileMode = modeOf(newFileMode)})
+        .run();
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes, NewFileMode newFileMode)

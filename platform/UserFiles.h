@@ -23,15 +23,19 @@ struct OpenedFile {
     FileIdentity identity;    // the file itself: of the descriptor read or written
     FileIdentity folder;      // the folder that holds it
     bool throughLink = false; // the name was a link of the user's own (or root's), followed on purpose
-    // Its size and modification time as of the descriptor read or written; a save asks before it
-    // writes over a file changed since. Nothing: not known, not compared.
+    // Its size, modification and change time as of the descriptor read or written; a save asks
+    // before it writes over a file changed since. Nothing: not known, not compared.
     std::optional<FileStamp> stamp;
+    // Its owner, as of that descriptor. Device and inode number are handed out again once a file
+    // is removed, and another user can give a file of his the same size and modification time:
+    // a file under the name with another owner is another file.
+    uid_t owner = 0;
 };
 
 struct ReadUserFile {
     std::string bytes;
     OpenedFile opened;
-    unsigned mode = 0; // the permission bits of the file read (of its descriptor)
+    mode_t mode = 0; // the permission bits of the file read (of its descriptor)
 };
 // Reads a regular file from the one descriptor its name was opened on. The name is looked at
 // before and after the open: a name swapped meanwhile is refused (FileError, Read), never taken as
@@ -55,8 +59,8 @@ enum class BackupRefusal {
 // and the answer says why nothing was written. The copy gets the user's default mode within
 // the source's permission bits (sourceMode), set on the open file: never more readable than
 // its source. Throws FileError when the copy could not be written for another reason.
-BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, unsigned sourceMode);
-BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, unsigned sourceMode);
+BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, mode_t sourceMode);
+BackupRefusal writeBackupFile(const std::string& path, std::string_view bytes, mode_t sourceMode);
 
 // The backup of a file is named after the whole file name: "App.java" -> "App.java.BAK", so
 // files that differ only in their extension keep backups of their own.
@@ -117,7 +121,7 @@ std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view nam
 // The same for a copy of a file read with the permission bits sourceMode: a new file gets the
 // user's default mode within those bits, so it is never more readable than its source.
 std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
-                                       unsigned sourceMode, const WriteQuestions& questions);
+                                       mode_t sourceMode, const WriteQuestions& questions);
 // The same in the folder that holds the path, opened for this save.
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions);

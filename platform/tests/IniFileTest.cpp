@@ -1,4 +1,6 @@
 #include "platform/IniFile.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/ScratchDir.h"
 
@@ -260,11 +262,18 @@ TEST(IniFile, LeftoversOfAKilledWriterAreRemoved)
 {
     ScratchDir dir;
     const auto path = dir.write("a.ini", "[S]\nA=1\n");
-    dir.write(".a.ini.Xy12Zw", "[S]\nA=half");
+    // A temporary file of a write of the name, its Xs become letters.
+    const auto leftoverOf = [&dir](const std::string& name) {
+        std::string temporary = platform::fileNameOf(platform::temporaryFilePattern(dir.file(name)));
+        return temporary.replace(temporary.size() - 6, 6, "Xy12Zw");
+    };
+    dir.write(leftoverOf("a.ini"), "[S]\nA=half");
     dir.write(".a.ini.notes", "mine");
-    dir.write(".b.ini.Xy12Zw", "another file's");
+    dir.write(leftoverOf("b.ini"), "another file's");
     IniFile(path).writeString("S", "A", "1"); // no change: the lock is taken all the same
-    EXPECT_EQ(namesIn(dir.path()), (Names{".a.ini.lock", ".a.ini.notes", ".b.ini.Xy12Zw", "a.ini"}));
+    Names left{".a.ini.lock", ".a.ini.notes", leftoverOf("b.ini"), "a.ini"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(namesIn(dir.path()), left);
 }
 
 // A write that fails part-way (the file size limit is reached) leaves the old file whole and no

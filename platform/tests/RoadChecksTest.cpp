@@ -17,7 +17,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::FileError;
 using platform::roadseam::Step;
@@ -28,15 +30,20 @@ namespace {
 
 constexpr const char* kSecret = "the victim's secret\n";
 
-// The files of one case: the user's App.java, and the victim elsewhere with a second name.
+// The files of one case: the user's App.java, and the victim elsewhere with a second name. Both
+// have the same size and modification time, so only the identity of a file tells them apart.
 struct Files {
     testing_support::ScratchDir scratch;
-    std::string app = scratch.write("src/App.java", "class App {}\n");
+    std::string app = scratch.write("src/App.java", "class App { /* */ }\n");
     std::string victim = scratch.write("elsewhere/Secret.java", kSecret);
     Files()
     {
         std::filesystem::create_directories(scratch.file("keep"));
         EXPECT_EQ(::link(victim.c_str(), scratch.file("keep/Secret").c_str()), 0);
+        EXPECT_EQ(std::filesystem::file_size(app), std::filesystem::file_size(victim));
+        const struct timespec times[2] = {{1577836800, 0}, {1577836800, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, app.c_str(), times, 0), 0);
+        EXPECT_EQ(::utimensat(AT_FDCWD, victim.c_str(), times, 0), 0);
     }
     std::string victimText() const { return scratch.read("keep/Secret"); }
 };
@@ -96,14 +103,15 @@ platform::WriteQuestions answeringNo()
 
 bool isTemporaryOf(const std::string& path, const std::string& file)
 {
-    return platform::parentDirectory(path) == platform::parentDirectory(file) &&
-           platform::fileNameOf(path).starts_with("." + platform::fileNameOf(file) + ".");
+    const std::string pattern = platform::temporaryFilePattern(file);
+    return path.size() == pattern.size() && path.starts_with(pattern.substr(0, pattern.size() - 6));
 }
 
 } // namespace
 
 // A page's file, saved with its backup: the name is opened once (O_NOFOLLOW, its identity compared
-// on the descriptor), and looked at again after the backup and every question.
+// on the descriptor: the file put there has the same stamp), and looked at again after the backup
+// and every question.
 TEST(RoadChecks, APageSaveWritesOnlyTheFileItRead)
 {
     struct Case {
@@ -140,6 +148,54 @@ TEST(RoadChecks, APageSaveWritesOnlyTheFileItRead)
     }
 }
 
+// Another user removes the page's file and makes a file of his under the same device and inode
+// number, with the same size and modification time: only its owner (and change time) tell it
+// apart. Here the file itself is given to the other user, which leaves all the rest as it was.
+// Whether that happens before the save looks at the name or between the look and the open, the
+// save asks about another user's file, and Yes puts a new file of the user's in its place: the
+// other user's file is never written into, although its change since is agreed to.
+TEST(RoadChecks, AFileOfAnotherOwnerUnderTheNumberOfThePagesFileIsNeverWrittenInto)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    constexpr uid_t kOtherUser = 4242;
+    for (const bool atTheOpen : {false, true}) {
+        SCOPED_TRACE(atTheOpen ? "between the look and the open" : "before the save");
+        Files files;
+        const platform::OpenedFile opened = platform::readUserFile(files.app).opened;
+        // A second name of the file, so its text can be read whatever happens to the name.
+        ASSERT_EQ(::link(files.app.c_str(), files.scratch.file("keep/App").c_str()), 0);
+        const auto giveAway = [&](const std::string& path) {
+            ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+            const struct timespec times[2] = {{1577836800, 0}, {1577836800, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        };
+        std::vector<std::string> asked;
+        platform::WriteQuestions questions;
+        questions.replaceOtherFile = [&](const std::string& file, const platform::NameNow& now) {
+            asked.push_back("other file: " + file + " of " + std::to_string(now.look.owner));
+            return true;
+        };
+        questions.overwriteChangedFile = [&](const std::string& file) {
+            asked.push_back("changed: " + file);
+            return true;
+        };
+        if (!atTheOpen)
+            giveAway(files.app);
+        {
+            ChangeAtStep change(Step::Open, [&](const std::string& path) { return atTheOpen && path == files.app; },
+                                [&](const std::string& path) { giveAway(path); });
+            EXPECT_TRUE(platform::saveOpenedFile(opened, "class App { int x; }\n", false, questions));
+            EXPECT_EQ(change.done(), atTheOpen);
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{"other file: " + files.app + " of " + std::to_string(kOtherUser)});
+        EXPECT_EQ(files.scratch.read("keep/App"), "class App { /* */ }\n") << "the other user's file was written into";
+        EXPECT_EQ(files.scratch.read("src/App.java"), "class App { int x; }\n");
+        EXPECT_EQ(platform::lookAtName(files.app).owner, ::geteuid());
+    }
+}
+
 // A name never read (Save as, writeFileAtomically): the temporary file beside it is made
 // exclusively, and the name only while nothing stands there.
 TEST(RoadChecks, ANameNeverReadIsMadeOnlyWhereNothingStands)
@@ -172,7 +228,7 @@ TEST(RoadChecks, ANameNeverReadIsMadeOnlyWhereNothingStands)
         Result result;
         {
             ChangeAtStep change(
-                Step::Create,
+                c.at == At::TheName ? Step::Rename : Step::MakeTemporary,
                 [&](const std::string& path) { return c.at == At::TheName ? path == target : isTemporaryOf(path, target); },
                 [&](const std::string& path) { make(c.change, path, files.victim); });
             result = resultOf([&] {

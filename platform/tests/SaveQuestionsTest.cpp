@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +86,8 @@ void backdate(const std::string& file)
 } // namespace
 
 // A file changed by another program since the page read or last wrote it (its size or its
-// modification time differ) is asked about, naming it; what the workbench wrote itself is not.
+// modification time differ; for a file of another user, who can set both back, its change time)
+// is asked about, naming it; what the workbench wrote itself is not.
 TEST(SaveQuestions, AFileChangedSinceItWasReadOrWrittenIsWrittenOverOnlyAfterAQuestion)
 {
     struct Case {
@@ -93,6 +95,7 @@ TEST(SaveQuestions, AFileChangedSinceItWasReadOrWrittenIsWrittenOverOnlyAfterAQu
         // Acts on the file after the page read it; may save through the road as the page.
         std::function<void(const std::string& file, platform::OpenedFile& opened)> act;
         bool asked;
+        bool anotherUsersFile = false; // the file is another user's from the start (needs root)
     };
     const Case cases[] = {
         {"a line appended by another program",
@@ -100,6 +103,12 @@ TEST(SaveQuestions, AFileChangedSinceItWasReadOrWrittenIsWrittenOverOnlyAfterAQu
         {"rewritten at the same size", [](auto& file, auto&) { writeInto(file, "CLASS", 0); }, true},
         {"only its modification time moved", [](auto& file, auto&) { ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), nullptr, 0), 0); },
          true},
+        {"another user's file rewritten at the same size, its modification time set back",
+         [](auto& file, auto&) {
+             writeInto(file, "CLASS", 0);
+             backdate(file);
+         },
+         true, true},
         {"written in place by another program after the page wrote it",
          [](auto& file, platform::OpenedFile& opened) {
              ASSERT_EQ(::link(file.c_str(), (file + ".second").c_str()), 0);
@@ -122,10 +131,18 @@ TEST(SaveQuestions, AFileChangedSinceItWasReadOrWrittenIsWrittenOverOnlyAfterAQu
          false},
     };
     for (const Case& c : cases) {
+        if (c.anotherUsersFile && ::geteuid() != 0) {
+            std::cout << "skipped without root: " << c.name << "\n";
+            continue;
+        }
         for (const std::vector<bool>& script : {kNobody, kNo, kYes}) {
             SCOPED_TRACE(std::string(c.name) + ", " + answerName(script));
             testing_support::ScratchDir scratch;
             const std::string file = scratch.write("src/count.java", "class App {}\n");
+            if (c.anotherUsersFile) {
+                ASSERT_EQ(::chown(file.c_str(), 4242, 4242), 0);
+                ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+            }
             backdate(file);
             platform::OpenedFile opened = platform::readUserFile(file).opened;
             c.act(file, opened);
@@ -163,6 +180,7 @@ TEST(SaveQuestions, AYesStillPassesTheChecksAfterTheQuestion)
         std::function<void(const std::string& file)> whileAsked;
         std::vector<std::string> asked; // each followed by the file's name
         std::string left;               // what the file's name holds afterwards
+        bool anotherUsersFile = false;  // the file is another user's from the start (needs root)
     };
     const Case cases[] = {
         {"nothing happens meanwhile", [](auto&) {}, {"changed: "}, "class App { int typed; }\n"},
@@ -171,12 +189,27 @@ TEST(SaveQuestions, AYesStillPassesTheChecksAfterTheQuestion)
          {"changed: ", "other file: "}, "another program's file\n"},
         {"another program writes again", [](const std::string& file) { writeInto(file, "// second edit\n", O_APPEND); },
          {"changed: ", "changed: "}, "class App {}\n// external edit\n// second edit\n"},
+        {"the other user rewrites his file at the same size and sets its modification time back",
+         [](const std::string& file) {
+             struct stat before {};
+             ASSERT_EQ(::stat(file.c_str(), &before), 0);
+             writeInto(file, "CLASS", 0);
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+         },
+         {"changed: ", "changed: "}, "CLASS App {}\n// external edit\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.anotherUsersFile && ::geteuid() != 0) {
+            std::cout << "skipped without root: " << c.name << "\n";
+            continue;
+        }
         testing_support::ScratchDir scratch;
         const std::string file = scratch.write("src/count.java", "class App {}\n");
         scratch.write("src/count.java.other", "another program's file\n");
+        if (c.anotherUsersFile)
+            ASSERT_EQ(::chown(file.c_str(), 4242, 4242), 0);
         backdate(file);
         const platform::OpenedFile opened = platform::readUserFile(file).opened;
         writeInto(file, "// external edit\n", O_APPEND);

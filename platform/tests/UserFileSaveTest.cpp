@@ -18,6 +18,8 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -287,6 +289,85 @@ TEST(SaveUserFile, NeverWritesOrReplacesWhatIsNoFile)
         platform::writeFileAtomically(link, "class Null {}\n");
         EXPECT_EQ(scratch.read("Null.java"), "class Null {}\n");
         EXPECT_EQ(statOf(*node).st_ino, before.st_ino);
+    }
+}
+
+// A name may take all the bytes a name can have: a page's file, a name never read and an atomic
+// write are saved all the same (the temporary files beside them are short). A backup whose name
+// would be longer than a name can be is asked about, and Yes saves without it.
+TEST(SaveUserFile, ANameOfAnyLengthAFileCanHaveIsSaved)
+{
+    struct Case {
+        std::string name;
+        bool backupFits;
+    };
+    const std::string umlauts = "\xC3\xA4\xC3\xB6\xC3\xBC"; // äöü, two bytes each
+    const Case cases[] = {
+        {std::string(241, 'A') + ".java", true},                     // 246 bytes
+        {std::string(246, 'B') + ".java", true},                     // 251: its backup 255
+        {std::string(247, 'C') + ".java", false},                    // 252
+        {std::string(244, 'D') + umlauts + ".java", false},          // 255
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes");
+        testing_support::ScratchDir scratch;
+        const std::string file = scratch.write("src/" + c.name, "class Long {}\n");
+        std::filesystem::create_directories(scratch.file("atomic"));
+        std::filesystem::create_directories(scratch.file("new"));
+        std::vector<std::string> asked;
+        platform::WriteQuestions questions;
+        questions.saveWithoutBackup = [&](const std::string& backup, const platform::BackupNotMade& why) {
+            asked.push_back(backup + ": " + (why.failure ? std::to_string(why.failure->reason()) : "taken"));
+            return true;
+        };
+        try {
+            const platform::OpenedFile opened = platform::readUserFile(file).opened;
+            EXPECT_TRUE(platform::saveOpenedFile(opened, "class Long { int x; }\n", true, questions));
+            platform::writeFileAtomically(scratch.file("atomic/" + c.name), "atomic\n");
+            EXPECT_TRUE(platform::saveNewFile(scratch.file("new/" + c.name), "new\n", true, platform::NewFileMode::UsersDefault, {}));
+        } catch (const platform::FileError& failure) {
+            ADD_FAILURE() << failure.what();
+        }
+        EXPECT_EQ(scratch.read("src/" + c.name), "class Long { int x; }\n");
+        EXPECT_EQ(scratch.read("atomic/" + c.name), "atomic\n");
+        EXPECT_EQ(scratch.read("new/" + c.name), "new\n");
+        if (c.backupFits) {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(scratch.read("src/" + c.name + ".BAK"), "class Long {}\n");
+        } else {
+            EXPECT_EQ(asked, std::vector<std::string>{platform::backupFileName(file) + ": " + std::to_string(ENAMETOOLONG)});
+        }
+        // No temporary file stays beside them.
+        for (const char* folder : {"src", "atomic", "new"})
+            for (const auto& entry : std::filesystem::directory_iterator(scratch.file(folder)))
+                EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+}
+
+// A copy (a project's file copied along, a backup) gets the user's default mode within its
+// source's bits: 0666 less the umask, or 0777 less the umask for a source that may be executed.
+TEST(SaveUserFile, ACopyKeepsItsSourcesExecuteBitsAndIsNeverMoreReadable)
+{
+    struct Case {
+        mode_t source;
+        mode_t umask;
+        mode_t copy;
+    };
+    const Case cases[] = {
+        {0755, 022, 0755}, {0755, 077, 0700}, {0711, 022, 0711}, {0744, 022, 0744}, {0777, 002, 0775},
+        {0700, 0, 0700},   {0644, 022, 0644}, {0666, 022, 0644}, {0640, 077, 0600}, {0400, 022, 0400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("source 0" + std::to_string(c.source / 64) + std::to_string(c.source / 8 % 8) +
+                     std::to_string(c.source % 8) + ", umask 0" + std::to_string(c.umask / 8) + std::to_string(c.umask % 8));
+        testing_support::ScratchDir scratch;
+        const platform::Folder folder = platform::Folder::open(scratch.path(), scratch.path());
+        const mode_t saved = ::umask(c.umask);
+        ASSERT_TRUE(platform::saveCopyFile(folder, "run.sh", "#!/bin/sh\n", false, c.source, {}));
+        ASSERT_EQ(platform::writeBackupFile(folder, "run.sh.BAK", "#!/bin/sh\n", c.source), platform::BackupRefusal::None);
+        ::umask(saved);
+        EXPECT_EQ(statOf(scratch.file("run.sh")).st_mode & 07777, c.copy) << std::oct << statOf(scratch.file("run.sh")).st_mode;
+        EXPECT_EQ(statOf(scratch.file("run.sh.BAK")).st_mode & 07777, c.copy);
     }
 }
 

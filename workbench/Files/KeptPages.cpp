@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,12 +28,7 @@ std::string newKeepingDirectory(const std::string& parent)
     std::filesystem::create_directories(parent, ignored);
     ::chmod(parent.c_str(), 0700);
 
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    ::localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = platform::joinPath(parent, std::string(stamp) + "-" + std::to_string(::getpid()));
+    const std::string base = platform::joinPath(parent, platform::recoveredName());
     int reason = EEXIST;
     for (int attempt = 1; attempt < 1000 && reason == EEXIST; ++attempt) {
         const std::string directory = attempt == 1 ? base : base + "-" + std::to_string(attempt);
@@ -50,7 +44,7 @@ std::string newKeepingDirectory(const std::string& parent)
 
 std::string recoveryDirectory()
 {
-    return platform::joinPath(platform::configDirectory(), "recovered");
+    return platform::recoveredFolder();
 }
 
 std::vector<PageText> unsavedTexts(const TTabform& tabform)

@@ -78,11 +78,9 @@ bool FitsDirectory(const std::string& directory, std::string_view name, int32_t 
 {
     std::vector<std::string> files = NewProjectSources(name, type);
     files.push_back(std::string(name) + ".qnp");
-    // The longest name a file brings along: the temporary file its backup is written through.
-    return std::all_of(files.begin(), files.end(), [&](const std::string& file) {
-        const std::string longest = platform::fileNameOf(platform::temporaryFilePattern(platform::backupFileName(file)));
-        return platform::nameFitsDirectory(directory, longest);
-    });
+    // The longest name a file brings along: its backup (the temporary files are short).
+    return std::all_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return platform::nameFitsDirectory(directory, platform::backupFileName(file)); });
 }
 
 std::string NormalPath(std::string_view path)

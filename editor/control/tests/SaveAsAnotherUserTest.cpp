@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -391,8 +392,60 @@ TEST_F(SaveAsAnotherUser, AChangeByAnotherUserIsWrittenOverOnlyAfterAQuestion)
     }
 }
 
+// A's own file lies in M's shared folder. M removes it and makes a file of his under the same
+// device and inode number, with the size and modification time of A's (here A's file is given to
+// M, which leaves everything else as it was). A's save asks, naming it as another user's file,
+// and never writes into it: Yes puts a new file of A's own under the name, No and auto-save
+// write nothing.
+TEST_F(SaveAsAnotherUser, AFileOfAnotherUserUnderTheNumberOfTheOpenedFileIsNeverWrittenInto)
+{
+    const std::string notes = "class Notes { /* A's plans */ }\n";
+    for (const std::string answer : {"yes", "no", "nobody"}) {
+        SCOPED_TRACE(answer);
+        Users users;
+        users.directory("team", M, 0777);
+        const std::string file = users.file("team/Notes.java", notes, A, 0600);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        const mode_t umask = ::umask(077);
+        SaveByA save(users, {file, answer});
+        ::umask(umask);
+        ASSERT_TRUE(save.opened()) << save.printed();
+        ASSERT_EQ(::chown(file.c_str(), M, M), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        // M's file, whatever becomes of the name.
+        const int mFile = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(mFile, 0);
+        const std::string printed = save.save();
+
+        EXPECT_EQ(printed.find("asked: other file " + file) != std::string::npos, answer != "nobody") << printed;
+        EXPECT_EQ(printed.find("asked: changed"), std::string::npos) << printed;
+        std::string mText(4096, '\0');
+        mText.resize(static_cast<size_t>(std::max<ssize_t>(0, ::pread(mFile, mText.data(), mText.size(), 0))));
+        ::close(mFile);
+        EXPECT_EQ(mText, notes) << "A's text was written into M's file";
+        const platform::NameLook now = platform::lookAtName(file);
+        if (answer == "yes") {
+            EXPECT_NE(printed.find("\nsaved"), std::string::npos) << printed;
+            EXPECT_EQ(platform::readFileBytes(file), notes + "// typed by the user\n");
+            EXPECT_EQ(now.owner, A);
+            EXPECT_EQ(now.mode, 0600u);
+            EXPECT_NE(now.identity.inode, static_cast<unsigned long long>(before.st_ino));
+        } else {
+            EXPECT_NE(printed.find("\ndeclined"), std::string::npos) << printed;
+            EXPECT_EQ(now.owner, M);
+            EXPECT_EQ(now.identity.inode, static_cast<unsigned long long>(before.st_ino));
+        }
+    }
+}
+
 // M exchanges the file A edits with a link to A's file as fast as he can, while A saves a
-// thousand times, answering Yes, or auto-saves (nobody to ask): no save lands in A's file.
+// thousand times, answering Yes, or auto-saves (nobody to ask): no save lands in A's file. Each
+// exchange moves the change time of M's file, which M could also have rewritten with its old size
+// and modification time: a save asks before it writes into it, and an auto-save leaves it.
 TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
 {
     struct Case {
@@ -402,8 +455,8 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
         const char* answer;
         bool backup = true;
     };
-    // A cannot make a backup in M's directory, and auto-save goes on without one only after a
-    // question: there it saves without backups, so its saves go on.
+    // A cannot make a backup in M's directory, which auto-save would go on without only after a
+    // question: there it saves without backups.
     const Case cases[] = {
         {"saves in M's directory", 0755, M, "yes"},
         {"auto-saves in M's directory", 0755, M, "nobody", false},
@@ -437,8 +490,9 @@ TEST_F(SaveAsAnotherUser, ATightExchangeLoopNeverLandsASaveInTheUsersFiles)
 
         EXPECT_GT(exchanges.load(), 1000);
         EXPECT_EQ(save.exitCode(), std::optional(0)) << printed;
-        // Saves did go on meanwhile, into M's file whatever its name was by then.
-        EXPECT_NE(printed.find("\nsaved"), std::string::npos) << printed;
+        // Saves did go on meanwhile, into M's file whatever its name was by then; auto-saves
+        // opened it and found it changed.
+        EXPECT_NE(printed.find(std::string(c.answer) == "yes" ? "\nsaved" : "\ndeclined"), std::string::npos) << printed;
         homeFiles.check();
     }
 }
@@ -572,18 +626,30 @@ TEST_F(SaveAsAnotherUser, ASaveBeyondTheFileSizeLimitKeepsTheFileAndTheProgram)
 }
 
 // A write in place that fails, and then fails to put the old text back, says so: the file may be
-// damaged, and its old text is kept in the backup copy, or without one in A's settings folder.
+// damaged, and its old text is kept in the backup copy, or without one in A's settings folder,
+// under a name cut to fit where the file's name takes all the bytes a name can have.
 TEST_F(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTextIsKept)
 {
     const std::string preload = platform::joinPath(
         platform::parentDirectory(std::filesystem::read_symlink("/proc/self/exe").string()), "meridole_failing_writes.so");
-    for (const bool backup : {true, false}) {
-        SCOPED_TRACE(backup ? "with a backup copy" : "without a backup copy");
+    struct Case {
+        const char* name;
+        bool backup;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"with a backup copy", true, "Shared.java"},
+        {"without a backup copy", false, "Shared.java"},
+        {"without a backup copy, a name of 255 bytes", false, std::string(244, 'S') + "\xC3\xA4\xC3\xB6\xC3\xBC.java"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool backup = c.backup;
         Users users;
         users.directory("shared", M, 0777);
         const std::string config = users.directory("config", A, 0700);
         const std::string old = "class Shared { /* M's text */ }\n";
-        const std::string file = users.file("shared/Shared.java", old, M, 0666);
+        const std::string file = users.file("shared/" + c.fileName, old, M, 0666);
 
         SaveByA save(users, {file, "yes", 1, {}, {}, backup,
                              {{"LD_PRELOAD", preload}, {"MERIDOLE_FAIL_WRITES_TO", file}, {"MERIDOLE_CONFIG_DIR", config}}});

@@ -786,7 +786,7 @@ TEST_F(ProjectCommandsTest, ASaveInPlaceNeverWritesIntoAnotherFolderUnderTheProj
 }
 
 // A closed file that Save as copies along is never more readable than it is: the copy takes the
-// user's default mode, masked by the file's own.
+// user's default mode (of an executable, for a script), masked by the file's own.
 TEST_F(ProjectCommandsTest, SaveAsCopiesAClosedFileNoMoreReadableThanItIs)
 {
     newDemoProject();
@@ -799,7 +799,7 @@ TEST_F(ProjectCommandsTest, SaveAsCopiesAClosedFileNoMoreReadableThanItIs)
         mode_t source;
         unsigned copy;
     };
-    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0644}, {0400, 0400}};
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, {0755, 0755}, {0400, 0400}};
     for (const Case c : cases) {
         SCOPED_TRACE(c.source);
         ASSERT_EQ(::chmod((Vars->Project.Location + "/Extra.java").c_str(), c.source), 0);
