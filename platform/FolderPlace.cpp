@@ -1,10 +1,15 @@
 #include "platform/FolderPlace.h"
 
+#include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
 
 #include <array>
+#include <cerrno>
 #include <climits>
+#include <deque>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,6 +29,28 @@ std::string spelt(const std::string& path)
         normal.pop_back();
     return normal;
 }
+
+// The names of a path, in order; "." and empty ones left out.
+std::deque<std::string> partsOf(std::string_view path)
+{
+    std::deque<std::string> parts;
+    size_t at = 0;
+    while (at <= path.size()) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        if (const std::string_view part = path.substr(at, end - at); !part.empty() && part != ".")
+            parts.emplace_back(part);
+        at = end + 1;
+    }
+    return parts;
+}
+
+platform::Descriptor openRoot()
+{
+    return platform::Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// The links a path may pass, as the kernel allows.
+constexpr int kMostLinks = 40;
 
 } // namespace
 
@@ -47,6 +74,45 @@ std::string placeToName(const Folder& folder, std::string_view name)
     if (real.empty() || real == spelt(folder.path()))
         return folder.pathOf(name);
     return joinPath(real, name);
+}
+
+bool pathLeadsThereByOwnLinks(const Folder& folder)
+{
+    std::error_code error;
+    const std::filesystem::path typed = std::filesystem::absolute(folder.path(), error);
+    if (error)
+        return false;
+    // Each name is looked at on the descriptor of the folder before it, once: a link is judged by
+    // its owner and followed by what it says, so nothing is looked up twice.
+    std::deque<std::string> rest = partsOf(typed.string());
+    Descriptor at = openRoot();
+    int links = 0;
+    while (at.valid() && !rest.empty()) {
+        const std::string part = std::move(rest.front());
+        rest.pop_front();
+        Descriptor next(::openat(at.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!next.valid() || ::fstat(next.get(), &info) != 0)
+            return false;
+        if (S_ISDIR(info.st_mode)) {
+            at = std::move(next);
+            continue;
+        }
+        if (!S_ISLNK(info.st_mode) || (info.st_uid != ::geteuid() && info.st_uid != 0) || ++links > kMostLinks)
+            return false;
+        std::array<char, PATH_MAX> target {};
+        const ssize_t length = ::readlinkat(next.get(), "", target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            return false;
+        const std::string_view leadsTo(target.data(), static_cast<size_t>(length));
+        std::deque<std::string> parts = partsOf(leadsTo);
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (leadsTo.starts_with('/'))
+            at = openRoot();
+    }
+    struct stat reached {};
+    return at.valid() && ::fstat(at.get(), &reached) == 0 &&
+           writesteps::lookOf(reached).identity == folder.identity();
 }
 
 WriteQuestions questionsNamingRealPlace(const Folder& folder, WriteQuestions questions)

@@ -19,6 +19,12 @@ std::string realPlaceOf(const Folder& folder);
 // folder's real place (no link on the way, nothing exchanged), else the one in its real place.
 std::string placeToName(const Folder& folder, std::string_view name);
 
+// Whether the path the folder was opened by leads to it now, following links of the user's own
+// (or root's) only: false where another user's link lies on its way, where it leads to another
+// folder now (the folder was exchanged, moved or removed), or where it cannot be followed. A file
+// the user did not expect there is then not made without a question.
+bool pathLeadsThereByOwnLinks(const Folder& folder);
+
 // The questions, each naming the file it asks about by placeToName; the folder must outlive them.
 WriteQuestions questionsNamingRealPlace(const Folder& folder, WriteQuestions questions);
 

@@ -3,6 +3,7 @@
 
 #include "platform/FileWriteSteps.h"
 #include "platform/Paths.h"
+#include "platform/ReadFailure.h"
 #include "platform/RoadSeam.h"
 
 #include <cerrno>
@@ -11,18 +12,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-[[noreturn]] void failRead(const std::string& path, int reason = 0)
-{
-    std::string what = "Cannot open file \"" + path + "\".";
-    if (reason == FileError::ChangedWhileOpening)
-        what += " It was replaced while it was being opened.";
-    throw FileError(FileError::Access::Read, path, reason, what);
-}
-
-} // namespace
 
 ReadUserFile readUserFile(const std::string& path)
 {

@@ -113,6 +113,24 @@ constexpr CatalogueEntry kMessages[] = {
      "Mit dem Text dieser Seite überschreiben? Die Änderungen des anderen Programms gehen dabei verloren.",
      "The file was changed by another program since it was opened or last saved. "
      "Overwrite it with this page's text? The other program's changes are lost."},
+    // A new file would go into a folder that the path chosen (%1) does not lead to by the user's own
+    // links; the box's prefix is where the file would lie.
+    {ER_M_FOLDERELSEWHERE,
+     "Dieser Ordner liegt nicht dort, wohin der gewählte Pfad %1 über eigene Verknüpfungen führt: Eine Verknüpfung "
+     "eines anderen Benutzers oder ein ausgetauschter Ordner liegt auf dem Weg. Die Datei hier schreiben?",
+     "This folder is not where the path chosen, %1, leads by links of your own: another user's link or an exchanged "
+     "folder lies on its way. Write the file here?"},
+    // A closed file of a project saved elsewhere is a link of another user (%1) to %2.
+    {ER_M_COPYOTHERSLINK,
+     "Der Name ist eine Verknüpfung des Benutzers %1 zu %2. Kopieren, wohin sie führt? Nein kopiert für diese Datei "
+     "nichts.",
+     "The name is a link of the user %1 to %2. Copy what it leads to? No copies nothing for this file."},
+    // The files a project save left out after that question, named before it.
+    {ER_M_NOTCOPIED,
+     "Nicht kopiert: Verknüpfungen anderer Benutzer, denen nicht gefolgt wurde. Das Projekt führt diese Dateien an "
+     "seinem neuen Ort, wo sie fehlen.",
+     "Not copied: links of other users, not followed. The project lists these files at its new place, where they are "
+     "missing."},
     {ER_M_CONSOLELINESDROPPED, "Frühere Zeilen wurden verworfen.",
      "Earlier lines were dropped."},
     {ER_M_PROGRAMENDED, "Das Programm endete mit dem Exit-Code",

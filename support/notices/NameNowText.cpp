@@ -8,8 +8,6 @@
 
 namespace notices {
 
-namespace {
-
 std::string userName(unsigned uid)
 {
     std::vector<char> buffer(4096);
@@ -19,8 +17,6 @@ std::string userName(unsigned uid)
         return found->pw_name;
     return std::to_string(uid);
 }
-
-} // namespace
 
 std::string nameNowText(const platform::NameNow& now, bool ownFileToo)
 {

@@ -10,4 +10,7 @@ namespace notices {
 
 std::string nameNowText(const platform::NameNow& now, bool ownFileToo);
 
+// The login name of a user, or the number where the system knows none.
+std::string userName(unsigned uid);
+
 } // namespace notices

@@ -54,6 +54,22 @@ std::string messageText(std::string_view msgId)
     return state().messages->GetMessageText(msgId);
 }
 
+std::string messageText(std::string_view msgId, const std::vector<std::string>& values)
+{
+    const std::string text = messageText(msgId);
+    std::string filled;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const size_t number = at + 1 < text.size() ? static_cast<size_t>(text[at + 1] - '0') : 0;
+        if (text[at] == '%' && number >= 1 && number <= values.size() && number <= 9) {
+            filled += values[number - 1];
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
+}
+
 int messageShow(int type, std::string_view msgId, std::string_view prefix, std::string_view titleId,
                 std::string_view suffix)
 {

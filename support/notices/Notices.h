@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace notices {
 
@@ -26,6 +27,9 @@ platform::WindowRef ownerWindow();
 // Current texts of a title or message id; empty for an unknown id (ids compare with case).
 std::string titleText(std::string_view titleId);
 std::string messageText(std::string_view msgId);
+// The message's text with the markers %1, %2, ... replaced by the values, in one pass: a value
+// holding "%2" stays as it is.
+std::string messageText(std::string_view msgId, const std::vector<std::string>& values);
 
 // Shows a box owned by the window of the last initialize(): caption from titleId, text prefix
 // followed directly by the message, then suffix (a reason, say). type is a platform::BoxStyle;

@@ -20,6 +20,7 @@
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BusyScope.h"
 #include "workbench/Core/ClassFolders.h"
+#include "workbench/Core/FolderToWriteIn.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -461,7 +462,7 @@ void CompileRoad::CreateHeader(TEditor* target)
         return;
     // The source's folder is held from here on: the header goes where the source lay when the
     // command was given, and a question names that place, whatever its path leads to later.
-    const platform::Folder sourceFolder = platform::Folder::open(sourceDirectory, sourceDirectory);
+    platform::Folder sourceFolder = platform::Folder::open(sourceDirectory, sourceDirectory);
 
     // javac writes the header into a folder of the workbench's own; it reaches the source's
     // folder through the write road, so nothing standing there is written through.
@@ -494,8 +495,13 @@ void CompileRoad::CreateHeader(TEditor* target)
         return;
 
     const std::optional<std::string> header = platform::readFileBytes(generated);
-    const std::string headerFile = platform::joinPath(sourceDirectory, headerName);
-    const bool written = header && WriteHeader(sourceFolder, headerFile, *header);
+    // Where the source's path no longer leads to its folder by the user's own links, the header
+    // goes there only after a question, and the pane names where it went.
+    std::optional<platform::Folder> folder;
+    if (header)
+        folder = workbench::FolderToWriteIn(std::move(sourceFolder), headerName);
+    const std::string headerFile = folder ? folder->pathOf(headerName) : std::string();
+    const bool written = folder && WriteHeader(*folder, headerFile, *header);
     TxEditor& pane = Controller().Output().Pane();
     if (written) {
         pane.Lines.push_back(platform::toUtf32("Header file written: " + headerFile));

@@ -1,5 +1,6 @@
 #include "workbench/Files/FileCommands.h"
 
+#include "workbench/Core/FolderToWriteIn.h"
 #include "workbench/Core/ProgramDataDirectories.h"
 #include "workbench/Core/TempDirectory.h"
 #include "workbench/Files/PagePrinter.h"
@@ -345,18 +346,12 @@ bool FileCommands::SaveAsPage(TEditor& page)
     };
     std::string name = dialogs_.SaveFileName(page.Named && !IsProgramDataFile(page.Filename) ? page.Filename
                                                                                               : elsewhere(page.Filename));
-    std::optional<platform::Folder> folder;
-    while (!name.empty()) {
-        // The folder is held from the user's choice on: the one judged is the one written in,
-        // whatever its path leads to later. The page's own name may lead on through a link of
-        // the user's to the file it read, which is judged too.
-        folder.emplace(platform::Folder::holding(name));
-        if (!IsProgramDataFolder(folder->fd()) && !(name == page.Filename && IsProgramDataFile(name)))
-            break;
-        notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
-        name = dialogs_.SaveFileName(elsewhere(name));
-    }
-    if (name.empty())
+    // The page's own name may lead on through a link of the user's to the file it read, which is
+    // judged too.
+    const std::optional<platform::Folder> folder = FolderOfChoice(
+        name, [&] { return dialogs_.SaveFileName(elsewhere(name)); },
+        [&page](const std::string& chosen) { return chosen == page.Filename && IsProgramDataFile(chosen); });
+    if (!folder)
         return false;
     // Saved first: a page that cannot be written keeps its old name. What stands under the name
     // is asked about by the save itself, right where it is written, naming where Yes writes.
@@ -371,6 +366,31 @@ bool FileCommands::SaveAsPage(TEditor& page)
     Remember(page.Filename);
     WarnWhenInTempDirectory(page.Filename);
     return true;
+}
+
+std::optional<platform::Folder> FileCommands::FolderOfChoice(std::string& name,
+                                                             const std::function<std::string()>& chooseAgain,
+                                                             const std::function<bool(const std::string&)>& refusedToo)
+{
+    // The folder is held from the user's choice on: the one judged is the one written in,
+    // whatever its path leads to later.
+    std::optional<platform::Folder> folder;
+    while (!name.empty()) {
+        folder.emplace(platform::Folder::holding(name));
+        if (!IsProgramDataFolder(folder->fd()) && !(refusedToo && refusedToo(name)))
+            break;
+        notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
+        folder.reset();
+        name = chooseAgain();
+    }
+    if (!folder)
+        return std::nullopt;
+    const std::string leaf = platform::fileNameOf(name);
+    const std::string heldAt = folder->path();
+    std::optional<platform::Folder> target = FolderToWriteIn(std::move(*folder), leaf);
+    if (target && target->path() != heldAt)
+        name = target->pathOf(leaf);
+    return target;
 }
 
 bool FileCommands::ClosePage(TEditor& page)
@@ -457,7 +477,8 @@ void FileCommands::Drucken1Click()
         PrintIntoPdfFile(*page);
         return;
     }
-    if (PagePrinter::Print(printer, page->Filename, page->xEditor->Lines, EditorFontOf(Init::GetFont()), kPrintTabWidth))
+    if (PagePrinter::Print(printer, PagePrinter::ChosenSheets(printer), page->Filename, page->xEditor->Lines,
+                           EditorFontOf(Init::GetFont()), kPrintTabWidth))
         return;
     // The main window's catch point shows why.
     throw std::runtime_error("Cannot print on " + printer.printerName().toStdString() + ".");
@@ -472,18 +493,21 @@ void FileCommands::PrintIntoPdfFile(TEditor& page)
     const std::string preset =
         platform::joinPath(directory, toolbox::getFilenameBody(toolbox::extractFileName(page.Filename)) + ".pdf");
     std::string name = dialogs_.PdfFileName(preset);
-    while (!name.empty() && RefusedProgramData(name))
-        name = dialogs_.PdfFileName(preset);
-    if (name.empty() || !printed)
+    const std::optional<platform::Folder> folder = FolderOfChoice(name, [&] { return dialogs_.PdfFileName(preset); });
+    if (!folder || !printed)
         return;
-    const std::optional<std::string> pdf = PdfPrintout::render(Printer(), [&](QPrinter& printer) {
-        return PagePrinter::Print(printer, page.Filename, page.xEditor->Lines, EditorFontOf(Init::GetFont()),
-                                  kPrintTabWidth);
+    const std::optional<std::string> pdf = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
+        return PagePrinter::Print(paper, PagePrinter::ChosenSheets(Printer()), page.Filename, page.xEditor->Lines,
+                                  EditorFontOf(Init::GetFont()), kPrintTabWidth);
     });
     // The main window's catch point shows why.
     if (!pdf)
         throw platform::FileError(platform::FileError::Access::Write, name, 0, "Cannot print to " + name + ".");
-    if (platform::saveNewFile(name, *pdf, false, platform::NewFileMode::UsersDefault, PdfPrintout::questions()))
+    // Like a page saved as a file: something standing under the name only after the question,
+    // which names where Yes writes.
+    const std::string leaf = platform::fileNameOf(name);
+    if (platform::saveNewFile(*folder, leaf, *pdf, false, platform::NewFileMode::UsersDefault,
+                              platform::questionsNamingRealPlace(*folder, TEditor::SaveQuestions(TEditor::Asking::User))))
         lastPrintout_ = name;
 }
 

@@ -10,9 +10,11 @@
 #include "workbench/Core/ProjectLink.h"
 #include "workbench/Core/CommandTable.h"
 #include "platform/FileIO.h"
+#include "platform/Folder.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +107,13 @@ private:
     // Tells the user that nothing is written in the program's own directories; true when the
     // file lies there.
     bool RefusedProgramData(const std::string& fileName) const;
+    // The folder of the name a chooser gave, held from its answer on and judged there: where it
+    // is the program's WIZARD or DATA directory (or the name is also refused by refusedToo), the
+    // user is told and chooseAgain asks for another name. Then, where the path chosen does not
+    // lead to the folder by the user's own links, the question of FolderToWriteIn; name becomes
+    // the file's path in the folder where it really lies. Nothing when cancelled or answered No.
+    std::optional<platform::Folder> FolderOfChoice(std::string& name, const std::function<std::string()>& chooseAgain,
+                                                   const std::function<bool(const std::string&)>& refusedToo = {});
     // The named page of that file (by name or as the same file on disk); null when none.
     TEditor* PageOfFile(const std::string& fileName) const;
     TEditor* SeriesPageOfFile(const platform::FileIdentity& file) const;

@@ -38,16 +38,23 @@ std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const std::vector<s
     return sheets;
 }
 
-bool PagePrinter::Print(QPrinter& printer, const std::string& title, const std::vector<std::u32string>& lines,
-                        const QFont& font, int tabWidth, int* printedSheets)
+PagePrinter::SheetRange PagePrinter::ChosenSheets(const QPrinter& printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {};
+    return {printer.fromPage(), std::max(0, printer.toPage())};
+}
+
+bool PagePrinter::Print(QPagedPaintDevice& paper, SheetRange chosen, const std::string& title,
+                        const std::vector<std::u32string>& lines, const QFont& font, int tabWidth, int* printedSheets)
 {
     if (printedSheets)
         *printedSheets = 0;
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&paper))
         return false;
     painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
+    const QFontMetrics metrics(font, &paper);
     const QRect area = painter.viewport();
     const int lineHeight = std::max(1, metrics.lineSpacing());
     const int headerHeight = lineHeight * 2;
@@ -55,17 +62,13 @@ bool PagePrinter::Print(QPrinter& printer, const std::string& title, const std::
     const int columns = area.width() / std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
     const auto sheets = Sheets(lines, linesPerSheet, columns, tabWidth);
 
-    int first = 1;
-    int last = static_cast<int>(sheets.size());
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
-    }
+    const int first = std::max(1, chosen.first);
+    const int last = chosen.last > 0 ? std::min(chosen.last, static_cast<int>(sheets.size())) : static_cast<int>(sheets.size());
     const QString name = QString::fromStdString(title);
     int printed = 0;
     for (int sheet = first; sheet <= last; ++sheet) {
         if (printed > 0)
-            printer.newPage();
+            paper.newPage();
         const QString number = QStringLiteral("%1/%2").arg(sheet).arg(sheets.size());
         painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
         painter.drawText(QRect(0, 0, area.width(), lineHeight), Qt::AlignRight | Qt::AlignVCenter, number);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QFont;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace workbench {
@@ -18,10 +19,20 @@ public:
     static std::vector<std::vector<std::u32string>> Sheets(const std::vector<std::u32string>& lines, int linesPerSheet,
                                                            int columns, int tabWidth);
 
-    // Prints the lines on the printer; false when the printer could not start (its error went
-    // nowhere else). The number of sheets printed lands in printedSheets.
-    static bool Print(QPrinter& printer, const std::string& title, const std::vector<std::u32string>& lines,
-                      const QFont& font, int tabWidth, int* printedSheets = nullptr);
+    // The sheets to print, counted from 1; last 0 for every sheet to the end.
+    struct SheetRange {
+        int first = 1;
+        int last = 0;
+    };
+    // The range the user chose in the print dialog, which keeps it in the printer.
+    static SheetRange ChosenSheets(const QPrinter& printer);
+
+    // Prints the lines on the paper (a printer, or a PDF writer); false when the printing could
+    // not start (its error went nowhere else). The number of sheets printed
+    // lands in printedSheets.
+    static bool Print(QPagedPaintDevice& paper, SheetRange sheets, const std::string& title,
+                      const std::vector<std::u32string>& lines, const QFont& font, int tabWidth,
+                      int* printedSheets = nullptr);
 };
 
 } // namespace workbench

@@ -71,11 +71,11 @@ ProjectSavePlan::ProjectSavePlan(const Place& from, const Place& to, const std::
         renamedMain_ = main;
 }
 
-std::vector<std::string> ProjectSavePlan::Replaced() const
+std::vector<std::string> ProjectSavePlan::Replaced(ProjectFile projectFile) const
 {
     std::vector<std::string> replaced;
-    auto note = [&](const std::string& source, const std::string& target) {
-        if (standsThere(target) && !sameFile(source, target) &&
+    auto note = [&](const std::optional<std::string>& source, const std::string& target) {
+        if (standsThere(target) && !(source && sameFile(*source, target)) &&
             std::find(replaced.begin(), replaced.end(), target) == replaced.end())
             replaced.push_back(target);
     };
@@ -83,38 +83,50 @@ std::vector<std::string> ProjectSavePlan::Replaced() const
         note(file.Source, file.Target);
     if (renamedMain_)
         note(renamedMain_->Source, renamedMain_->Target);
-    note(from_.ProjectFile(), to_.ProjectFile());
+    note(projectFile == ProjectFile::Own ? std::optional(from_.ProjectFile()) : std::nullopt, to_.ProjectFile());
     return replaced;
 }
 
-std::optional<std::vector<ProjectSavePlan::FileWrite>>
+std::optional<ProjectSavePlan::Written>
 ProjectSavePlan::WriteFiles(const platform::Folder& folder, bool makeBackups, const platform::WriteQuestions& questions,
-                            bool userAsking, const std::function<void(const FileWrite&)>& written) const
+                            const platform::FollowLinkQuestion& followOthersLink, bool userAsking,
+                            const std::function<void(const FileWrite&)>& written) const
 {
-    // Written when done, false when the answer was No.
+    Written done;
+    enum class Outcome { Written, Declined, LeftOut };
     auto write = [&](const FileWrite& file) {
         if (file.Page) {
             // The page's control makes the backup as the backup option says.
-            return file.Page->SaveAs(file.Target, true, questions, folder);
+            return file.Page->SaveAs(file.Target, true, questions, folder) ? Outcome::Written : Outcome::Declined;
         }
         // A closed file is copied from the one descriptor the read road opened and checked, and
-        // the copy is never more readable than the file read: whatever another user's link at
-        // its name led to, it stays as private as it was.
-        const platform::ReadUserFile source = platform::readUserFile(file.Source);
-        return platform::saveCopyFile(folder, platform::fileNameOf(file.Target), source.bytes, makeBackups, source.mode,
+        // the copy is never more readable than the file read. Another user's link at its name
+        // may lead to a file of the user's that the other cannot read: followed only when the
+        // user says so.
+        const std::optional<platform::ReadUserFile> source = platform::readCopySource(file.Source, followOthersLink);
+        if (!source)
+            return Outcome::LeftOut;
+        return platform::saveCopyFile(folder, platform::fileNameOf(file.Target), source->bytes, makeBackups, source->mode,
                                       questions)
-            .has_value();
+                   ? Outcome::Written
+                   : Outcome::Declined;
     };
-    std::vector<FileWrite> done;
     std::vector<FileWrite> all = files_;
     if (renamedMain_)
         all.push_back(*renamedMain_);
     for (const FileWrite& file : all) {
-        if (write(file)) {
-            done.push_back(file);
+        switch (write(file)) {
+        case Outcome::Written:
+            done.Files.push_back(file);
             written(file);
-        } else if (userAsking) {
-            return std::nullopt;
+            break;
+        case Outcome::LeftOut:
+            done.LeftOut.push_back(file);
+            break;
+        case Outcome::Declined:
+            if (userAsking)
+                return std::nullopt;
+            break;
         }
     }
     return done;

@@ -3,6 +3,7 @@
 #include "platform/FolderPlace.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace workbench {
@@ -28,10 +29,12 @@ void ProjectWrites::Closed()
     agreed_.clear();
 }
 
-void ProjectWrites::Agree(const std::string& file, const platform::NameLook& look)
+void ProjectWrites::Agree(const platform::Folder& folder, std::string_view name, const platform::NameLook& look)
 {
-    if (look.kind != platform::NameLook::Kind::Missing)
-        agreed_[file] = look.identity;
+    if (look.kind == platform::NameLook::Kind::Missing)
+        return;
+    std::erase_if(agreed_, [&](const Agreement& agreed) { return agreed.folder == folder.identity() && agreed.name == name; });
+    agreed_.push_back({folder.identity(), std::string(name), look.identity});
 }
 
 bool ProjectWrites::MayWriteInto(const platform::Folder& folder, bool moves) const
@@ -42,9 +45,9 @@ bool ProjectWrites::MayWriteInto(const platform::Folder& folder, bool moves) con
 platform::WriteQuestions ProjectWrites::Questions(TEditor::Asking asking, const platform::Folder& folder) const
 {
     platform::WriteQuestions questions = platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(asking));
-    questions.overwriteExisting = [agreed = agreed_, ask = questions.overwriteExisting](const std::string& file,
-                                                                                       const platform::NameNow& now) {
-        if (const auto found = agreed.find(file); found != agreed.end() && found->second == now.look.identity)
+    questions.overwriteExisting = [agreed = agreed_, held = folder.identity(), ask = questions.overwriteExisting](
+                                      const std::string& file, const platform::NameNow& now) {
+        if (std::ranges::find(agreed, Agreement{held, platform::fileNameOf(file), now.look.identity}) != agreed.end())
             return true;
         if (ask)
             return ask(file, now);

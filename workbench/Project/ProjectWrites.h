@@ -6,10 +6,10 @@
 #include "editor/pages/TEditor.h"
 #include "platform/UserFiles.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace workbench {
 
@@ -21,10 +21,14 @@ public:
     void Opened(const platform::Folder& folder);
     void Closed();
 
-    // The user agreed to have the file written over that stood under the name when the question
-    // was put (look: taken before it was shown). Anything put there while the box was up is no
-    // file agreed to: the save asks about it again.
-    void Agree(const std::string& file, const platform::NameLook& look);
+    // The user agreed to have the file written over that stood under the name in the folder when
+    // the question was put (look: taken before it was shown). The agreement holds for that folder
+    // however its path is spelt later; anything put there while the box was up is no file agreed
+    // to: the save asks about it again.
+    void Agree(const platform::Folder& folder, std::string_view name, const platform::NameLook& look);
+    // Whether the project read or wrote its project file: a single source made a project, or a
+    // new project not saved yet, has none of its own at its place.
+    bool KnowsProjectFile() const { return projectFile_.has_value(); }
 
     // Whether a save may write into the folder it holds open: saving in place (not moving), only
     // when it is the folder the project lies in.
@@ -44,7 +48,14 @@ public:
 private:
     std::optional<platform::FileIdentity> folder_;
     std::optional<platform::OpenedFile> projectFile_;
-    std::map<std::string, platform::FileIdentity> agreed_;
+    // A file agreed to: in which folder, under which name, which file.
+    struct Agreement {
+        platform::FileIdentity folder;
+        std::string name;
+        platform::FileIdentity file;
+        bool operator==(const Agreement&) const = default;
+    };
+    std::vector<Agreement> agreed_;
 };
 
 } // namespace workbench

@@ -6,6 +6,7 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
+#include "notices/NameNowText.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/FileWriteSteps.h"
@@ -283,10 +284,12 @@ bool TProjects::MayTakeName(const platform::Folder& folder, const std::string& t
     const platform::NameLook look = folder.look(name);
     if (look.kind == platform::NameLook::Kind::Missing || (!source.empty() && sameFile(target, source)))
         return true;
-    if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILEEXISTS, platform::placeToName(folder, name) + ": ",
-                             notices::ER_T_WARNING) != platform::IDYES)
+    // Asked as a save asks about a name it never read: a link says where it leads, and Enter
+    // answers No unless a file of the user's own stands there.
+    const platform::NameNow now{look, look.kind == platform::NameLook::Kind::Link ? folder.linkLeadsTo(name) : std::string()};
+    if (!TEditor::SaveQuestions(TEditor::Asking::User).overwriteExisting(platform::placeToName(folder, name), now))
         return false;
-    writes_.Agree(target, look);
+    writes_.Agree(folder, name, look);
     return true;
 }
 
@@ -647,7 +650,9 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
         return;
     // Files of someone else are written over only when the user agrees, and then with backups.
     // What the user agrees to is each file as it stood when the list was made.
-    if (const std::vector<std::string> replaced = plan.Replaced(); !replaced.empty()) {
+    const auto projectFile = writes_.KnowsProjectFile() ? ProjectSavePlan::ProjectFile::Own
+                                                         : ProjectSavePlan::ProjectFile::NotWrittenYet;
+    if (const std::vector<std::string> replaced = plan.Replaced(projectFile); !replaced.empty()) {
         std::vector<platform::NameLook> looks;
         std::string list;
         for (const std::string& file : replaced) {
@@ -658,7 +663,7 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
             platform::IDYES)
             return;
         for (size_t i = 0; i < replaced.size(); ++i)
-            writes_.Agree(replaced[i], looks[i]);
+            writes_.Agree(folder, platform::fileNameOf(replaced[i]), looks[i]);
     }
     Store(plan, folder, TEditor::Asking::User);
 }
@@ -719,18 +724,33 @@ void TProjects::Store(const ProjectSavePlan& plan, const platform::Folder& folde
     // Written first, renamed after: a write that fails leaves the pages and the project as they
     // were, so the next save writes them where they belong. A page written to its own file is
     // saved at once: written again, its backup would take the text just written.
-    const std::optional<std::vector<ProjectSavePlan::FileWrite>> written =
-        plan.WriteFiles(folder, backups, questions, user, [](const ProjectSavePlan::FileWrite& file) {
+    const std::optional<ProjectSavePlan::Written> written = plan.WriteFiles(
+        folder, backups, questions, user ? FollowLinkQuestion() : platform::FollowLinkQuestion(), user,
+        [](const ProjectSavePlan::FileWrite& file) {
             if (file.Page && file.Page->Filename == file.Target)
                 TakeSavedName(file);
         });
-    if (!written || !WriteProjectFile(plan, *written, folder, questions))
+    if (!written || !WriteProjectFile(plan, written->Files, folder, questions))
         return;
-    for (const ProjectSavePlan::FileWrite& file : *written)
+    for (const ProjectSavePlan::FileWrite& file : written->Files)
         TakeSavedName(file);
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
     if (plan.Moves())
         links_.overview.BuildTree();
+    UnopenedFiles leftOut;
+    for (const ProjectSavePlan::FileWrite& file : written->LeftOut)
+        leftOut.Add(file.Source);
+    leftOut.Report(notices::ER_M_NOTCOPIED, notices::ER_T_WARNING);
+}
+
+platform::FollowLinkQuestion TProjects::FollowLinkQuestion()
+{
+    return [](const std::string& file, const platform::NameNow& now) {
+        const std::string question = notices::messageText(
+            notices::ER_M_COPYOTHERSLINK, {notices::userName(now.look.owner), now.leadsTo.empty() ? "?" : now.leadsTo});
+        return notices::messageShow(platform::MB_YESNO | platform::MB_DEFBUTTON2, "", file + ": " + question,
+                                    notices::ER_T_WARNING) == platform::IDYES;
+    };
 }
 
 bool TProjects::WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written,

@@ -203,6 +203,9 @@ private:
     bool WriteProjectFile(const ProjectSavePlan& plan, const std::vector<ProjectSavePlan::FileWrite>& written,
                           const platform::Folder& folder, const platform::WriteQuestions& questions);
     static void TakeSavedName(const ProjectSavePlan::FileWrite& file);
+    // The question before a copy follows another user's link at a closed file's name: it names
+    // the link's owner and where it leads; Enter answers No.
+    static platform::FollowLinkQuestion FollowLinkQuestion();
     void RememberProject(const std::string& projectFile);
 
     Links links_;

@@ -15,19 +15,20 @@ std::string UnopenedFiles::Prefix() const
     const std::size_t named = std::min(names_.size(), kNamed);
     for (std::size_t i = 0; i < named; ++i)
         prefix += platform::textOf(names_[i]) + "\n";
-    if (names_.size() > named) {
-        std::string more = notices::messageText(notices::ER_M_MOREFILES);
-        if (const std::size_t at = more.find("%1"); at != std::string::npos)
-            more.replace(at, 2, std::to_string(names_.size() - named));
-        prefix += more + "\n";
-    }
+    if (names_.size() > named)
+        prefix += notices::messageText(notices::ER_M_MOREFILES, {std::to_string(names_.size() - named)}) + "\n";
     return prefix;
 }
 
 void UnopenedFiles::Report() const
 {
+    Report(notices::ER_M_CANTOPENFILE, notices::ER_T_ERROR);
+}
+
+void UnopenedFiles::Report(std::string_view message, std::string_view title) const
+{
     if (!Empty())
-        notices::messageShow(platform::MB_OK, notices::ER_M_CANTOPENFILE, Prefix(), notices::ER_T_ERROR);
+        notices::messageShow(platform::MB_OK, message, Prefix(), title);
 }
 
 } // namespace workbench

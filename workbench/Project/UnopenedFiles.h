@@ -1,9 +1,10 @@
 #pragma once
-// The files a project command could not open, named together in one box when it is done: a
-// project that lists thousands of missing files asks for one click, not thousands. The box
-// names the first ones and says how many more there are.
+// The files a project command could not open (or copy), named together in one box when it is
+// done: a project that lists thousands of missing files asks for one click, not thousands. The
+// box names the first ones and says how many more there are.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace workbench {
@@ -21,6 +22,8 @@ public:
     std::string Prefix() const;
     // The one box; nothing when every file opened.
     void Report() const;
+    // The same box with another message and title.
+    void Report(std::string_view message, std::string_view title) const;
 
 private:
     std::vector<std::string> names_;

@@ -35,6 +35,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -53,6 +54,29 @@ inline bool javacRuns(const std::string& copy)
     }
     return false;
 }
+
+// Acts once, as soon as javac runs on the copy: looked for every 5 ms while the command under
+// test lets events run. acted() says whether it came to that.
+class WhenJavacRuns {
+public:
+    WhenJavacRuns(std::string copy, std::function<void()> act)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, copy = std::move(copy), act = std::move(act)] {
+            if (!javacRuns(copy))
+                return;
+            timer_.stop();
+            acted_ = true;
+            act();
+        });
+        timer_.start();
+    }
+    bool acted() const { return acted_; }
+
+private:
+    QTimer timer_;
+    bool acted_ = false;
+};
 
 inline std::vector<std::string> linesOf(const std::string& text)
 {
@@ -132,7 +156,7 @@ protected:
 
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
-    platform::ScriptedMessageBoxes boxes;
+    workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     workbench::ProgramCommands commands;
     workbench::testing::CommandLinks links{commands, 2};

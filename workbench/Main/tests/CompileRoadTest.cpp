@@ -370,6 +370,63 @@ TEST_F(CompileRoadTest, AHeaderQuestionNamesThePlaceItsYesWritesIn)
     EXPECT_EQ(files.read("real/Native.h"), "mine\n");
 }
 
+// The header goes into the source's folder as it was held when the command was given. Someone
+// moves that folder away while the progress window shows and puts a link to another folder under
+// its name: nothing is made in the folder the link leads to, nor in the moved folder unasked. The
+// question names the header where Yes writes it, in the moved folder, and the path chosen; the
+// pane says where it went. Enter answers No, which writes nothing. A folder put at the place
+// named while the question is up is not the folder asked about: nothing is written there.
+TEST_F(CompileRoadTest, AHeaderGoesIntoTheFolderHeldSinceTheCommandAndOnlyAfterAQuestionWhenItMoved)
+{
+    const std::string team = files.file("team");
+    files.write("team/Native.java", "public class Native {\n    public native int add(int a, int b);\n}\n");
+    fs::create_directories(files.file("private"));
+    open(team + "/Native.java");
+    run("Compilieren4");
+    enum class Answer { Enter, Yes, YesAfterAnotherFolderCame };
+    std::string lies = team; // where the source's folder lies
+    for (const Answer answer : {Answer::Enter, Answer::Yes, Answer::YesAfterAnotherFolderCame}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        // The source's folder back under its name, moved to a place of its own for each case.
+        if (lies != team) {
+            fs::remove(team);
+            fs::rename(lies, team);
+        }
+        fs::remove(team + "/Native.h");
+        const std::string moved = files.file("team.moved" + std::to_string(static_cast<int>(answer)));
+        lies = moved;
+        WhenJavacRuns swap(temp("Native.java"), [&] {
+            fs::rename(team, moved);
+            fs::create_directory_symlink(files.file("private"), team);
+        });
+        boxes.clear();
+        if (answer != Answer::Enter)
+            boxes.script({platform::IDYES});
+        if (answer == Answer::YesAfterAnotherFolderCame)
+            boxes.whileShown = [&] {
+                lies = files.file("team.gone");
+                fs::rename(moved, lies);
+                fs::create_directories(moved);
+            };
+        run("Createhfile1");
+        ASSERT_TRUE(swap.acted());
+        ASSERT_EQ(boxes.shown().size(), answer == Answer::YesAfterAnotherFolderCame ? 2u : 1u);
+        EXPECT_EQ(boxes.shown()[0].text.find(moved + "/Native.h: "), 0u) << boxes.shown()[0].text;
+        EXPECT_NE(boxes.shown()[0].text.find(team), std::string::npos);
+        EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+        EXPECT_FALSE(fs::exists(files.file("private/Native.h")));
+        EXPECT_EQ(fs::exists(moved + "/Native.h"), answer == Answer::Yes);
+        if (answer == Answer::Yes)
+            EXPECT_EQ(paneLines().back(), "Header file written: " + moved + "/Native.h");
+        if (answer == Answer::Enter)
+            EXPECT_EQ(paneLines().back(), "No header file was written.");
+        if (answer == Answer::YesAfterAnotherFolderCame) {
+            EXPECT_NE(boxes.shown()[1].text.find(moved + "/Native.h"), std::string::npos) << boxes.shown()[1].text;
+            EXPECT_FALSE(fs::exists(files.file("team.gone/Native.h")));
+        }
+    }
+}
+
 // The checks before anything runs: the compiler, the temporary directory, a page that is the
 // compiler's copy itself.
 TEST_F(CompileRoadTest, RefusedBeforeAnythingRuns)

@@ -25,12 +25,14 @@
 #include "platform/testing/ScopedVariables.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/PagePrinter.h"
+#include "toolbox/Toolbox.h"
 #include "workbench/Core/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Core/TMainForm.h"
 #include "workbench/Core/WindowMessages.h"
 #include "ProjectForms.h"
 #include "ModalScript.h"
+#include "TwoUsers.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,6 +48,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -62,6 +66,18 @@
 using namespace workbench;
 
 namespace {
+
+struct timespec changedAt(const std::string& directory)
+{
+    struct stat info {};
+    ::stat(directory.c_str(), &info);
+    return info.st_mtim;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
@@ -178,6 +194,7 @@ protected:
 
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
+    workbench::testing::TwoUsers users{files, environment};
     workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
     ScriptedFileDialogs dialogs;
@@ -604,6 +621,39 @@ TEST_F(FileCommandsTest, PrintPrintsTheActivePageWithThePrinterSetUpsChoices)
         EXPECT_FALSE(entry.path().filename().string().starts_with("printout-")) << entry.path();
 }
 
+// A printout is made in memory, whole, before anything is written: the private temporary
+// directory is not touched, and a PDF that cannot be written whole (here: past the file size
+// limit) is written nowhere, and the box says why, naming the file.
+TEST_F(FileCommandsTest, APrintoutIsWrittenWholeOrNotAtAll)
+{
+    std::string source;
+    for (int i = 1; i <= 4000; ++i)
+        source += "    int line" + std::to_string(i) + " = " + std::to_string(i * 7919) + "; // \"quoted\" \\ äöü\n";
+    ASSERT_NE(openThroughMenu(files.write("Long.java", source)), nullptr);
+    dialogs.printChoice = PrintChoice::PdfFile;
+    const struct timespec tempBefore = changedAt(environment.tempDir());
+
+    const std::string cut = files.file("cut.pdf");
+    {
+        testing_support::FileSizeLimit limit(64 * 1024);
+        dialogs.pdfNames = {cut};
+        run("Drucken1");
+    }
+    EXPECT_FALSE(std::filesystem::exists(cut)) << std::filesystem::file_size(cut) << " bytes of the printout written";
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(cut), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_NE(boxes.shown()[0].text.find(std::strerror(EFBIG)), std::string::npos) << boxes.shown()[0].text;
+
+    const std::string whole = files.file("whole.pdf");
+    dialogs.pdfNames = {whole};
+    run("Drucken1");
+    const std::string pdf = platform::readFileBytes(whole).value_or("");
+    EXPECT_GT(pdf.size(), 64u * 1024u);
+    EXPECT_TRUE(pdf.starts_with("%PDF") && pdf.find("%%EOF", pdf.size() - 16) != std::string::npos);
+    EXPECT_GE(sheetsIn(whole), 40);
+    EXPECT_TRUE(sameTime(changedAt(environment.tempDir()), tempBefore));
+}
+
 namespace {
 
 // Opens a FIFO for reading after a while unless dismissed first and reads it empty, so a writer
@@ -751,22 +801,6 @@ TEST_F(FileCommandsTest, PrintNeverWritesTheNameOfThePrintDialog)
         EXPECT_TRUE(boxes.shown().empty());
     }
 }
-
-namespace {
-
-struct timespec changedAt(const std::string& directory)
-{
-    struct stat info {};
-    ::stat(directory.c_str(), &info);
-    return info.st_mtim;
-}
-
-bool sameTime(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-} // namespace
 
 // Qt's print dialog offers no printing into a file of its own (which would open the name
 // itself), and its button for a PDF file hands the choice back without a name. The PDF chooser
@@ -1111,6 +1145,17 @@ TEST_F(FileCommandsTest, TheProgramsOwnDirectoriesAreNeverWritten)
     EXPECT_EQ(platform::readFileBytes(tree.file("DATA/sub/Old.java")), "old\n");
     EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/New.java")));
     opened->xEditor->Modified = false;
+
+    // A printout into a PDF file is refused there in the same way: the chooser comes again.
+    boxes.clear();
+    dialogs.printChoice = PrintChoice::PdfFile;
+    dialogs.pdfNames = {tree.file("DATA/sub/Ticker.pdf"), home.file("templates/Ticker.pdf"), home.file("Ticker.pdf")};
+    run("Drucken1");
+    EXPECT_EQ(refused(), 2);
+    EXPECT_EQ(dialogs.pdfPresets.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(tree.file("DATA/sub/Ticker.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(tree.file("WIZARD/Ticker.pdf")));
+    EXPECT_TRUE(platform::readFileBytes(home.file("Ticker.pdf")).value_or("").starts_with("%PDF"));
 }
 
 // File | Save as into "team", which someone has exchanged with a link to "private" by the time the
@@ -1135,6 +1180,89 @@ TEST_F(FileCommandsTest, SaveAsQuestionNamesThePlaceItsYesWritesIn)
         EXPECT_EQ(boxes.shown()[0].text.find(privateNotes + ": "), 0u) << boxes.shown()[0].text;
         EXPECT_EQ(platform::readFileBytes(privateNotes) == "private notes\n", answer == platform::IDNO);
     }
+}
+
+// A prints into a PDF file and saves a page as a file in "team", which M, who shares the folder
+// "share" with A, has made a link to A's private folder by the time A's choice returns. Nothing
+// is made or written there unasked: the question names the file where it would lie, in
+// "private", and the path chosen, and Enter answers No. Yes writes there, and the page takes the
+// name where its bytes went; a file standing there is asked about on its own.
+TEST_F(FileCommandsTest, NothingGoesThroughAnotherUsersLinkUnaskedAndNamesSayWhereItWent)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string privateFolder = files.file("home/private");
+    std::filesystem::create_directories(privateFolder);
+    const std::string draft = files.write("home/Draft.java", "class Draft {}\n");
+    const std::string standing = "A's own file\n";
+    enum class Command { Print, SaveAs };
+    const struct {
+        const char* what;
+        Command command;
+        const char* name;
+        bool stands;              // a file of A's stands under the name in "private"
+        std::vector<int> answers; // to the questions, in order; none: Enter
+        bool written;
+    } cases[] = {
+        {"print, Enter", Command::Print, "App1.pdf", false, {}, false},
+        {"print, Yes", Command::Print, "App2.pdf", false, {platform::IDYES}, true},
+        {"print over A's printout, Yes then No", Command::Print, "App3.pdf", true, {platform::IDYES, platform::IDNO}, false},
+        {"save as, Enter", Command::SaveAs, "Notes1.java", false, {}, false},
+        {"save as, Yes", Command::SaveAs, "Notes2.java", false, {platform::IDYES}, true},
+        {"save as over A's file, Yes then No", Command::SaveAs, "Notes3.java", true, {platform::IDYES, platform::IDNO},
+         false},
+    };
+    for (const auto& example : cases)
+        if (example.stands)
+            files.write(std::string("home/private/") + example.name, standing);
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    const std::string team = users.SharedFolderOfM("share") + "/team";
+    workbench::testing::TwoUsers::PlantLinkOfM(team, privateFolder);
+
+    testing_support::ActingAsUser asA(workbench::testing::TwoUsers::A);
+    TEditor* page = openThroughMenu(draft);
+    ASSERT_NE(page, nullptr);
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string where = privateFolder + "/" + example.name;
+        const std::string before = page->Filename;
+        boxes.clear();
+        for (const int answer : example.answers)
+            boxes.answer(answer);
+        if (example.command == Command::Print) {
+            dialogs.printChoice = PrintChoice::PdfFile;
+            dialogs.pdfNames = {team + "/" + example.name};
+            run("Drucken1");
+        } else {
+            dialogs.saveNames = {team + "/" + example.name};
+            run("SpeichernUnter1");
+        }
+        ASSERT_EQ(boxes.shown().size(), example.stands ? 2u : 1u);
+        const std::string& asked = boxes.shown()[0].text;
+        EXPECT_EQ(asked.find(where + ": "), 0u) << asked;
+        EXPECT_NE(asked.find(team), std::string::npos) << asked;
+        EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+        if (example.stands) {
+            EXPECT_EQ(boxes.shown()[1].text.find(where + ": " + notices::messageText(notices::ER_M_FILEEXISTS)), 0u)
+                << boxes.shown()[1].text;
+            EXPECT_EQ(platform::readFileBytes(where), standing);
+        } else if (!example.written) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(where)));
+        } else if (example.command == Command::Print) {
+            EXPECT_TRUE(platform::readFileBytes(where).value_or("").starts_with("%PDF"));
+        } else {
+            EXPECT_EQ(platform::readFileBytes(where), "class Draft {}\n");
+        }
+        if (example.command == Command::SaveAs) {
+            EXPECT_EQ(page->Filename, example.written ? where : before);
+            EXPECT_EQ(tabform->Caption(), page->Filename);
+        }
+    }
+    // The next printout's chooser starts where the last one went.
+    dialogs.pdfNames = {};
+    run("Drucken1");
+    EXPECT_EQ(dialogs.pdfPresets.back(), privateFolder + "/" + toolbox::getFilenameBody(page->Filename) + ".pdf");
 }
 
 // Someone exchanges "team" with a link to the program's DATA directory again and again while the

@@ -6,6 +6,7 @@
 #include "workbench/Core/tests/FreshSettings.h"
 #include "workbench/Core/tests/MainWindowTestLinks.h"
 #include "ProjectForms.h"
+#include "TwoUsers.h"
 #include "platform/testing/TestApplication.h"
 
 #include "editor/control/qt/TxEditorWidget.h"
@@ -14,6 +15,7 @@
 #include "editor/settings/Init.h"
 #include "editor/settings/KitLocator.h"
 #include "editor/settings/TVars.h"
+#include "notices/NameNowText.h"
 #include "notices/Notices.h"
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
@@ -133,30 +135,21 @@ protected:
         commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
     }
 
-    // Two users act (as root only): A owns the home and settings folders and runs the workbench;
-    // M owns the shared folders and plants links there.
-    static constexpr uid_t M = testing_support::UserM;
-    static constexpr uid_t A = testing_support::UserA;
-    void giveHomeAndSettingsToA()
+    static constexpr uid_t M = TwoUsers::M;
+    static constexpr uid_t A = TwoUsers::A;
+
+    // A's applet project "Demo" in the folder, made through the menu, with Helper.java added,
+    // saved, and its page closed.
+    void demoOfAWithAClosedHelper(const std::string& folder)
     {
-        ::chmod(files.path().c_str(), 0755);
-        fs::create_directories(files.file("home"));
-        testing_support::giveTreeTo(files.file("home"), A);
-        testing_support::giveTreeTo(environment.root().path(), A);
-    }
-    // A folder of M's that everyone may write.
-    std::string sharedFolderOfM(const std::string& name)
-    {
-        const std::string folder = files.file(name);
-        fs::create_directories(folder);
-        EXPECT_EQ(::chown(folder.c_str(), M, M), 0);
-        EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
-        return folder;
-    }
-    static void plantLinkOfM(const std::string& link, const std::string& target)
-    {
-        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-        ASSERT_EQ(::lchown(link.c_str(), M, M), 0);
+        testing_support::ActingAsUser asA(A);
+        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", folder, &TNewProject::RadioButton1));
+        run("New1");
+        ASSERT_TRUE(Vars->Project.Open);
+        forms->dialogs.newFiles.push_back(newFileEntries("Helper", "(None)"));
+        run("Hinzufgen1");
+        run("Save1");
+        tabform->CloseEditor(page(folder + "/Helper.java"));
     }
 
     // A new applet project "Demo" in <scratch>/demo, made through the menu.
@@ -170,6 +163,7 @@ protected:
 
     testing_support::ScratchEnvironment environment;
     testing_support::ScratchDir files;
+    TwoUsers users{files, environment};
     const std::string demoDir = files.file("demo");
     workbench::testing::HookedBoxes boxes;
     platform::ScopedMessageBoxPresenter presenter{boxes};
@@ -421,6 +415,24 @@ TEST_F(ProjectCommandsTest, NewProjectAsksBeforeTakingTheNameOfAnotherFile)
     EXPECT_NE(read(demoDir + "/Demo.html"), "mine\n");
 }
 
+// A link under a name of the new project: the question says it is a link and where it leads, and
+// Enter answers No.
+TEST_F(ProjectCommandsTest, NewProjectsQuestionSaysWhereALinkLeads)
+{
+    const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
+    fs::create_directories(demoDir);
+    fs::create_symlink(bashrc, demoDir + "/Demo.html");
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", demoDir, &TNewProject::RadioButton1));
+    run("New1");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.find(demoDir + "/Demo.html: " + message(notices::ER_M_FILEEXISTS)), 0u);
+    EXPECT_NE(boxes.shown()[0].text.find("link to " + bashrc), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+    EXPECT_FALSE(Vars->Project.Open);
+    EXPECT_TRUE(fs::is_symlink(demoDir + "/Demo.html"));
+    EXPECT_EQ(read(bashrc), "alias ll='ls -l'\n");
+}
+
 TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
 {
     const std::string source = files.write("elsewhere/Single.java", "public class Single {}\n");
@@ -467,6 +479,57 @@ TEST_F(ProjectCommandsTest, ASingleSourceBecomesAProject)
     run("Open1");
     EXPECT_FALSE(Vars->Project.Open);
     EXPECT_TRUE(Vars->Project.FullyOpened);
+}
+
+// A single source made a project where the user agreed to write over a file of its name: the
+// agreement holds for that folder however its path is spelt later, so Project | Save as into it
+// asks nothing more. A project file standing at the place of a project that never wrote one is
+// someone else's: it is asked about with the rest before anything is written, so No leaves every
+// file as it was.
+TEST_F(ProjectCommandsTest, ASingleSourceProjectAsksOnceAndItsNoLeavesEveryFile)
+{
+    const std::string source = files.write("elsewhere/Single.java", "public class Single {}\n");
+    files.write("real/single/Single.java", "theirs\n");
+    fs::create_directory_symlink(files.file("real"), files.file("lnk"));
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("lnk/single")));
+    boxes.script({platform::IDYES});
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    boxes.clear();
+    boxes.script({platform::IDNO});
+    forms->dialogs.saveNames.push_back(files.file("real/single/Single.qnp"));
+    run("Speichernunter2");
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(read(files.file("real/single/Single.java")), "public class Single {}\n");
+    EXPECT_EQ(Vars->Project.Location, files.file("real/single"));
+    run("Close1");
+
+    const std::string theirs = files.write("other/Single.qnp", "[PROJECT]\nName=Single\n");
+    forms->dialogs.openNames.push_back(source);
+    forms->dialogs.paths.push_back(pathEntry(files.file("other")));
+    run("Open1");
+    ASSERT_TRUE(Vars->Project.Open);
+    for (const char* command : {"Save1", "Speichernunter2"}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        boxes.script({platform::IDNO});
+        forms->dialogs.saveNames.push_back(theirs);
+        run(command);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{theirs + "\n" + message(notices::ER_M_FILESEXIST)});
+        EXPECT_EQ(read(theirs), "[PROJECT]\nName=Single\n");
+        EXPECT_FALSE(fs::exists(files.file("other/Single.java")));
+        EXPECT_TRUE(active()->xEditor->Modified);
+    }
+    forms->dialogs.saveNames.clear();
+    boxes.clear();
+    boxes.script({platform::IDYES});
+    run("Save1");
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(read(files.file("other/Single.java")), "public class Single {}\n");
+    EXPECT_NE(read(theirs).find("[Files]"), std::string::npos);
+    EXPECT_FALSE(active()->xEditor->Modified);
 }
 
 TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
@@ -715,19 +778,19 @@ TEST_F(ProjectCommandsTest, LinksPlantedUnderANewProjectsNamesAreReplacedNeverWr
         GTEST_SKIP() << "acting as other users needs root";
     const std::string bashrc = files.write("home/.bashrc", "alias ll='ls -l'\n");
     const std::string profile = files.write("home/.profile", "PATH=$HOME/bin:$PATH\n");
-    giveHomeAndSettingsToA();
+    users.GiveHomeAndSettingsToA();
     for (const bool autoSave : {false, true}) {
         SCOPED_TRACE(autoSave ? "auto-save" : "Project | Save");
-        const std::string place = sharedFolderOfM(autoSave ? "shared-auto" : "shared");
+        const std::string place = users.SharedFolderOfM(autoSave ? "shared-auto" : "shared");
         {
             testing_support::ActingAsUser asA(A);
             forms->dialogs.newProjects.push_back(newProjectEntries("Demo", place, &TNewProject::RadioButton1));
             run("New1");
             ASSERT_TRUE(Vars->Project.Open);
         }
-        plantLinkOfM(place + "/Demo.java", profile);
-        plantLinkOfM(place + "/Demo.html", bashrc);
-        plantLinkOfM(place + "/.swap", bashrc);
+        TwoUsers::PlantLinkOfM(place + "/Demo.java", profile);
+        TwoUsers::PlantLinkOfM(place + "/Demo.html", bashrc);
+        TwoUsers::PlantLinkOfM(place + "/.swap", bashrc);
         {
             testing_support::ActingAsUser asA(A);
             boxes.clear();
@@ -823,24 +886,15 @@ TEST_F(ProjectCommandsTest, SaveAsNeverCopiesWhatAnotherUsersLinkLeadsToReadable
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as other users needs root";
     const std::string key = files.write("home/.ssh/id_rsa", "PRIVATE KEY\n");
-    giveHomeAndSettingsToA();
+    users.GiveHomeAndSettingsToA();
     ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(files.file("home/.ssh").c_str(), 0700), 0);
     ASSERT_EQ(::chmod(files.file("home").c_str(), 0700), 0);
-    const std::string shared = sharedFolderOfM("shared");
-    const std::string team = sharedFolderOfM("team");
-    {
-        testing_support::ActingAsUser asA(A);
-        forms->dialogs.newProjects.push_back(newProjectEntries("Demo", shared, &TNewProject::RadioButton1));
-        run("New1");
-        ASSERT_TRUE(Vars->Project.Open);
-        forms->dialogs.newFiles.push_back(newFileEntries("Helper", "(None)"));
-        run("Hinzufgen1");
-        run("Save1");
-        tabform->CloseEditor(page(shared + "/Helper.java"));
-    }
+    const std::string shared = users.SharedFolderOfM("shared");
+    const std::string team = users.SharedFolderOfM("team");
+    demoOfAWithAClosedHelper(shared);
     ASSERT_EQ(::unlink((shared + "/Helper.java").c_str()), 0);
-    plantLinkOfM(shared + "/Helper.java", key);
+    TwoUsers::PlantLinkOfM(shared + "/Helper.java", key);
     {
         testing_support::ActingAsUser asA(A);
         boxes.clear();
@@ -858,6 +912,53 @@ TEST_F(ProjectCommandsTest, SaveAsNeverCopiesWhatAnotherUsersLinkLeadsToReadable
         EXPECT_FALSE(platform::readFileBytes(team + "/Helper.java").has_value());
     }
     EXPECT_EQ(read(key), "PRIVATE KEY\n");
+}
+
+// M makes A's closed Helper.java a link to A's plan (0644, but in A's 0700 folder, so M cannot
+// read it); A saves the project as into a folder of M's (umask 022). The copy does not follow M's
+// link unasked: the question names M and where the link leads, and Enter answers No. No copies
+// nothing for the file and says so once the save is done; Yes copies it.
+TEST_F(ProjectCommandsTest, SaveAsFollowsAnotherUsersLinkOnlyAfterAQuestion)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string plan = files.write("home/private/plan.txt", "the plan\n");
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(files.file("home/private").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(plan.c_str(), 0644), 0);
+    const std::string shared = users.SharedFolderOfM("shared");
+    demoOfAWithAClosedHelper(shared);
+    const mode_t oldMask = ::umask(022);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "Enter");
+        const std::string helper = Vars->Project.Location + "/Helper.java";
+        ASSERT_EQ(::unlink(helper.c_str()), 0);
+        TwoUsers::PlantLinkOfM(helper, plan);
+        const std::string target = users.SharedFolderOfM(yes ? "copy-yes" : "copy-enter");
+        {
+            testing_support::ActingAsUser asA(A);
+            boxes.clear();
+            if (yes)
+                boxes.script({platform::IDYES});
+            forms->dialogs.saveNames.push_back(target + "/Demo.qnp");
+            run("Speichernunter2");
+        }
+        ASSERT_EQ(boxes.shown().size(), yes ? 1u : 2u);
+        const std::string& asked = boxes.shown()[0].text;
+        EXPECT_EQ(asked.find(helper + ": "), 0u) << asked;
+        EXPECT_NE(asked.find(notices::userName(M)), std::string::npos) << asked;
+        EXPECT_NE(asked.find(plan), std::string::npos) << asked;
+        EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+        EXPECT_EQ(Vars->Project.Location, target);
+        if (yes) {
+            EXPECT_EQ(read(target + "/Helper.java"), "the plan\n");
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target + "/Helper.java")));
+            EXPECT_EQ(boxes.shown()[1].text, helper + ": " + message(notices::ER_M_NOTCOPIED));
+        }
+        EXPECT_EQ(read(plan), "the plan\n");
+    }
+    ::umask(oldMask);
 }
 
 // The "Files exist" question agrees to the files it lists as they stood when it was put. A file

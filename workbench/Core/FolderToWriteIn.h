@@ -1,0 +1,22 @@
+#pragma once
+// The folder a file of the user's choice goes into. The folder is held from the choice on, so
+// whatever its path leads to later, the folder written in is the one judged. A new file is made
+// there without a question only while the path chosen still leads to it by the user's own links;
+// where another user's link lies on the way, or the folder was exchanged or moved, the user is
+// asked first, and the file is named where it really lies.
+#include "platform/Folder.h"
+
+#include <optional>
+#include <string_view>
+
+namespace workbench {
+
+// The held folder where the path it was chosen by leads to it by the user's own links. Else the
+// question ER_M_FOLDERELSEWHERE names the file where it would lie and the path chosen (Enter
+// answers No); Yes gives the held folder opened again at its real place, so that the pages, their
+// titles and the messages name the place the bytes go to. Nothing when the answer was No. Throws
+// platform::FileError, naming the file, when the folder has no place any more, or its place holds
+// another folder by the time it is opened again.
+std::optional<platform::Folder> FolderToWriteIn(platform::Folder held, std::string_view name);
+
+} // namespace workbench
