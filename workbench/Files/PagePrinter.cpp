@@ -8,7 +8,7 @@
 
 namespace workbench {
 
-std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const std::vector<std::u32string>& lines,
+std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const SharedLines& lines,
                                                               int linesPerSheet, int columns, int tabWidth)
 {
     linesPerSheet = std::max(1, linesPerSheet);
@@ -38,7 +38,7 @@ std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const std::vector<s
     return sheets;
 }
 
-bool PagePrinter::Print(QPrinter& printer, const std::string& title, const std::vector<std::u32string>& lines,
+bool PagePrinter::Print(QPrinter& printer, const std::string& title, const SharedLines& lines,
                         const QFont& font, int tabWidth, int* printedSheets)
 {
     if (printedSheets)
