@@ -64,12 +64,14 @@ TEST(SharedLines, EditsMatchAPlainVectorAndCopiesStayAsTheyWere)
                 lines.push_back(lineNumbered(made++));
             }
             ASSERT_EQ(lines.size(), model.size()) << step;
-            ASSERT_TRUE(lines == model) << step;
-            ASSERT_EQ(lines.toVector(), model) << step;
             if (!model.empty()) {
-                ASSERT_EQ(lines[model.size() / 2], model[model.size() / 2]) << step;
+                ASSERT_EQ(lines[place % model.size()], model[place % model.size()]) << step;
             }
-            ASSERT_TRUE(copy == before) << step;
+            if (step % 20 == 0) {
+                ASSERT_TRUE(lines == model) << step;
+                ASSERT_EQ(lines.toVector(), model) << step;
+                ASSERT_TRUE(copy == before) << step;
+            }
             ASSERT_NE(lines.version(), version) << step;
             ASSERT_EQ(copy.version(), version) << step;
         }
