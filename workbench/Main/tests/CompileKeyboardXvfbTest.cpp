@@ -11,6 +11,10 @@
 
 using namespace compile_testing;
 
+// How long a window may take to come up and get the keyboard: a window manager on a loaded
+// machine can take seconds.
+constexpr int LoadedMachine = 30000;
+
 // The window manager comes first, before the program's windows are made.
 struct WindowManagerFirst {
     testing_support::ScratchDir logs;
@@ -36,9 +40,9 @@ TEST_F(CompileKeyboardOnScreen, ProgressWindowTakesEnterAndGivesTheKeyboardBack)
     ASSERT_NE(page, nullptr);
     mainForm->show();
     tabform->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tabform));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tabform, LoadedMachine));
     tabform->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform, LoadedMachine));
     page->EditorView->setFocus();
     page->xEditor->SetCursorXPos(10);
     // Keys go where the keyboard is.
@@ -52,6 +56,7 @@ TEST_F(CompileKeyboardOnScreen, ProgressWindowTakesEnterAndGivesTheKeyboardBack)
         ASSERT_TRUE(progress().isVisible());
         ASSERT_EQ(progress().Panel4->text(), "  Errors: 0");
         ASSERT_EQ(progress().Button1->text(), "OK");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&progress(), LoadedMachine));
         EXPECT_EQ(QApplication::activeWindow(), &progress());
         EXPECT_EQ(QApplication::focusWidget(), progress().Button1);
 
@@ -62,7 +67,7 @@ TEST_F(CompileKeyboardOnScreen, ProgressWindowTakesEnterAndGivesTheKeyboardBack)
         EXPECT_FALSE(progress().isVisible());
         EXPECT_EQ(page->xEditor->Modified, modified);
         EXPECT_EQ(page->xEditor->Lines, before);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tabform, LoadedMachine));
         EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
         // Typing goes on in the page, which the next compile takes.
         QTest::keyClicks(QApplication::focusWidget(), compile == 1 ? "a" : "b");
@@ -73,7 +78,7 @@ TEST_F(CompileKeyboardOnScreen, ProgressWindowTakesEnterAndGivesTheKeyboardBack)
     press(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_EQ(runs().size(), 3u);
     tabform->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform, LoadedMachine));
     page->EditorView->setFocus();
     int activations = 0;
     testing_support::EventCounter counter(progress(), QEvent::WindowActivate, activations);
