@@ -3,7 +3,7 @@
 // of a large Java file (14 MB unless told) in the program's pages window (offscreen), with the
 // program's end watchdog and snapshots, first unmodified, then modified: for each, the process's
 // CPU time while the window thread idles, and the time of a key typed in the middle of the page
-// (its handling and repaint; the snapshot ticks fall among the keys), mean and worst. The
+// (its handling and repaint; the snapshot ticks fall among the keys), mean, median and worst. The
 // snapshots cost nothing while the figures of the modified page stay those of the unmodified one
 // (ratio near 1; the machine's other work moves both).
 //
@@ -86,8 +86,9 @@ void idle(std::chrono::milliseconds time)
 
 struct Figures {
     double idleCpu = 0;  // seconds of CPU over the idle time
-    double keyMean = 0;  // milliseconds
-    double keyWorst = 0; // milliseconds
+    double keyMean = 0;   // milliseconds
+    double keyMedian = 0; // milliseconds
+    double keyWorst = 0;  // milliseconds
 };
 
 class Benchmark {
@@ -151,7 +152,9 @@ public:
         for (const double key : keys)
             total += key;
         figures.keyMean = total / static_cast<double>(keys.size());
-        figures.keyWorst = *std::max_element(keys.begin(), keys.end());
+        std::sort(keys.begin(), keys.end());
+        figures.keyMedian = keys[keys.size() / 2];
+        figures.keyWorst = keys.back();
         return figures;
     }
 
@@ -197,6 +200,7 @@ int main(int argc, char** argv)
         };
         row("idle CPU (s)", unmodified.idleCpu, modified.idleCpu);
         row("key, mean (ms)", unmodified.keyMean, modified.keyMean);
+        row("key, median (ms)", unmodified.keyMedian, modified.keyMedian);
         row("key, worst (ms)", unmodified.keyWorst, modified.keyWorst);
         std::printf("  (the same page, unmodified and then modified; ratio: modified / unmodified)\n");
     }
