@@ -11,6 +11,7 @@
 // (a form opened again) is left as it stands. Nothing is written to disk here.
 // Landmarks are found with the shared scanner from the top of the text; a missing page or
 // landmark makes the operation, or its part, do nothing.
+#include "editor/helpers/SharedLines.h"
 #include "designer/controller/FormLinks.h"
 #include "designer/formsource/FormPages.h"
 #include "designer/store/ObjectStore.h"
@@ -101,13 +102,13 @@ private:
     // The page as it stood before the edits of the code that followed one another on it.
     struct Reference {
         TxEditor* Page = nullptr;
-        std::vector<std::u32string> Lines;
+        SharedLines Lines;
         bool Modified = false;
         bool Compiled = false;
     };
     Reference reference_;
     // The text the last edit of the code left on the reference's page.
-    std::vector<std::u32string> left_;
+    SharedLines left_;
 
     FormPages& pages_;
     std::function<ObjectStore()> store_;

@@ -86,7 +86,7 @@ std::u32string TCompileLines::Value(const Subject& subject, const std::u32string
 
 std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view form, std::string_view cls,
                                                  std::string_view name, std::string_view part, int32_t& offset,
-                                                 const std::vector<std::u32string>* page,
+                                                 const SharedLines* page,
                                                  platform::TextEncoding encoding)
 {
     SelectTemplate(useOld);
@@ -221,7 +221,7 @@ std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view f
 }
 
 int32_t TCompileLines::FindAnchor(int32_t start, int32_t n, std::u32string_view text,
-                                  const std::vector<std::u32string>* page)
+                                  const SharedLines* page)
 {
     if (!page || text.empty())
         return 0;

@@ -17,6 +17,7 @@
 // and a value of a code type (CodeValues.h) that is not in its type's form reads as empty. A name
 // made with a count of ten or more names no list entry (a level keeps ten, Items10 is the first
 // entry below Items1) and reads as empty, so a loop over the entries stops at the tenth.
+#include "editor/helpers/SharedLines.h"
 #include "designer/store/ObjectStore.h"
 #include "platform/TextCodec.h"
 
@@ -55,14 +56,14 @@ public:
     // for a template that does not end.
     std::vector<std::string> Generate(bool useOld, std::string_view form, std::string_view cls, std::string_view name,
                                       std::string_view part, int32_t& offset,
-                                      const std::vector<std::u32string>* page = nullptr,
+                                      const SharedLines* page = nullptr,
                                       platform::TextEncoding encoding = platform::TextEncoding::Utf8);
 
     // The distance from start at which the lines generated from template line n belong: the
     // line after the first line from n on that holds text (the last line of the page is never
     // looked at); 0 without a hit, without text or without a page.
     static int32_t FindAnchor(int32_t start, int32_t n, std::u32string_view text,
-                              const std::vector<std::u32string>* page);
+                              const SharedLines* page);
 
 private:
     struct Subject;

@@ -167,7 +167,7 @@ public:
 
     TxEditor& page() { return *pages_["Form1"]; }
     void setText(const std::string& text) { page().Lines = linesOf(text); }
-    std::string text() { return textOf(page().Lines); }
+    std::string text() { return textOf(page().Lines.toVector()); }
     FormSource& source() { return source_; }
     TCompileLines& compileLines() { return compileLines_; }
     const testing_support::ScratchDir& tree() const { return tree_; }

@@ -87,7 +87,7 @@ TEST(FormSource, RemovalTakesWholeGeneratedLinesOfAnyLengthBelowTheClassHeader)
     const std::string label(300, 'x');
     form.store().WriteValue("Form1", "button1", "Label", label);
     form.source().InsertObjectCode("Form1", "Button", "button1");
-    std::vector<std::u32string>& lines = form.page().Lines;
+    std::vector<std::u32string> lines = form.page().Lines.toVector();
     // The generated Typedef line moved above the class header by the user stays there.
     lines.insert(lines.begin(), U"class button1Holder { }");
     const std::vector<std::u32string> own = {
@@ -96,6 +96,7 @@ TEST(FormSource, RemovalTakesWholeGeneratedLinesOfAnyLengthBelowTheClassHeader)
         U"      foo (); add (button1); // mine",      // the generated line stands in it whole
     };
     lines.insert(lines.begin() + 8, own.begin(), own.end());
+    form.page().Lines = std::move(lines);
     form.source().RemoveObjectCode("Form1", 0, "Button", "button1");
     const std::string text = form.text();
     EXPECT_EQ(text.find("xxxx"), std::string::npos) << text;
@@ -204,7 +205,7 @@ TEST(FormSource, NoListenerRegistrationWithoutItsClass)
 TEST(FormSource, HandlerMethodsByWholeName)
 {
     FormFixture form;
-    form.page().Lines.insert(form.page().Lines.begin() + 12, U"   private void Button1ActionLater (Event e) { }");
+    form.page().Lines.insert(12, U"   private void Button1ActionLater (Event e) { }");
     form.source().AddMethod("Form1", "Button1Action", "private", "boolean", "Event e");
     form.source().AddMethod("Form1", "Button1Action", "private", "boolean", "Event e"); // once only
     form.source().AddMethod("Form1", "Form1MouseClicked", "private", "void", "MouseEvent e");
@@ -295,18 +296,20 @@ TEST(FormSource, CodeTheSourceHoldsOnceStaysWhereItStands)
         const char* expected; // in the text afterwards
     } cases[] = {
         {"the line doubled",
-         [](FormFixture& f) { f.page().Lines.insert(f.page().Lines.begin() + 6, U"   Form1.this.setSize (392, 300);"); },
+         [](FormFixture& f) { f.page().Lines.insert(6, U"   Form1.this.setSize (392, 300);"); },
          made.c_str()},
         {"the line inside a longer one",
          [](FormFixture& f) {
-             for (std::u32string& line : f.page().Lines)
-                 if (line == U"   Form1.this.setSize (392, 300);")
-                     line = U"   if (big) Form1.this.setSize (392, 300);";
+             for (size_t i = 0; i < f.page().Lines.size(); ++i)
+                 if (f.page().Lines[i] == U"   Form1.this.setSize (392, 300);")
+                     f.page().Lines.edit(i) = U"   if (big) Form1.this.setSize (392, 300);";
          },
          made.c_str()},
         {"the line missing",
          [](FormFixture& f) {
-             std::erase(f.page().Lines, std::u32string(U"   Form1.this.setSize (392, 300);"));
+             std::vector<std::u32string> lines = f.page().Lines.toVector();
+             std::erase(lines, std::u32string(U"   Form1.this.setSize (392, 300);"));
+             f.page().Lines = std::move(lines);
          },
          made.c_str()},
     };
@@ -388,9 +391,9 @@ TEST(FormSource, ChangedValuesRewriteTheCodeWhereItStands)
          "add (Button2);\n   Button1.setLabel (\"Button\");\n   Button1.setBounds (40, 0, 75, 20);\n   add (Button1);"},
         {"a line of its own indentation",
          [](FormFixture& f) {
-             for (std::u32string& line : f.page().Lines)
-                 if (line == U"   Button1.setBounds (8, 0, 75, 20);")
-                     line = U"\t\tButton1.setBounds (8, 0, 75, 20);";
+             for (size_t i = 0; i < f.page().Lines.size(); ++i)
+                 if (f.page().Lines[i] == U"   Button1.setBounds (8, 0, 75, 20);")
+                     f.page().Lines.edit(i) = U"\t\tButton1.setBounds (8, 0, 75, 20);";
          },
          [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
          "\n\t\tButton1.setBounds (40, 0, 75, 20);\n"},
@@ -399,7 +402,7 @@ TEST(FormSource, ChangedValuesRewriteTheCodeWhereItStands)
          [](FormFixture& f) { f.store().WriteValue("Form1", "List1", "Items0", "red"); },
          "{\n   List1.add (\"red\");\n   add (List1);\n   Button2.setLabel", "List", "List1"},
         {"the code doubled in the source",
-         [](FormFixture& f) { f.page().Lines.insert(f.page().Lines.begin() + 7, U"   add (Button1);"); },
+         [](FormFixture& f) { f.page().Lines.insert(7, U"   add (Button1);"); },
          [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
          "{\n   Button1.setLabel (\"Button\");\n   Button1.setBounds (40, 0, 75, 20);\n   add (Button1);\n   Button2"},
     };

@@ -19,7 +19,7 @@ public:
 
     std::vector<std::string> run(const std::vector<std::string>& templateLines,
                                  const std::vector<std::pair<std::string, std::string>>& values = {},
-                                 int32_t offset = -1, const std::vector<std::u32string>* page = nullptr,
+                                 int32_t offset = -1, const SharedLines* page = nullptr,
                                  platform::TextEncoding encoding = platform::TextEncoding::Utf8)
     {
         std::string catalogue = "[T.Properties]\nName=Name\nP=java.lang.String\nQ=java.lang.String\nVISUALWINNAME=java.lang.String\n"
@@ -154,7 +154,7 @@ TEST(TCompileLines, BadDigitsAndEndlessJumpsAreErrors)
 
 TEST(TCompileLines, AnchorSearch)
 {
-    const std::vector<std::u32string> page = {U"class A", U"{", U"void init ()", U"{", U"}", U"void init ()"};
+    const SharedLines page = {U"class A", U"{", U"void init ()", U"{", U"}", U"void init ()"};
     struct Case {
         int32_t start;
         int32_t n;

@@ -72,7 +72,7 @@ TEST(WizardFiles, CutBlockAndClassStart)
     wizard::CutBlock(page, "//end", "//cut");                   // the wrong order: nothing goes
     EXPECT_EQ(page.LineCount(), 6);
     wizard::CutBlock(page, "//cut", "//end");
-    EXPECT_EQ(textOf(page.Lines), "class A extends B\n{\n}");
+    EXPECT_EQ(textOf(page.Lines.toVector()), "class A extends B\n{\n}");
     page.Lines = linesOf("public class A\n  extends B {\n}");
     EXPECT_EQ(wizard::ClassStartLine(page, "public class"), 2);
     page.Lines = linesOf("no brace");
@@ -206,7 +206,7 @@ TEST_F(WizardTest, FourPropertiesBecomeFourDeclarationsAfterTheClassHeader)
     EXPECT_EQ(host_.log.front(), "shown Applet assistant");
     EXPECT_EQ(host_.log[2], "open " + tree_.file("WIZARD/Example.java"));
     ASSERT_NE(host_.page, nullptr);
-    EXPECT_EQ(textOf(host_.page->Lines), R"(import java.awt.*;
+    EXPECT_EQ(textOf(host_.page->Lines.toVector()), R"(import java.awt.*;
 
 public class Example extends java.applet.Applet
 {
@@ -252,7 +252,7 @@ TEST_F(WizardTest, PagesBackAndForthWithAWizardFile)
         next(),
     });
     ASSERT_TRUE(other);
-    EXPECT_EQ(textOf(host_.page->Lines), "public class Other\n{\nint Width = -12;\n}");
+    EXPECT_EQ(textOf(host_.page->Lines.toVector()), "public class Other\n{\nint Width = -12;\n}");
 }
 
 TEST_F(WizardTest, AMissingTemplateEndsTheWizardAtOnce)

@@ -11,6 +11,7 @@
 #include "editor/control/TxClipboard.h"
 #include "editor/control/VirtualKeys.h"
 #include "editor/helpers/TPointerChain.h"
+#include "editor/helpers/SharedLines.h"
 #include "editor/keywords/TKeywordTable.h"
 
 #include "platform/TextCodec.h"
@@ -57,6 +58,17 @@ struct TxRow {
     std::vector<TxCell> Cells;  // the visible cells, left to right
 };
 
+// The text of a control as a save would write it, apart from the control: its lines, shared with
+// the control until it changes them, and the form of its file. Any thread may turn it into bytes.
+struct TxText {
+    SharedLines Lines;
+    platform::TextEncoding Encoding = platform::TextEncoding::Utf8;
+    platform::LineEnd LineEnd = platform::LineEnd::LF;
+    bool Utf8Bom = false;
+    // The bytes a save writes.
+    std::string Bytes() const;
+};
+
 // A line of the text is painted from this many characters at most.
 inline constexpr int32_t PaintedColumns = 1024;
 
@@ -74,7 +86,7 @@ public:
     TxEditor& operator=(const TxEditor&) = delete;
 
     // ---- Text and plain properties ---------------------------------------------------------
-    std::vector<std::u32string> Lines;
+    SharedLines Lines;                    // its version tells whether the text changed
     std::string Filename;               // passed to the mark receiver
     TColor Color = 0xFFFFFF;            // background of the text area
     TColor Color_Default = 0;           // characters that are not part of a keyword
@@ -155,6 +167,8 @@ public:
                         const platform::Folder* folder = nullptr);
     // The bytes a save would write.
     std::string FileBytes() const;
+    // The text with the form a save gives it; costs one pointer per chunk of lines.
+    TxText Text() const { return {Lines, encoding_, lineEnd_, utf8Bom_}; }
     // The encoding the file was read with (new texts: UTF-8).
     platform::TextEncoding Encoding() const { return encoding_; }
 

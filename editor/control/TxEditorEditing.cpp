@@ -51,7 +51,7 @@ bool isIndentation(char32_t ch)
 void TxEditor::EnsureLine(int32_t line)
 {
     while (LineCount() <= line)
-        Lines.emplace_back();
+        Lines.push_back({});
 }
 
 void TxEditor::MarkEdited()
@@ -62,7 +62,7 @@ void TxEditor::MarkEdited()
 
 void TxEditor::RemoveLine(int32_t line)
 {
-    Lines.erase(Lines.begin() + line);
+    Lines.erase(static_cast<size_t>(line));
     ShiftMarks(line, -1, true);
 }
 
@@ -109,13 +109,13 @@ void TxEditor::EnterKey()
         return;
     }
     EnsureLine(y);
-    std::u32string& text = Lines[static_cast<size_t>(y)];
+    std::u32string& text = Lines.edit(static_cast<size_t>(y));
     const size_t cut = std::min(static_cast<size_t>(cursorX_), text.size());
     std::u32string rest = text.substr(cut);
     text.resize(cut);
     const auto indent = static_cast<int32_t>(
         std::find_if_not(text.begin(), text.end(), isIndentation) - text.begin());
-    Lines.insert(Lines.begin() + y + 1, std::u32string(static_cast<size_t>(indent), U' ') + rest);
+    Lines.insert(static_cast<size_t>(y) + 1, std::u32string(static_cast<size_t>(indent), U' ') + rest);
     ShiftMarks(y + 1, +1, false);
     SetCursorXPos(indent);
     RefreshCaret();
@@ -134,7 +134,7 @@ void TxEditor::InsertChar(int32_t column, int32_t line, char32_t ch)
     if (column < 0 || line < 0)
         return;
     EnsureLine(line);
-    std::u32string& text = Lines[static_cast<size_t>(line)];
+    std::u32string& text = Lines.edit(static_cast<size_t>(line));
     if (column < TypingColumnLimit && static_cast<int32_t>(text.size()) < TypingLineLimit) {
         if (text.size() < static_cast<size_t>(column))
             text.append(static_cast<size_t>(column) - text.size(), U' ');
@@ -155,7 +155,7 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
 
     std::vector<std::u32string> segments = SplitText(text);
 
-    std::u32string& first = Lines[static_cast<size_t>(line)];
+    std::u32string& first = Lines.edit(static_cast<size_t>(line));
     const size_t cut = std::min(static_cast<size_t>(column), first.size());
     if (segments.size() == 1) {
         first.insert(cut, segments[0]);
@@ -169,7 +169,7 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
         std::u32string added = std::move(segments[k]);
         if (k + 1 == segments.size())
             added += rest;
-        Lines.insert(Lines.begin() + at, std::move(added));
+        Lines.insert(static_cast<size_t>(at), std::move(added));
         ShiftMarks(at, +1, false);
     }
 }
@@ -290,7 +290,7 @@ void TxEditor::ClipSelection(bool remove, bool copy, bool keepStartLine)
         }
         bool removed = false;
         if (remove) {
-            std::u32string& line = Lines[static_cast<size_t>(i)];
+            std::u32string& line = Lines.edit(static_cast<size_t>(i));
             line.erase(a, b - a);
             // An emptied line goes; the remainders of the first and last line stay two lines.
             // A replacement keeps the first line, so the new text stands where the selection began.
@@ -363,7 +363,8 @@ void TxEditor::Backspace()
         const auto previousLength = static_cast<int32_t>(Lines[static_cast<size_t>(y) - 1].size());
         SetCursorYPos(y - 1);
         SetCursorXPos(previousLength);
-        Lines[static_cast<size_t>(y) - 1] += Lines[static_cast<size_t>(y)];
+        const std::u32string joined = Lines[static_cast<size_t>(y)]; // an edit may move the chunk it stands in
+        Lines.edit(static_cast<size_t>(y) - 1) += joined;
         MarkEdited();
         RemoveLine(y);
         selectionShown_ = false;
@@ -388,7 +389,8 @@ void TxEditor::DeleteKey()
     if (y >= LineCount())
         return;
     if (cursorX_ == static_cast<int32_t>(Lines[static_cast<size_t>(y)].size()) && y != LineCount() - 1) {
-        Lines[static_cast<size_t>(y)] += Lines[static_cast<size_t>(y) + 1];
+        const std::u32string joined = Lines[static_cast<size_t>(y) + 1]; // an edit may move the chunk it stands in
+        Lines.edit(static_cast<size_t>(y)) += joined;
         RemoveLine(y + 1);
         MarkEdited();
         RefreshCaret();
@@ -453,7 +455,7 @@ void TxEditor::InsertLine(int32_t line, std::u32string_view text)
     if (line < 0)
         return;
     EnsureLine(line - 1);
-    Lines.insert(Lines.begin() + line, std::u32string(text));
+    Lines.insert(static_cast<size_t>(line), std::u32string(text));
     ShiftMarks(line, +1, false);
     if (line <= cursorY_)
         ++cursorY_;
@@ -481,7 +483,7 @@ void TxEditor::ReplaceLine(int32_t line, std::u32string_view text)
     if (line < 0)
         return;
     EnsureLine(line);
-    Lines[static_cast<size_t>(line)] = text;
+    Lines.edit(static_cast<size_t>(line)) = text;
     MarkEdited();
     RepaintLine = line;
     Paint();

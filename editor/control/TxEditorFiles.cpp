@@ -12,11 +12,12 @@ void TxEditor::LoadText(const std::string& filename)
     encoding_ = decoded.encoding;
     lineEnd_ = decoded.lineEnd;
     utf8Bom_ = decoded.utf8Bom;
-    Lines.clear();
     // A stray CR in a file of other line ends stays a character of its line, so saving with the
     // file's line end writes it back where it was.
+    std::vector<std::u32string> lines;
     for (const std::string& line : platform::splitTextLines(decoded.utf8, decoded.lineEnd))
-        Lines.push_back(platform::toUtf32(line));
+        lines.push_back(platform::toUtf32(line));
+    Lines = std::move(lines);
     openedFiles_.read(std::move(read.opened));
     SetCursorYPos(0);
     SetCursorXPos(0);
@@ -33,10 +34,15 @@ bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, cons
 
 std::string TxEditor::FileBytes() const
 {
+    return Text().Bytes();
+}
+
+std::string TxText::Bytes() const
+{
     std::vector<std::string> lines;
     lines.reserve(Lines.size());
     for (const std::u32string& line : Lines)
         lines.push_back(platform::toUtf8(line));
-    const std::string text = platform::joinLines(lines, lineEnd_);
-    return platform::encodeText(text, platform::encodingKeepingText(text, encoding_), utf8Bom_);
+    const std::string text = platform::joinLines(lines, LineEnd);
+    return platform::encodeText(text, platform::encodingKeepingText(text, Encoding), Utf8Bom);
 }

@@ -5,18 +5,13 @@
 #include "platform/FolderCheck.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace filetypes {
 
@@ -62,26 +57,20 @@ bool writeWhenChanged(const std::string& path, const std::string& content)
 }
 
 // Runs a desktop tool when it is installed, waits for it and ignores its outcome: the caches
-// it refreshes are rebuilt by the desktop itself sooner or later.
+// it refreshes are rebuilt by the desktop itself sooner or later. It starts as every child does,
+// with the default handling of the signals the workbench ignores and no signal blocked.
 void runDesktopTool(std::string_view tool, const std::string& directory)
 {
-    const std::string program = platform::findOnPath(tool);
-    if (program.empty())
+    platform::ProcessStart how;
+    how.program = platform::findOnPath(tool);
+    if (how.program.empty())
         return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string name(tool);
-    std::string argument = directory;
-    char* argv[] = {name.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+    how.arguments = {directory};
+    how.standardOutput = how.standardError = "/dev/null";
+    try {
+        platform::Process::start(how).wait();
+    } catch (const platform::ProcessError&) {
     }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 // The items of a list ("a;b;"), empty items left out.

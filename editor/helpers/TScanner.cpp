@@ -31,7 +31,7 @@ void TScanner::AddToList(std::u32string_view pattern)
     patterns_.push_back(std::move(entry));
 }
 
-void TScanner::Scan(const std::vector<std::u32string>& lines, int32_t& column, int32_t& line)
+void TScanner::Scan(const SharedLines& lines, int32_t& column, int32_t& line)
 {
     if (line < 0)
         line = 0;

@@ -2,6 +2,8 @@
 // Finds, in a list of text lines, the next place where any of a set of short patterns ends.
 // Tabs read as blanks and a run of blanks as one blank, in the patterns and in the text.
 // Usage: ResetList, one AddToList per pattern, then Scan calls, all within one handler.
+#include "editor/helpers/SharedLines.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
     // Starts at Column of Line (both 0-based). On a match, Line is its line and Column the column
     // of its last character; when the lines end first, Line is -1. Matches never span lines;
     // the match that ends first wins, on the same character the pattern added first.
-    void Scan(const std::vector<std::u32string>& lines, int32_t& column, int32_t& line);
+    void Scan(const SharedLines& lines, int32_t& column, int32_t& line);
 
     size_t PatternCount() const { return patterns_.size(); }
     const std::u32string& Pattern(size_t index) const { return patterns_.at(index).text; }

@@ -77,7 +77,7 @@ Expansion expandSpans(IncludingPage& page)
     return result;
 }
 
-SourcePosition expandedToSource(const std::vector<std::u32string>& sourceLines, const std::vector<int32_t>& spans,
+SourcePosition expandedToSource(const SharedLines& sourceLines, const std::vector<int32_t>& spans,
                                 int32_t expandedLine)
 {
     SourcePosition result;

@@ -6,6 +6,8 @@
 // page's expanded lines for an include line whose page is open (none when that page is empty),
 // one empty line for an include line whose page is not open or would include itself again.
 // The spans are measured while expanding, so the translation always matches the expansion.
+#include "editor/helpers/SharedLines.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ namespace pages {
 class IncludingPage {
 public:
     virtual ~IncludingPage() = default;
-    virtual const std::vector<std::u32string>& SourceLines() const = 0;
+    virtual const SharedLines& SourceLines() const = 0;
     // Writes an annotated include line into the page's text; the page counts as modified.
     virtual void RewriteLine(int32_t line, const std::u32string& text) = 0;
     // The open page of an included file, or null.
@@ -44,7 +46,7 @@ struct SourcePosition {
 
 // Expanded line (counted from 1) to source line: the first source line at which the running
 // total of spans reaches the line; the number of source lines when it never does.
-SourcePosition expandedToSource(const std::vector<std::u32string>& sourceLines, const std::vector<int32_t>& spans,
+SourcePosition expandedToSource(const SharedLines& sourceLines, const std::vector<int32_t>& spans,
                                 int32_t expandedLine);
 
 // Source line (counted from 0) to the expanded line (counted from 1) of its last expanded line;

@@ -218,7 +218,7 @@ std::pair<TEditor*, int32_t> TEditor::LocateExpandedLine(int32_t expandedLine)
     }
 }
 
-const std::vector<std::u32string>& TEditor::SourceLines() const
+const SharedLines& TEditor::SourceLines() const
 {
     return xEditor->Lines;
 }
@@ -227,7 +227,7 @@ void TEditor::RewriteLine(int32_t line, const std::u32string& text)
 {
     if (line < 0 || line >= xEditor->LineCount())
         return;
-    xEditor->Lines[static_cast<size_t>(line)] = text;
+    xEditor->Lines.edit(static_cast<size_t>(line)) = text;
     xEditor->Modified = true;
     xEditor->RepaintLine = -1;
     xEditor->Paint();

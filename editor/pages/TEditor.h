@@ -115,7 +115,7 @@ public:
     void Timer1Timer();
 
     // ---- IncludingPage ---------------------------------------------------------------------
-    const std::vector<std::u32string>& SourceLines() const override;
+    const SharedLines& SourceLines() const override;
     void RewriteLine(int32_t line, const std::u32string& text) override;
     IncludingPage* IncludedPage(const std::string& includeName) override;
 

@@ -21,7 +21,7 @@ std::optional<size_t> findInLine(std::u32string_view text, std::u32string_view n
     return static_cast<size_t>(hit - text.begin());
 }
 
-std::optional<SearchHit> findInLines(const std::vector<std::u32string>& lines, const std::u32string& needle,
+std::optional<SearchHit> findInLines(const SharedLines& lines, const std::u32string& needle,
                                      bool matchCase, int32_t firstLine, int32_t firstColumn)
 {
     for (size_t line = static_cast<size_t>(std::max(firstLine, 0)); line < lines.size(); ++line) {

@@ -1,5 +1,6 @@
 #pragma once
 // The editor page's text search: the first occurrence of the text in each line, line by line.
+#include "editor/helpers/SharedLines.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ std::optional<size_t> findInLine(std::u32string_view text, std::u32string_view n
 
 // Searches the lines from firstLine on (its first line from firstColumn) for the leftmost
 // occurrence of needle in a line.
-std::optional<SearchHit> findInLines(const std::vector<std::u32string>& lines, const std::u32string& needle,
+std::optional<SearchHit> findInLines(const SharedLines& lines, const std::u32string& needle,
                                      bool matchCase, int32_t firstLine, int32_t firstColumn = 0);
 
 } // namespace pages

@@ -21,7 +21,7 @@ std::optional<std::u32string> BookmarkName(std::u32string_view line)
     return std::u32string(withoutTrailingBlanks(line.substr(marker + BookmarkMarker.size())));
 }
 
-std::vector<std::u32string> BookmarkNames(const std::vector<std::u32string>& lines)
+std::vector<std::u32string> BookmarkNames(const SharedLines& lines)
 {
     std::vector<std::u32string> names;
     for (const std::u32string& line : lines)
@@ -30,7 +30,7 @@ std::vector<std::u32string> BookmarkNames(const std::vector<std::u32string>& lin
     return names;
 }
 
-int32_t FindBookmark(const std::vector<std::u32string>& lines, std::u32string_view name)
+int32_t FindBookmark(const SharedLines& lines, std::u32string_view name)
 {
     for (size_t i = 0; i < lines.size(); ++i)
         if (const auto found = BookmarkName(lines[i]); found && *found == name)

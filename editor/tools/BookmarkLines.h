@@ -2,6 +2,7 @@
 // Bookmarks live in the source as comment lines "//BOOKMARK:" followed by the name. A line's
 // bookmark is the text after its first marker, trailing blanks left out; a name is found only
 // where it follows the marker exactly ('1' never finds the line of '10').
+#include "editor/helpers/SharedLines.h"
 #include "editor/control/TxEditor.h"
 
 #include <optional>
@@ -17,10 +18,10 @@ inline constexpr std::u32string_view BookmarkMarker = U"//BOOKMARK:";
 std::optional<std::u32string> BookmarkName(std::u32string_view line);
 
 // The names of all bookmark lines, in the order of the text.
-std::vector<std::u32string> BookmarkNames(const std::vector<std::u32string>& lines);
+std::vector<std::u32string> BookmarkNames(const SharedLines& lines);
 
 // The index of the first line whose bookmark is exactly that name; -1 when none is.
-int32_t FindBookmark(const std::vector<std::u32string>& lines, std::u32string_view name);
+int32_t FindBookmark(const SharedLines& lines, std::u32string_view name);
 
 // Inserts the bookmark line before `line` (lines below the text are appended first).
 void AddBookmark(TxEditor& editor, int32_t line, std::u32string_view name);

@@ -7,7 +7,7 @@
 
 namespace edtools {
 
-std::vector<std::u32string> ProcedureEntries(const std::vector<std::u32string>& lines)
+std::vector<std::u32string> ProcedureEntries(const SharedLines& lines)
 {
     std::vector<std::u32string> entries;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The find-procedure list: every line that holds "public" (with case, anywhere, also in comments,
 // strings or longer words), as the line without its leading blanks followed by " (<index>)".
+#include "editor/helpers/SharedLines.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@
 namespace edtools {
 
 // The entries in the order of the text.
-std::vector<std::u32string> ProcedureEntries(const std::vector<std::u32string>& lines);
+std::vector<std::u32string> ProcedureEntries(const SharedLines& lines);
 
 // The line an entry names: the number after its last '(' (a ')' in between left out); nothing
 // when that is not a number.

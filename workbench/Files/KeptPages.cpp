@@ -8,6 +8,7 @@
 #include "toolbox/Toolbox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -47,16 +48,69 @@ std::string recoveryDirectory()
     return platform::recoveredFolder();
 }
 
-std::vector<PageText> unsavedTexts(const TTabform& tabform)
+namespace {
+
+// Calls the action with each modified page and its number, counted from 1.
+template <typename Action>
+void forEachUnsavedPage(const TTabform& tabform, Action action)
 {
-    std::vector<PageText> texts;
     for (int32_t i = 0; i < tabform.EditorCount(); ++i) {
         TEditor* page = tabform.GetEditorByIdent(i);
         if (page->xEditor->Modified)
-            texts.push_back({std::to_string(i + 1) + "-" + toolbox::extractFileName(page->Filename), page->Filename,
-                             page->Named, page->xEditor->FileBytes()});
+            action(*page, i + 1);
     }
+}
+
+// The index: each page's kept name, its file, and what became of it.
+std::string indexText(const std::vector<PageText>& texts, const std::vector<std::string>& failures)
+{
+    std::string index;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const PageText& text = texts[i];
+        index += text.keptName + "\t" + text.file + (text.named ? "" : "\t(new, never saved)");
+        if (i < failures.size() && !failures[i].empty())
+            index += "\t(not kept: " + failures[i] + ")";
+        index += "\n";
+    }
+    return index;
+}
+
+} // namespace
+
+std::vector<PageText> unsavedTexts(const TTabform& tabform)
+{
+    std::vector<PageText> texts;
+    forEachUnsavedPage(tabform, [&](const TEditor& page, int number) {
+        texts.push_back({keptNameOf(number, toolbox::extractFileName(page.Filename)), page.Filename, page.Named,
+                         page.xEditor->Text()});
+    });
     return texts;
+}
+
+std::vector<PageStamp> unsavedStamps(const TTabform& tabform)
+{
+    std::vector<PageStamp> stamps;
+    forEachUnsavedPage(tabform, [&](const TEditor& page, int number) {
+        stamps.push_back({keptNameOf(number, toolbox::extractFileName(page.Filename)), page.Filename, page.Named,
+                          page.xEditor->Lines.version()});
+    });
+    return stamps;
+}
+
+std::string keptNameOf(int number, const std::string& fileName)
+{
+    const std::string prefix = std::to_string(number) + "-";
+    // The temporary name of the write adds to the kept name.
+    const size_t added = platform::fileNameOf(platform::temporaryFilePattern(prefix)).size() - prefix.size();
+    const size_t limit = NAME_MAX - added - prefix.size();
+    if (fileName.size() <= limit)
+        return prefix + fileName;
+    const size_t dot = fileName.rfind('.');
+    const std::string extension = dot != std::string::npos && dot > 0 && fileName.size() - dot <= limit / 2
+                                      ? fileName.substr(dot)
+                                      : std::string();
+    return prefix + platform::cutUtf8(fileName.substr(0, fileName.size() - extension.size()), limit - extension.size()) +
+           extension;
 }
 
 std::string keep(const std::vector<PageText>& texts, const std::string& recoveryDirectory)
@@ -64,13 +118,32 @@ std::string keep(const std::vector<PageText>& texts, const std::string& recovery
     if (texts.empty())
         return {};
     const std::string directory = newKeepingDirectory(recoveryDirectory);
-    std::string index;
-    for (const PageText& text : texts) {
-        platform::writeFileAtomically(platform::joinPath(directory, text.keptName), text.bytes, platform::NewFileMode::Private);
-        index += text.keptName + "\t" + text.file + (text.named ? "" : "\t(new, never saved)") + "\n";
+    // The failure of one write, empty when it went through: each text is kept on its own.
+    const auto write = [&](const std::string& name, const auto& bytes) -> std::string {
+        try {
+            platform::writeFileAtomically(platform::joinPath(directory, name), bytes(), platform::NewFileMode::Private);
+            return {};
+        } catch (const std::exception& failure) {
+            return failure.what();
+        }
+    };
+    // First what has the next start report the directory, whatever becomes of the texts.
+    std::vector<std::string> problems{write(kIndexFile, [&] { return indexText(texts, {}); }),
+                                      write(kUnreportedMark, [] { return std::string(); })};
+    std::vector<std::string> failures;
+    for (const PageText& text : texts)
+        failures.push_back(write(text.keptName, [&] { return text.text.Bytes(); }));
+    if (std::any_of(failures.begin(), failures.end(), [](const std::string& failure) { return !failure.empty(); })) {
+        problems.insert(problems.end(), failures.begin(), failures.end());
+        problems.push_back(write(kIndexFile, [&] { return indexText(texts, failures); }));
     }
-    platform::writeFileAtomically(platform::joinPath(directory, kIndexFile), index, platform::NewFileMode::Private);
-    platform::writeFileAtomically(platform::joinPath(directory, kUnreportedMark), "", platform::NewFileMode::Private);
+    std::string failed;
+    for (const std::string& problem : problems)
+        if (!problem.empty())
+            failed += (failed.empty() ? "" : "; ") + problem;
+    if (!failed.empty())
+        throw platform::FileError(platform::FileError::Access::Write, directory, 0,
+                                  "not every unsaved text could be kept in " + directory + ": " + failed);
     return directory;
 }
 

@@ -8,7 +8,7 @@
 
 namespace workbench {
 
-std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const std::vector<std::u32string>& lines,
+std::vector<std::vector<std::u32string>> PagePrinter::Sheets(const SharedLines& lines,
                                                               int linesPerSheet, int columns, int tabWidth)
 {
     linesPerSheet = std::max(1, linesPerSheet);
@@ -46,7 +46,7 @@ PagePrinter::SheetRange PagePrinter::ChosenSheets(const QPrinter& printer)
 }
 
 bool PagePrinter::Print(QPagedPaintDevice& paper, SheetRange chosen, const std::string& title,
-                        const std::vector<std::u32string>& lines, const QFont& font, int tabWidth, int* printedSheets)
+                        const SharedLines& lines, const QFont& font, int tabWidth, int* printedSheets)
 {
     if (printedSheets)
         *printedSheets = 0;

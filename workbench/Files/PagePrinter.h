@@ -2,6 +2,7 @@
 // Prints an editor page's text: in the editor's font, tabs expanded, lines too long for the
 // paper continued on the next printed line, and over every sheet the file's name and
 // "<n>/<count>". The page range the user chose in the print dialog is honoured.
+#include "editor/helpers/SharedLines.h"
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     // The text's lines as they go on paper: sheets of at most linesPerSheet lines of at most
     // columns characters each (tabs to the next multiple of tabWidth). An empty text gives one
     // empty sheet.
-    static std::vector<std::vector<std::u32string>> Sheets(const std::vector<std::u32string>& lines, int linesPerSheet,
+    static std::vector<std::vector<std::u32string>> Sheets(const SharedLines& lines, int linesPerSheet,
                                                            int columns, int tabWidth);
 
     // The sheets to print, counted from 1; last 0 for every sheet to the end.
@@ -31,7 +32,7 @@ public:
     // not start (its error went nowhere else). The number of sheets printed
     // lands in printedSheets.
     static bool Print(QPagedPaintDevice& paper, SheetRange sheets, const std::string& title,
-                      const std::vector<std::u32string>& lines, const QFont& font, int tabWidth,
+                      const SharedLines& lines, const QFont& font, int tabWidth,
                       int* printedSheets = nullptr);
 };
 

@@ -1,9 +1,13 @@
 #include "workbench/Main/EndWatchdog.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
+#include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -18,10 +22,32 @@ void tell(const std::string& text)
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
+// The end of last resort: SIGALRM with its default action ends the process after the time,
+// whatever each of its threads does, also once this object is gone.
+void setAlarm(std::chrono::seconds after)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    ::pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    ::alarm(static_cast<unsigned>(after.count()));
+}
+
+std::string secondsText(std::chrono::milliseconds time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(time).count());
+    return text;
+}
+
 } // namespace
 
-EndWatchdog::EndWatchdog(std::string recoveryDirectory, std::chrono::milliseconds patience)
-    : recoveryDirectory_(std::move(recoveryDirectory)), patience_(patience)
+EndWatchdog::EndWatchdog(std::string recoveryDirectory, EndTimes times)
+    : recoveryDirectory_(std::move(recoveryDirectory)), times_(times)
 {
     if (::pipe2(pipe_, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot watch the end of the program: no pipe");
@@ -50,44 +76,87 @@ void EndWatchdog::setTexts(std::vector<KeptPages::PageText> texts)
     texts_ = std::move(texts);
 }
 
-void EndWatchdog::acted()
+bool EndWatchdog::acting()
 {
     {
         std::lock_guard lock(mutex_);
-        acted_ = true;
+        if (keeper_ == Keeper::Watchdog)
+            return false;
+        keeper_ = Keeper::WindowThread;
     }
     changed_.notify_all();
+    return true;
 }
 
 void EndWatchdog::watch()
 {
+    unsigned char number = 0;
     for (;;) {
-        unsigned char number = 0;
         const ssize_t got = ::read(pipe_[0], &number, 1);
         if (got < 0 && errno == EINTR)
             continue;
         if (got != 1 || number == 0)
             return;
-        std::vector<KeptPages::PageText> texts;
-        {
-            std::unique_lock lock(mutex_);
-            if (changed_.wait_for(lock, patience_, [this] { return acted_ || stopping_; })) {
-                if (stopping_)
-                    return;
-                continue; // acted on: later signals are the window thread's too
-            }
-            texts = std::move(texts_);
-        }
-        tell("the window thread did not answer the signal to end " + std::to_string(number) + "; ending now");
-        try {
-            const std::string kept = KeptPages::keep(texts, recoveryDirectory_);
-            if (!kept.empty())
-                tell("the unsaved texts were kept in " + kept);
-        } catch (const std::exception& failure) {
-            tell(failure.what());
-        }
-        ::_exit(128 + number);
+        break;
     }
+    const auto signalled = std::chrono::steady_clock::now();
+    setAlarm(times_.wayOut + std::chrono::seconds(1));
+    std::vector<KeptPages::PageText> texts;
+    {
+        std::unique_lock lock(mutex_);
+        if (changed_.wait_for(lock, times_.patience, [this] { return keeper_ != Keeper::Nobody || stopping_; })) {
+            // The window thread acts; the rest of the way out has its time.
+            if (changed_.wait_until(lock, signalled + times_.wayOut, [this] { return stopping_; }))
+                return;
+            lock.unlock();
+            tell("the program did not end within " + secondsText(times_.wayOut) + " of the signal to end " +
+                 std::to_string(number) + "; ending now");
+            ::_exit(128 + number);
+        }
+        keeper_ = Keeper::Watchdog;
+        texts = std::move(texts_);
+    }
+    tell("the window thread did not answer the signal to end " + std::to_string(number) + "; ending now");
+    keepWithinTime(std::move(texts));
+    ::_exit(128 + number);
+}
+
+void EndWatchdog::keepWithinTime(std::vector<KeptPages::PageText> texts)
+{
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::string told;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto keep = [outcome, texts = std::move(texts), directory = recoveryDirectory_] {
+        std::string told;
+        try {
+            const std::string kept = KeptPages::keep(texts, directory);
+            if (!kept.empty())
+                told = "the unsaved texts were kept in " + kept;
+        } catch (const std::exception& failure) {
+            told = failure.what();
+        }
+        {
+            std::lock_guard lock(outcome->mutex);
+            outcome->finished = true;
+            outcome->told = std::move(told);
+        }
+        outcome->done.notify_all();
+    };
+    try {
+        // A keep stuck in a hung file system stays behind; the process ends without it.
+        std::thread(keep).detach();
+    } catch (const std::system_error&) {
+        keep();
+    }
+    std::unique_lock lock(outcome->mutex);
+    if (!outcome->done.wait_for(lock, times_.keeping, [&] { return outcome->finished; }))
+        tell("the unsaved texts could not be kept within " + secondsText(times_.keeping));
+    else if (!outcome->told.empty())
+        tell(outcome->told);
 }
 
 } // namespace workbench

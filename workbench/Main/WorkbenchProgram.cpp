@@ -29,6 +29,7 @@
 #include "workbench/Core/KitDetection.h"
 #include "workbench/Core/RefusedFolders.h"
 #include "workbench/Main/EndWatchdog.h"
+#include "workbench/Main/PageSnapshots.h"
 #include "workbench/Main/PanelAnimationPlayer.h"
 #include "workbench/Main/SystemKitEnvironment.h"
 #include "workbench/Main/TerminationSignals.h"
@@ -41,7 +42,6 @@
 #include "editor/pages/TTabform.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -176,9 +176,9 @@ WorkbenchProgram::~WorkbenchProgram()
 
 int WorkbenchProgram::run()
 {
-    // A signal to end that the window thread does not act on within two seconds ends the
-    // program from the watchdog's thread; made first, so the handler stops telling it first.
-    EndWatchdog watchdog(KeptPages::recoveryDirectory(), std::chrono::seconds(2));
+    // A signal to end that the window thread does not act on in time ends the program from the
+    // watchdog's thread; made first, so the handler stops telling it first.
+    EndWatchdog watchdog(KeptPages::recoveryDirectory(), endTimes_);
     TerminationSignals termination;
     termination.alsoTell(watchdog.signalEnd());
     QObject::connect(&termination, &TerminationSignals::terminationRequested, [this] { endOnSignal(); });
@@ -187,10 +187,9 @@ int WorkbenchProgram::run()
         ~Watched() { member_ = nullptr; }
         EndWatchdog*& member_;
     } watched(watchdog_, watchdog);
-    QTimer snapshots;
-    snapshots.setInterval(std::chrono::seconds(1));
-    QObject::connect(&snapshots, &QTimer::timeout, [this] { snapshotUnsavedPages(); });
-    snapshots.start();
+    // The texts the watchdog keeps should the window thread get stuck.
+    PageSnapshots snapshots([this] { return static_cast<const TTabform*>(programCommands_.Tabform()); },
+                            [&watchdog](std::vector<KeptPages::PageText> texts) { watchdog.setTexts(std::move(texts)); });
     static const bool exitHandled = std::atexit(&endRunningProgram) == 0;
     (void)exitHandled;
     {
@@ -202,7 +201,6 @@ int WorkbenchProgram::run()
     }
     // The pages were saved, discarded or kept by now: nothing of them is kept any more.
     snapshots.stop();
-    watchdog.setTexts({});
     // The forms go in the reverse order of their creation, the main window last.
     forms_.freeAll();
     mainForm_ = nullptr;
@@ -215,23 +213,16 @@ void WorkbenchProgram::endOnSignal()
     if (std::exchange(ending_, true))
         return;
     unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
-    try {
-        commands_->KeepUnsavedPages();
-    } catch (const std::exception& failure) {
-        platform::showMessageBox(mainForm_, failure.what(), "MERIDOLE", platform::MB_OK);
+    // Said before the keep, however long it takes: one keeps, the watchdog or this thread.
+    if (!watchdog_ || watchdog_->acting()) {
+        try {
+            commands_->KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            platform::showMessageBox(mainForm_, failure.what(), "MERIDOLE", platform::MB_OK);
+        }
     }
-    if (watchdog_)
-        watchdog_->acted();
     // Every loop ends, also those of open dialogs and boxes, which answer as their close box.
     QCoreApplication::exit(0);
-}
-
-void WorkbenchProgram::snapshotUnsavedPages()
-{
-    if (!watchdog_)
-        return;
-    if (TTabform* tabform = programCommands_.Tabform())
-        watchdog_->setTexts(KeptPages::unsavedTexts(*tabform));
 }
 
 void WorkbenchProgram::endFromInsideTheLoop()

@@ -5,6 +5,7 @@
 #include "workbench/Core/BrowserRuns.h"
 #include "workbench/Main/FormRegistry.h"
 #include "workbench/Core/MainFormLinks.h"
+#include "workbench/Main/EndWatchdog.h"
 #include "workbench/Main/ProgramCommands.h"
 #include "workbench/Main/StartupSequence.h"
 #include "workbench/Main/StartupSteps.h"
@@ -16,7 +17,6 @@
 
 namespace workbench {
 
-class EndWatchdog;
 class TMainForm;
 
 class WorkbenchProgram : public StartupSteps, public MainFormLinks {
@@ -38,9 +38,8 @@ public:
     // at a logout without a session manager): the unsaved texts are kept as on a signal and the
     // endpoint's socket is removed; nothing else can run any more.
     void endFromInsideTheLoop();
-    // Hands the texts of the unsaved pages to the watchdog that keeps them when a signal to end
-    // finds the window thread stuck; runs every second while the program runs.
-    void snapshotUnsavedPages();
+    // The times a signal to end gives the program (tests shorten them); before run().
+    void setEndTimes(const EndTimes& times) { endTimes_ = times; }
 
     TMainForm* mainForm() const { return mainForm_; }
     FormRegistry& forms() { return forms_; }
@@ -112,6 +111,7 @@ private:
     std::vector<void*> bridgeLibraries_;
     BrowserRuns browsers_;
     bool ending_ = false;
+    EndTimes endTimes_;
     EndWatchdog* watchdog_ = nullptr; // while run() runs
     std::unique_ptr<platform::ScopedMessageBoxPresenter> unattended_;
     int exitCode_ = 0;

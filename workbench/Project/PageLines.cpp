@@ -19,7 +19,7 @@ void AppendLines(TEditor& page, const std::vector<std::string>& lines)
 void InsertFirstLine(TEditor& page, const std::string& line)
 {
     TxEditor& editor = *page.xEditor;
-    editor.Lines.insert(editor.Lines.begin(), platform::toUtf32(line));
+    editor.Lines.insert(0, platform::toUtf32(line));
     editor.ShiftMarks(0, 1, false);
     editor.RepaintLine = -1;
     editor.Paint();

@@ -235,7 +235,7 @@ TEST(TxEditorPainting, WhatEachChangeRepaints)
     EXPECT_EQ(editor.invalidated.size(), 1u);
 
     // The vertical bar's range follows the text with every paint.
-    editor.Lines.resize(50);
+    editor.Lines = std::vector<std::u32string>(50);
     editor.Paint();
     EXPECT_EQ(editor.ScrollerV.Max, 50);
 }

@@ -475,14 +475,14 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     EXPECT_EQ(editor.CursorYPos(), 0);
     EXPECT_TRUE(editor.Modified);
 
-    editor.Lines[2] = U"} // end";
+    editor.Lines.edit(2) = U"} // end";
     editor.CreateBakFiles = true;
     editor.SaveWithBackup(name, true);
     EXPECT_EQ(dir.read("src/Demo.applet.java.BAK"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n}\r\n");
     EXPECT_EQ(dir.read("src/Demo.applet.java"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n} // end\r\n");
 
     // A character the code page lacks turns the file into UTF-8; no backup without the option.
-    editor.Lines[0] = U"class \u0394 {";
+    editor.Lines.edit(0) = U"class \u0394 {";
     editor.CreateBakFiles = false;
     editor.SaveWithBackup(dir.file("src/Other.java"), true);
     EXPECT_EQ(dir.read("src/Other.java"), "class \xce\x94 {\r\n  // Gr\xc3\xbc\xc3\x9f" "e\r\n} // end\r\n");
@@ -530,7 +530,7 @@ TEST(TxEditorFiles, ASaveFailingPartWayLeavesTheOldFileWhole)
     const std::string name = dir.write("A.java", old);
     TestEditor editor;
     editor.LoadText(name);
-    editor.Lines.assign(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    editor.Lines = std::vector<std::u32string>(2000, U"// a long line of comment that makes the file far bigger than the limit");
     {
         testing_support::FileSizeLimit limit(4096);
         EXPECT_THROW(editor.SaveWithBackup(name, false), platform::FileError);

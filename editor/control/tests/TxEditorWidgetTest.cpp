@@ -257,8 +257,9 @@ TEST_F(EditorWidget, NumbersAndRunsOfOneColourAreDrawnInOneCallEach)
 {
     widget.Lines = {U"public class Demo extends Applet {", U"    int count = 0;", U"}"};
     for (int i = 3; i < 9; ++i)
-        widget.Lines.emplace_back();
-    widget.Lines.insert(widget.Lines.end(), {U"x = y + z;", U"a\u4E2Db;"});
+        widget.Lines.push_back({});
+    widget.Lines.push_back(U"x = y + z;");
+    widget.Lines.push_back(U"a\u4E2Db;");
     widget.SetShowLineNumbers(true);
     struct Case {
         int32_t line;

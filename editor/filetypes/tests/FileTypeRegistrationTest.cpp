@@ -9,7 +9,10 @@
 #include "platform/ProgramDirs.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <pthread.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -286,4 +289,46 @@ TEST(FileTypeRegistration, FailedDesktopWritesBeepAndAFailedWinIniWriteThrows)
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + winIni);
     }
     EXPECT_EQ(recording.registered().size(), 2u);
+}
+
+// The desktop tools start as every child of the workbench does: a workbench that ignores SIGXFSZ
+// (to report a write past the file size limit) and has a signal blocked starts them with the
+// default handling and nothing blocked. Stand-ins on PATH show their own masks.
+TEST(FileTypeRegistration, DesktopToolsStartWithTheDefaultSignalHandling)
+{
+    ScratchEnvironment environment;
+    ScratchDesktop desktop;
+    ScratchDir tools;
+    for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
+        const std::string path = tools.write(tool, "#!/bin/sh\ncat /proc/self/status >'" + tools.file(tool) + ".status'\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (tools.path() + ":" + path).c_str(), 1);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before);
+
+    registerFileTypes({true, true, true}, "/opt/meridole/meridole");
+
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    setenv("PATH", path.c_str(), 1);
+    // A mask of /proc/<pid>/status: one bit per signal.
+    const auto signalIn = [](const std::string& status, const char* field, int signal) {
+        const size_t at = status.find(std::string("\n") + field + ":");
+        return at != std::string::npos && (std::stoull(status.substr(at + std::strlen(field) + 2), nullptr, 16) >> (signal - 1) & 1);
+    };
+    for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
+        SCOPED_TRACE(tool);
+        const std::string status = tools.read(std::string(tool) + ".status");
+        ASSERT_NE(status.find("\nSigIgn:"), std::string::npos) << status;
+        EXPECT_FALSE(signalIn(status, "SigIgn", SIGXFSZ));
+        EXPECT_FALSE(signalIn(status, "SigBlk", SIGUSR1));
+    }
 }

@@ -38,15 +38,15 @@ std::vector<std::string> utf8lines(const std::vector<std::u32string>& lines)
 
 // A page of a test: its lines, the pages it can include by name, and how often it was rewritten.
 struct FakePage : IncludingPage {
-    std::vector<std::u32string> lines;
+    SharedLines lines;
     std::map<std::string, FakePage*> neighbours;
     int rewrites = 0;
 
     explicit FakePage(std::initializer_list<const char*> text) : lines(u32lines(text)) {}
-    const std::vector<std::u32string>& SourceLines() const override { return lines; }
+    const SharedLines& SourceLines() const override { return lines; }
     void RewriteLine(int32_t line, const std::u32string& text) override
     {
-        lines[static_cast<size_t>(line)] = text;
+        lines.edit(static_cast<size_t>(line)) = text;
         ++rewrites;
     }
     IncludingPage* IncludedPage(const std::string& name) override

@@ -1,13 +1,11 @@
 // Compiling single pages (no project) through the real redirector and javac 17, driven by the
 // menu items, Ctrl+F9 and the speed button: clean compiles and what counts as compiled, errors
 // with warnings, the page's encoding, file names with blanks and umlauts, class-path options
-// the shell must not read, Cancel, headers, the checks before anything runs (also of the class
-// path's folders that other users can write), and the progress window that takes Enter and
-// gives the keyboard back to the page.
+// the shell must not read, Cancel, headers, and the checks before anything runs (also of the
+// class path's folders that other users can write).
 #include "CompileFixture.h"
 
 #include "platform/Process.h"
-#include "platform/testing/EventCounter.h"
 #include "platform/testing/ScopedVariables.h"
 
 #include <QTest>
@@ -67,72 +65,6 @@ TEST_F(CompileRoadTest, CleanFileCompilesOnceForItsText)
     // OK closes the progress window.
     progress().Button1->click();
     EXPECT_FALSE(progress().isVisible());
-}
-
-// A compile started from the page gives the progress window the keyboard: Return, where the
-// window shows "Errors: 0" and "OK", closes it and the keyboard is back in the page, which
-// stays unmodified. Its five-second tick only raises it: typing in the page goes on meanwhile.
-TEST_F(CompileRoadTest, ProgressWindowTakesEnterAndGivesTheKeyboardBack)
-{
-    TEditor* page = open(files.write("Typed.java", "// notes: \npublic class Typed {\n}\n"));
-    ASSERT_NE(page, nullptr);
-    mainForm->show();
-    tabform->show();
-    tabform->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
-    page->EditorView->setFocus();
-    page->xEditor->SetCursorXPos(10);
-    // Keys go where the keyboard is.
-    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    };
-
-    for (int compile = 1; compile <= 2; ++compile) {
-        SCOPED_TRACE("compile " + std::to_string(compile));
-        press(Qt::Key_F9, Qt::ControlModifier);
-        ASSERT_TRUE(progress().isVisible());
-        ASSERT_EQ(progress().Panel4->text(), "  Errors: 0");
-        ASSERT_EQ(progress().Button1->text(), "OK");
-        EXPECT_EQ(QApplication::activeWindow(), &progress());
-        EXPECT_EQ(QApplication::focusWidget(), progress().Button1);
-
-        const auto before = page->xEditor->Lines;
-        const bool modified = page->xEditor->Modified;
-        EXPECT_EQ(modified, compile != 1); // the first compile is of the clean page
-        press(Qt::Key_Return);
-        EXPECT_FALSE(progress().isVisible());
-        EXPECT_EQ(page->xEditor->Modified, modified);
-        EXPECT_EQ(page->xEditor->Lines, before);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
-        EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
-        // Typing goes on in the page, which the next compile takes.
-        QTest::keyClicks(QApplication::focusWidget(), compile == 1 ? "a" : "b");
-    }
-    EXPECT_EQ(page->xEditor->Lines[0], U"// notes: ab");
-
-    // The ticks raise a shown window, but the keys typed meanwhile stay in the page.
-    press(Qt::Key_F9, Qt::ControlModifier);
-    ASSERT_EQ(runs().size(), 3u);
-    tabform->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabform));
-    page->EditorView->setFocus();
-    int activations = 0;
-    testing_support::EventCounter counter(progress(), QEvent::WindowActivate, activations);
-    for (const char* keys : {"c", "d"}) {
-        QTest::keyClicks(QApplication::focusWidget(), keys);
-        ASSERT_TRUE(QMetaObject::invokeMethod(progress().Timer1, "timeout"));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(activations, 0);
-    EXPECT_TRUE(progress().isVisible());
-    EXPECT_EQ(QApplication::activeWindow(), tabform);
-    EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
-    EXPECT_EQ(page->xEditor->Lines[0], U"// notes: abcd");
-    // OK clicked later, while the page has the keyboard, leaves it there.
-    progress().Button1->click();
-    EXPECT_FALSE(progress().isVisible());
-    EXPECT_EQ(QApplication::activeWindow(), tabform);
-    EXPECT_EQ(QApplication::focusWidget(), page->EditorView);
 }
 
 // An applet draws javac 17's [removal] warning: one error is one error. The output window

@@ -1493,7 +1493,11 @@ TEST_F(FileCommandsTest, AFileWithASecondNameIsSavedInPlaceAndAFailedSaveKeepsTh
     EXPECT_FALSE(active()->xEditor->Modified);
 
     QTest::keyClicks(active()->EditorView, "x");
-    active()->xEditor->Lines.resize(2000, U"// a long line of comment that makes the file far bigger than the limit");
+    {
+        std::vector<std::u32string> lines = active()->xEditor->Lines.toVector();
+        lines.resize(2000, U"// a long line of comment that makes the file far bigger than the limit");
+        active()->xEditor->Lines = std::move(lines);
+    }
     {
         testing_support::FileSizeLimit limit(4096);
         run("Speichern1");

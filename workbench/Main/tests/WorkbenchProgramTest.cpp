@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/ProgramDirs.h"
+#include "platform/RoadSeam.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
@@ -548,6 +549,8 @@ TEST_F(WorkbenchProgramTest, SignalToEndKeepsUnsavedTextsAndAsksNothing)
                   }),
                   0);
         EXPECT_TRUE(questionOpen);
+        // The end's last deadline outlives the run, for the process's way out; this process goes on.
+        ::alarm(0);
     }
     EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
     const std::vector<std::string> kept = keptDirectories();
@@ -719,8 +722,6 @@ TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
 
 namespace {
 
-constexpr const char* StuckChildMark = "MERIDOLE_TEST_STUCK_WINDOW_THREAD";
-
 // Whether the process ignores the signal, by the SigIgn mask /proc shows for it.
 std::optional<bool> ignores(pid_t process, int signal)
 {
@@ -734,65 +735,158 @@ std::optional<bool> ignores(pid_t process, int signal)
 
 } // namespace
 
-// A signal to end while the window thread is stuck in a system call that never returns (here an
-// open of a FIFO nobody writes, which the handler's restart resumes): the program ends all the
-// same, and the unsaved text is kept. The workbench runs in a copy of this test program.
-TEST_F(WorkbenchProgramTest, SignalToEndWhileTheWindowThreadIsStuckKeepsUnsavedTexts)
-{
-    const std::string fifo = program.file("stuck.fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
-    std::error_code error;
-    platform::ProcessStart how;
-    how.program = fs::read_symlink("/proc/self/exe", error).string();
-    how.arguments = {"--gtest_filter=StuckWindowThread.Child"};
-    how.environment = {{StuckChildMark, fifo}, {"QT_QPA_PLATFORM", "offscreen"}};
-    how.standardOutput = program.file("child.txt");
-    how.standardError = program.file("child-errors.txt");
-    platform::Process child = platform::Process::start(how);
-    // The child says when it goes into the open.
-    const bool blocking = waitFor([&] { return fs::exists(fifo + ".blocking") || child.exitCode().has_value(); });
-    if (!blocking || child.exitCode()) {
-        child.terminate();
-        FAIL() << "the child never went into the open\n" << program.read("child.txt") << program.read("child-errors.txt");
-    }
+namespace {
 
-    ::kill(child.id(), SIGTERM);
-    const std::optional<int> status = child.waitFor(std::chrono::seconds(20));
-    if (!status)
-        child.terminate();
-    ASSERT_TRUE(status.has_value()) << "the stuck workbench did not end";
-    EXPECT_EQ(*status, 128 + SIGTERM) << program.read("child-errors.txt");
-    EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
-    const std::vector<std::string> kept = keptDirectories();
-    ASSERT_EQ(kept.size(), 1u) << program.read("child-errors.txt");
-    EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"), std::optional<std::string>("class Ticker { int edited; }\n"));
-    const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
-    EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+// What holds up the end of a workbench that gets a signal to end, in a child run of this program.
+enum class Holdup {
+    WindowThread,        // stuck in a system call that never returns before the signal
+    WindowThreadAndKeep, // likewise, and the watchdog's keep hangs in the recovered folder
+    SlowKeep,            // the window thread's keep takes longer than the watchdog's patience
+    WayOut,              // the window thread acted, and then the way out hangs
+    AfterTheRun,         // the run is over, the watchdog gone, and the process's way out hangs
+};
+
+constexpr const char* HoldupMark = "MERIDOLE_TEST_HOLDUP";
+constexpr EndTimes ChildEndTimes{std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(4)};
+
+// Hangs, as in a file system that never answers.
+[[noreturn]] void hangForEver()
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-TEST(StuckWindowThread, Child)
+} // namespace
+
+// A signal to end always ends the program, within its deadline, whatever holds it up: the window
+// thread stuck in a system call that never returns (here an open of a FIFO nobody writes, which
+// the handler's restart resumes), the watchdog's keep hung as well, a way out that hangs after
+// the window thread acted, during the run or after it. The unsaved texts are kept once, by one
+// keeper: that of the snapshot the timer took while the window thread was stuck, that of the
+// window thread however long its keep takes. A keep that hangs still leaves a directory the next
+// start reports. The workbench runs in a copy of this test program.
+TEST_F(WorkbenchProgramTest, SignalToEndAlwaysEndsTheProgramAndOneKeepsTheTexts)
 {
-    const char* fifo = std::getenv(StuckChildMark);
-    if (!fifo)
-        GTEST_SKIP() << "run by SignalToEndWhileTheWindowThreadIsStuckKeepsUnsavedTexts";
+    const int killed = 128 + SIGTERM;
+    const struct Case {
+        Holdup holdup;
+        const char* name;
+        int status;
+        bool tickerKept; // false: its keep hangs, and the index and the mark stand alone
+    } cases[] = {
+        {Holdup::WindowThread, "window thread stuck", killed, true},
+        {Holdup::WindowThreadAndKeep, "window thread and keep stuck", killed, false},
+        {Holdup::SlowKeep, "slow keep on the window thread", 0, true},
+        {Holdup::WayOut, "way out stuck", killed, true},
+        {Holdup::AfterTheRun, "way out stuck after the run", 128 + SIGALRM, true},
+    };
+    const std::string source = program.write("Ticker.java", "class Ticker {}\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code error;
+        fs::remove_all(KeptPages::recoveryDirectory(), error);
+        const std::string fifo = program.file("stuck.fifo");
+        fs::remove(fifo, error);
+        fs::remove(fifo + ".blocking", error);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        platform::ProcessStart how;
+        how.program = fs::read_symlink("/proc/self/exe", error).string();
+        how.arguments = {"--gtest_filter=EndHeldUp.Child"};
+        how.environment = {{HoldupMark, std::to_string(static_cast<int>(c.holdup)) + fifo}, {"QT_QPA_PLATFORM", "offscreen"}};
+        how.standardOutput = program.file("child.txt");
+        how.standardError = program.file("child-errors.txt");
+        platform::Process child = platform::Process::start(how);
+        // The child says when it is ready for the signal.
+        const bool ready = waitFor([&] { return fs::exists(fifo + ".blocking") || child.peekExitCode().has_value(); });
+        if (!ready || child.peekExitCode()) {
+            child.terminate();
+            ADD_FAILURE() << "the child never got ready\n" << program.read("child.txt") << program.read("child-errors.txt");
+            continue;
+        }
+
+        const auto signalled = std::chrono::steady_clock::now();
+        ::kill(child.id(), SIGTERM);
+        const std::optional<int> status = child.waitFor(std::chrono::seconds(30));
+        const auto took = std::chrono::steady_clock::now() - signalled;
+        if (!status) {
+            child.terminate();
+            ADD_FAILURE() << "the workbench did not end\n" << program.read("child-errors.txt");
+            continue;
+        }
+        EXPECT_EQ(*status, c.status) << program.read("child-errors.txt");
+        // The deadline and its last resort, with room for a loaded machine.
+        EXPECT_LT(took, ChildEndTimes.wayOut + std::chrono::seconds(6));
+        EXPECT_EQ(program.read("Ticker.java"), "class Ticker {}\n");
+        const std::vector<std::string> kept = keptDirectories();
+        if (kept.size() != 1) {
+            ADD_FAILURE() << kept.size() << " directories kept\n" << program.read("child-errors.txt");
+            continue;
+        }
+        EXPECT_EQ(platform::readFileBytes(kept[0] + "/1-Ticker.java"),
+                  c.tickerKept ? std::optional<std::string>("class Ticker { int edited; }\n") : std::nullopt);
+        if (c.tickerKept)
+            EXPECT_EQ(platform::readFileBytes(kept[0] + "/2-Noname.java"), std::optional<std::string>("class Draft {}\n"));
+        const std::string index = platform::readFileBytes(kept[0] + "/ORIGINALS.txt").value_or("");
+        EXPECT_NE(index.find("1-Ticker.java\t" + source + "\n"), std::string::npos) << index;
+        EXPECT_NE(index.find("2-Noname.java\t"), std::string::npos) << index;
+        EXPECT_EQ(KeptPages::takeUnreported(), kept);
+    }
+}
+
+TEST(EndHeldUp, Child)
+{
+    const char* mark = std::getenv(HoldupMark);
+    if (!mark)
+        GTEST_SKIP() << "run by SignalToEndAlwaysEndsTheProgramAndOneKeepsTheTexts";
+    const auto holdup = static_cast<Holdup>(mark[0] - '0');
+    const std::string fifo = mark + 1;
     testing_support::application();
     Init::SetShowTutorial(false);
     Init::SetDirsSet();
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter scripted(boxes);
+    // The keep of the first page in the recovered folder hangs, or is slow once.
+    bool slowed = false;
+    platform::roadseam::setHook([&](platform::roadseam::Step step, const std::string& path) {
+        if (step != platform::roadseam::Step::Rename || path.find("/recovered/") == std::string::npos ||
+            !path.ends_with("-Ticker.java"))
+            return;
+        if (holdup == Holdup::WindowThreadAndKeep)
+            hangForEver();
+        if (holdup == Holdup::SlowKeep && !std::exchange(slowed, true))
+            std::this_thread::sleep_for(ChildEndTimes.patience + std::chrono::milliseconds(1500));
+    });
+    const auto stuck = [&] {
+        platform::writeFileAtomically(fifo + ".blocking", "");
+        // Nobody ever writes: the thread stays here.
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        ADD_FAILURE() << "the FIFO was opened: " << fd;
+    };
     WorkbenchProgram workbench("file://" + platform::parentDirectory(fifo) + "/Ticker.java");
+    workbench.setEndTimes(ChildEndTimes);
+    if (holdup == Holdup::WayOut)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, stuck);
     runAfterStartup(workbench, [&](TMainForm&) {
         TTabform* tabform = workbench.programCommands().Tabform();
         tabform->ActiveEditor->xEditor->Lines = {U"class Ticker { int edited; }"};
         tabform->ActiveEditor->xEditor->Modified = true;
-        workbench.snapshotUnsavedPages();
-        platform::writeFileAtomically(std::string(fifo) + ".blocking", "");
-        // Nobody ever writes: the window thread stays here.
-        const int fd = ::open(fifo, O_RDONLY);
-        ADD_FAILURE() << "the FIFO was opened: " << fd;
+        workbench.programCommands().FileNew();
+        tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
+        tabform->ActiveEditor->xEditor->Modified = true;
+        if (holdup != Holdup::WindowThread && holdup != Holdup::WindowThreadAndKeep) {
+            platform::writeFileAtomically(fifo + ".blocking", "");
+            return; // the signal ends the loop
+        }
+        // The snapshot timer takes the texts meanwhile.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < until)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        stuck();
     });
-    ADD_FAILURE() << "the program ended the normal way";
+    if (holdup == Holdup::AfterTheRun)
+        stuck();
+    if (holdup != Holdup::SlowKeep)
+        ADD_FAILURE() << "the program ended the normal way";
 }
 
 // The program itself ignores SIGXFSZ, so a write past the file size limit fails and is reported
