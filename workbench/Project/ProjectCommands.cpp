@@ -37,7 +37,10 @@ class ProjectCommands::DialogSwitch : public ProjectDialogs {
 public:
     ProjectDialogs* current = nullptr;
     std::string OpenProjectFileName() override { return current->OpenProjectFileName(); }
-    std::string SaveProjectFileName() override { return current->SaveProjectFileName(); }
+    std::string SaveProjectFileName(const std::string& projectFile) override
+    {
+        return current->SaveProjectFileName(projectFile);
+    }
     bool NewProject() override { return current->NewProject(); }
     std::optional<std::string> NewProjectPath() override { return current->NewProjectPath(); }
     std::optional<NewFileChoice> NewFileName() override { return current->NewFileName(); }

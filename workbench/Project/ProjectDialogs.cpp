@@ -31,9 +31,10 @@ std::string QtProjectDialogs::OpenProjectFileName()
     return dialog.selectedFiles().front().toStdString();
 }
 
-std::string QtProjectDialogs::SaveProjectFileName()
+std::string QtProjectDialogs::SaveProjectFileName(const std::string& projectFile)
 {
-    QFileDialog dialog(owner_);
+    // In the project's folder with its name, as a save under a new name of any document starts.
+    QFileDialog dialog(owner_, QString(), QString::fromStdString(projectFile));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Save as asks itself, once, about every file it would write over.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -29,8 +29,9 @@ public:
     virtual ~ProjectDialogs() = default;
     // A project file or a single source to open; empty when cancelled.
     virtual std::string OpenProjectFileName() = 0;
-    // The new project file name to save under; empty when cancelled.
-    virtual std::string SaveProjectFileName() = 0;
+    // The new project file name to save under, the dialog opening on the project's own file;
+    // empty when cancelled.
+    virtual std::string SaveProjectFileName(const std::string& projectFile) = 0;
     // The new-project dialog; on true Vars->Project holds the new project's name, directory,
     // type, imports and version.
     virtual bool NewProject() = 0;
@@ -50,7 +51,7 @@ public:
     void SetForms(TNewProject* newProject, TNewProPath* newProPath, TGetNewProFileName* newFileName);
 
     std::string OpenProjectFileName() override;
-    std::string SaveProjectFileName() override;
+    std::string SaveProjectFileName(const std::string& projectFile) override;
     bool NewProject() override;
     std::optional<std::string> NewProjectPath() override;
     std::optional<NewFileChoice> NewFileName() override;

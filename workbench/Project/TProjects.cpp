@@ -626,7 +626,8 @@ void TProjects::SaveProjectAs()
     CommandScope command(*this);
     if (!CommandAllowed() || !project().Open)
         return;
-    const std::string fileName = links_.dialogs.SaveProjectFileName();
+    const std::string fileName =
+        links_.dialogs.SaveProjectFileName(platform::joinPath(project().Location, project().Name + ".qnp"));
     if (fileName.empty())
         return;
     const std::string name = toolbox::getFilenameBody(fileName);

@@ -546,6 +546,7 @@ TEST_F(ProjectCommandsTest, SaveAsTakesEveryListedFileAlong)
     fs::create_directories(target);
     forms->dialogs.saveNames.push_back(target + "/Renamed.qnp");
     run("Speichernunter2");
+    EXPECT_EQ(forms->dialogs.saveDialogsOpenedOn, (std::vector<std::string>{demoDir + "/Demo.qnp"}));
     EXPECT_EQ(Vars->Project.Name, "Renamed");
     EXPECT_EQ(Vars->Project.Location, target);
     for (const char* name : {"Demo.html", "Extra.java", "Renamed.java", "Renamed.qnp", "Demo.java"})

@@ -49,6 +49,8 @@
 #include <chrono>
 #include <functional>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace workbench;
@@ -471,12 +473,13 @@ TEST_F(ProjectDialogsTest, EnterIsTheDefaultButtonOrTheButtonThatHasTheKeyboard)
     }
 }
 
-// The Save as dialog takes an existing project file without a question of its own: the command
-// asks once about every file it would write over.
-TEST_F(ProjectDialogsTest, SaveAsDialogLeavesTheOverwriteQuestionToTheCommand)
+// The Save as dialog opens on the project's own file and takes an existing project file without a
+// question of its own: the command asks once about every file it would write over.
+TEST_F(ProjectDialogsTest, SaveAsDialogOpensOnTheProjectAndLeavesTheOverwriteQuestionToTheCommand)
 {
     const std::string existing = files.write("Other.qnp", "[PROJECT]\n");
     QtProjectDialogs dialogs;
+    std::optional<std::pair<std::string, std::string>> openedOn; // folder and name first shown
     bool dialogAsked = false;
     bool gaveUp = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -496,15 +499,22 @@ TEST_F(ProjectDialogsTest, SaveAsDialogLeavesTheOverwriteQuestionToTheCommand)
                 dialog->reject();
                 return;
             }
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!openedOn)
+                openedOn.emplace(dialog->directory().absolutePath().toStdString(),
+                                 name ? name->text().toStdString() : std::string());
+            if (name)
                 name->setText(QString::fromStdString(existing));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // as the Save button does
         }
     });
     user.start(10);
-    EXPECT_EQ(dialogs.SaveProjectFileName(), existing);
+    EXPECT_EQ(dialogs.SaveProjectFileName(platform::joinPath(files.path(), "Calc.qnp")), existing);
     EXPECT_FALSE(gaveUp);
     EXPECT_FALSE(dialogAsked);
+    ASSERT_TRUE(openedOn.has_value());
+    EXPECT_EQ(openedOn->first, std::filesystem::canonical(files.path()).string());
+    EXPECT_EQ(openedOn->second, "Calc.qnp");
 }
 
 TEST_F(ProjectDialogsTest, NewFileNameRefusesListedNamesAndChoosesFrameEachTime)

@@ -54,6 +54,8 @@ public:
     std::deque<std::function<void(TNewProPath&)>> paths;
     std::deque<std::function<void(TGetNewProFileName&)>> newFiles;
     int newProjectsShown = 0;
+    // The project file each Save as dialog opened on.
+    std::vector<std::string> saveDialogsOpenedOn;
     // Runs once while the next dialog is up, as timers do in its modal loop.
     std::function<void()> whileShown;
 
@@ -62,9 +64,10 @@ public:
         up();
         return nextOf(openNames);
     }
-    std::string SaveProjectFileName() override
+    std::string SaveProjectFileName(const std::string& projectFile) override
     {
         up();
+        saveDialogsOpenedOn.push_back(projectFile);
         return nextOf(saveNames);
     }
     bool NewProject() override
