@@ -444,7 +444,7 @@ TEST(FormSource, AFormsOwnCodeTakesItsNewNameWhereItStands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FormFixture form;
-        // Shown in the inspector once, the form's values hold its name.
+        // The form's values may hold its name, which its code names.
         form.store().WriteValue("Form1", "Form1", "Name", "Form1");
         form.store().WriteValue("Form1", "Form1", "Width", "392");
         form.source().InsertObjectCode("Form1", "Visualmain", "Form1");
