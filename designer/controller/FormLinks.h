@@ -29,6 +29,9 @@ public:
         change();
         InsertObjectCode(form, cls, name);
     }
+    // The form's own code, made under its old name, made again under its new name, under which
+    // its values are stored by now (a project saved under a new name).
+    virtual void RenameFormCode(const std::string& /*oldForm*/, const std::string& /*newForm*/, int /*version*/) {}
 };
 
 // The object inspector: its object list ("<class> <name>" entries, the selected one or -1) and

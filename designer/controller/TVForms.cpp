@@ -120,6 +120,14 @@ void TVForms::CloseForm(const std::string& form)
     CloseForm(form, kForm, form);
 }
 
+void TVForms::RenameForm(const std::string& oldForm, const std::string& newForm)
+{
+    CloseForm(oldForm);
+    if (design::IsJavaIdentifier(oldForm) && design::IsJavaIdentifier(newForm))
+        code_->RenameFormCode(oldForm, newForm, ConvertFrom());
+    OpenForm(newForm);
+}
+
 void TVForms::CloseForm(const std::string& form, const std::string& cls, const std::string& name)
 {
     if (design::IsJavaIdentifier(form) && design::IsJavaIdentifier(name))

@@ -50,6 +50,10 @@ public:
     // VisualFormLink: the pages open and close their forms by the file's base name.
     void OpenForm(const std::string& form) override;
     void CloseForm(const std::string& form) override;
+    // The form under its page's new name: the designer closes the old one, the form's own code
+    // in the source is made under the new name where it stands (its values are stored under that
+    // name by now), and the form opens under it.
+    void RenameForm(const std::string& oldForm, const std::string& newForm) override;
 
     void CloseForm(const std::string& form, const std::string& cls, const std::string& name);
     void ShowVisualForm();

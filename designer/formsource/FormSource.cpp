@@ -179,11 +179,15 @@ void FormSource::MarkChanged(TxEditor& page)
 
 void FormSource::RemoveObjectCode(const std::string& form, int, const std::string& cls, const std::string& name)
 {
-    TxEditor* page = pages_.FormPage(form);
-    if (!page)
-        return;
-    TakeReference(*page);
-    const int32_t body = FindBlock(*page, "public class ");
+    if (TxEditor* page = pages_.FormPage(form))
+        RemoveCode(*page, form, cls, name, nullptr);
+}
+
+void FormSource::RemoveCode(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
+                            const TCompileLines::CodeNames* madeAs)
+{
+    TakeReference(page);
+    const int32_t body = FindBlock(page, "public class ");
     if (body >= 0) {
         formsource::GeneratedLines generated;
         // The Typedef part last: its lines stand below the class.
@@ -191,27 +195,27 @@ void FormSource::RemoveObjectCode(const std::string& form, int, const std::strin
                                  "FocusEvents", "KeyEvents", "MouseEvents", "MouseMotionEvents", "Typedef"}) {
             int32_t offset = -1;
             for (const std::string& line :
-                 compileLines().Generate(true, form, cls, name, part, offset, nullptr, page->Encoding()))
+                 compileLines().Generate(true, form, cls, name, part, offset, nullptr, page.Encoding(), madeAs))
                 generated.Add(line);
         }
         if (!generated.Empty()) {
-            page->BeginUpdate();
-            for (int32_t line = body; line < page->LineCount();) {
-                if (generated.HeldBy(page->Lines[static_cast<size_t>(line)]))
-                    page->DeleteLine(line);
+            page.BeginUpdate();
+            for (int32_t line = body; line < page.LineCount();) {
+                if (generated.HeldBy(page.Lines[static_cast<size_t>(line)]))
+                    page.DeleteLine(line);
                 else
                     ++line;
             }
-            page->EndUpdate();
-            page->RepaintLine = -1;
-            page->ClearRows = true;
-            page->Paint();
+            page.EndUpdate();
+            page.RepaintLine = -1;
+            page.ClearRows = true;
+            page.Paint();
         }
     }
-    page->Modified = true;
-    page->Compiled = false;
-    left_ = page->Lines;
-    page->RefreshCaret();
+    page.Modified = true;
+    page.Compiled = false;
+    left_ = page.Lines;
+    page.RefreshCaret();
 }
 
 void FormSource::RenewObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name)
@@ -225,25 +229,26 @@ void FormSource::RenewObjectCode(const std::string& form, int version, const std
 }
 
 std::vector<std::vector<std::string>> FormSource::MadeCode(TxEditor& page, const std::string& form,
-                                                         const std::string& cls, const std::string& name)
+                                                         const std::string& cls, const std::string& name,
+                                                         const TCompileLines::CodeNames* madeAs)
 {
     std::vector<std::vector<std::string>> code;
     for (const Part& part : Parts()) {
         int32_t offset = -1;
-        code.push_back(anchorOf(page, part) < 0
-                           ? std::vector<std::string>()
-                           : compileLines().Generate(false, form, cls, name, part.Name, offset, nullptr, page.Encoding()));
+        code.push_back(anchorOf(page, part) < 0 ? std::vector<std::string>()
+                                                : compileLines().Generate(false, form, cls, name, part.Name, offset,
+                                                                          nullptr, page.Encoding(), madeAs));
     }
     return code;
 }
 
 bool FormSource::CodePlaces(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
-                            std::vector<std::vector<int32_t>>& places)
+                            std::vector<std::vector<int32_t>>& places, const TCompileLines::CodeNames* madeAs)
 {
     const int32_t body = FindBlock(page, "public class ");
     if (body < 0)
         return false;
-    const std::vector<std::vector<std::string>> code = MadeCode(page, form, cls, name);
+    const std::vector<std::vector<std::string>> code = MadeCode(page, form, cls, name, madeAs);
     formsource::GeneratedLines generated;
     // Each line of the code (normalised) with the places in the code it fills, in order.
     std::map<std::u32string, std::vector<std::pair<size_t, size_t>>> wanted;
@@ -294,7 +299,31 @@ void FormSource::ChangeObjectCode(const std::string& form, int version, const st
     }
     TakeReference(*page);
     change();
-    const std::vector<std::vector<std::string>> code = MadeCode(*page, form, cls, name);
+    RewriteCode(*page, places, form, cls, name);
+}
+
+void FormSource::RenameFormCode(const std::string& oldForm, const std::string& newForm, int)
+{
+    TxEditor* page = pages_.FormPage(newForm);
+    if (!page)
+        return;
+    // The values are stored under the new name by now; the code made of them under the old
+    // name is the code the source holds.
+    const TCompileLines::CodeNames oldNames{oldForm, oldForm};
+    std::vector<std::vector<int32_t>> places;
+    if (!CodePlaces(*page, newForm, ObjectStore::FormClass, newForm, places, &oldNames)) {
+        RemoveCode(*page, newForm, ObjectStore::FormClass, newForm, &oldNames);
+        InsertObjectCode(newForm, ObjectStore::FormClass, newForm);
+        return;
+    }
+    TakeReference(*page);
+    RewriteCode(*page, places, newForm, ObjectStore::FormClass, newForm);
+}
+
+void FormSource::RewriteCode(TxEditor& page, const std::vector<std::vector<int32_t>>& places, const std::string& form,
+                             const std::string& cls, const std::string& name)
+{
+    const std::vector<std::vector<std::string>> code = MadeCode(page, form, cls, name);
     // Each line made has a place to go to: the old line's, or none for a blank line.
     bool sameShape = std::equal(code.begin(), code.end(), places.begin(), places.end(),
                                 [](const auto& lines, const auto& at) { return lines.size() == at.size(); });
@@ -308,35 +337,35 @@ void FormSource::ChangeObjectCode(const std::string& form, int version, const st
         for (const std::vector<int32_t>& at : places)
             std::copy_if(at.begin(), at.end(), std::back_inserter(old), [](int32_t line) { return line >= 0; });
         std::sort(old.rbegin(), old.rend());
-        page->BeginUpdate();
+        page.BeginUpdate();
         for (const int32_t line : old)
-            page->DeleteLine(line);
-        page->EndUpdate();
-        page->Modified = true;
-        page->Compiled = false;
-        left_ = page->Lines;
+            page.DeleteLine(line);
+        page.EndUpdate();
+        page.Modified = true;
+        page.Compiled = false;
+        left_ = page.Lines;
         InsertObjectCode(form, cls, name);
         return;
     }
     {
-        LineWriter writer(*page);
+        LineWriter writer(page);
         for (size_t part = 0; part < code.size(); ++part)
             for (size_t i = 0; i < code[part].size(); ++i) {
                 const int32_t line = places[part][i];
                 if (line < 0)
                     continue;
-                const std::u32string& text = page->Lines[static_cast<size_t>(line)];
+                const std::u32string& text = page.Lines[static_cast<size_t>(line)];
                 const std::u32string made = utf32(code[part][i]);
                 if (formsource::NormalisedLine(text) == formsource::NormalisedLine(made))
                     continue;
                 // The line keeps the indentation it has.
                 const std::u32string indent = text.substr(0, text.find_first_not_of(U" \t"));
-                page->DeleteLine(line);
+                page.DeleteLine(line);
                 writer.Insert(line, indent + made.substr(std::min(made.find_first_not_of(U' '), made.size())));
             }
     }
-    MarkChanged(*page);
-    page->RefreshCaret();
+    MarkChanged(page);
+    page.RefreshCaret();
 }
 
 // ---- listeners and handler methods

@@ -15,6 +15,7 @@
 #include "designer/controller/FormLinks.h"
 #include "designer/formsource/FormPages.h"
 #include "designer/store/ObjectStore.h"
+#include "designer/templates/TCompileLines.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,6 @@
 #include <string_view>
 #include <vector>
 
-class TCompileLines;
 class TxEditor;
 
 class FormSource : public FormCode {
@@ -59,6 +59,10 @@ public:
     // removed before the change and inserted after it.
     void ChangeObjectCode(const std::string& form, int version, const std::string& cls, const std::string& name,
                           const std::function<void()>& change) override;
+    // The form's own code, made under the old name from the values now stored under the new one,
+    // is made under the new name where it stands, as changed values are; a source that does not
+    // hold it once has the old name's lines removed and the new ones inserted.
+    void RenameFormCode(const std::string& oldForm, const std::string& newForm, int version) override;
 
     // The listener inner class <name><kind>Listener (implementing java.awt.event.<kind>Listener)
     // as the form class's last member and its registration as the first line of initListeners,
@@ -83,14 +87,23 @@ public:
 private:
     TCompileLines& compileLines() const;
     // The object's code, part by part (parts without their landmark left empty), from the
-    // values stored now.
+    // values stored now; under other names when madeAs gives them.
     std::vector<std::vector<std::string>> MadeCode(TxEditor& page, const std::string& form, const std::string& cls,
-                                                   const std::string& name);
+                                                   const std::string& name,
+                                                   const TCompileLines::CodeNames* madeAs = nullptr);
     // The lines of the page that hold the object's code, part by part and in the order the lines
     // are made (-1 for a blank line, which has no place); false unless each other line of the
     // code stands once below the class header and no other line there holds one of them.
     bool CodePlaces(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
-                    std::vector<std::vector<int32_t>>& places);
+                    std::vector<std::vector<int32_t>>& places, const TCompileLines::CodeNames* madeAs = nullptr);
+    // Deletes every line below the class header that holds a line of the object's code.
+    void RemoveCode(TxEditor& page, const std::string& form, const std::string& cls, const std::string& name,
+                    const TCompileLines::CodeNames* madeAs);
+    // The code made from the values stored now goes to the places of the code the page held: line
+    // by line while each part keeps its number of lines, else the old lines go and the new ones
+    // come after their anchors.
+    void RewriteCode(TxEditor& page, const std::vector<std::vector<int32_t>>& places, const std::string& form,
+                     const std::string& cls, const std::string& name);
     bool HoldsObjectCode(const std::string& form, const std::string& cls, const std::string& name);
     // Before an edit of the code: the page as it stands becomes the one the flags compare with,
     // unless the page is modified and holds what the last edit left.

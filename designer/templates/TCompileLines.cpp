@@ -59,6 +59,7 @@ struct TCompileLines::Subject {
     std::string form;
     std::string cls;
     std::string name;
+    const CodeNames* madeAs;
 };
 
 TCompileLines::TCompileLines(std::function<ObjectStore()> store) : store_(std::move(store))
@@ -80,17 +81,24 @@ std::u32string TCompileLines::Value(const Subject& subject, const std::u32string
         return {};
     const std::string key = platform::toUtf8(property);
     const std::string type = subject.store.PropertyType(subject.form, subject.cls, subject.name, key);
-    const std::string value = subject.store.PropertyValue(subject.form, subject.cls, subject.name, key, type);
+    std::string value = subject.store.PropertyValue(subject.form, subject.cls, subject.name, key, type);
+    // The names the code is made under stand for the object's own name and its form's.
+    if (subject.madeAs && type != "NIL") {
+        if (key == "VISUALWINNAME")
+            value = subject.madeAs->form;
+        else if (type == "Name")
+            value = subject.madeAs->name;
+    }
     return design::HasCodeForm(type, value) ? platform::toUtf32(value) : std::u32string();
 }
 
 std::vector<std::string> TCompileLines::Generate(bool useOld, std::string_view form, std::string_view cls,
                                                  std::string_view name, std::string_view part, int32_t& offset,
                                                  const SharedLines* page,
-                                                 platform::TextEncoding encoding)
+                                                 platform::TextEncoding encoding, const CodeNames* madeAs)
 {
     SelectTemplate(useOld);
-    const Subject subject{store_(), std::string(form), std::string(cls), std::string(name)};
+    const Subject subject{store_(), std::string(form), std::string(cls), std::string(name), madeAs};
     const int32_t start = offset;
     if (offset >= 0)
         offset = 0;

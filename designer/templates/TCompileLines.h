@@ -48,16 +48,26 @@ public:
     // template, for the version converted from (useOld) or to.
     void SelectTemplate(bool useOld);
 
+    // The names code is made under when they are not those its values are stored under: a form
+    // saved under a new name has its values stored under that name, while the code it has in
+    // its source reads as made under the old one.
+    struct CodeNames {
+        std::string_view form;
+        std::string_view name;
+    };
+
     // The non-empty generated lines of [<class>.<part>] for object name of form. offset in/out:
     // 0 or more asks for the anchor search in page (the editor lines the code is made for) and
     // comes back 0 or as the last search's result; a negative value switches the search off and
     // comes back unchanged. encoding: the source's, for what its string literals must escape.
-    // Throws toolbox::ConvertError for a digit position that holds no digit and TemplateError
-    // for a template that does not end.
+    // madeAs: the object's own name and its form's name in the code (the Name property and
+    // VISUALWINNAME), when they differ from form and name. Throws toolbox::ConvertError for a
+    // digit position that holds no digit and TemplateError for a template that does not end.
     std::vector<std::string> Generate(bool useOld, std::string_view form, std::string_view cls, std::string_view name,
                                       std::string_view part, int32_t& offset,
                                       const SharedLines* page = nullptr,
-                                      platform::TextEncoding encoding = platform::TextEncoding::Utf8);
+                                      platform::TextEncoding encoding = platform::TextEncoding::Utf8,
+                                      const CodeNames* madeAs = nullptr);
 
     // The distance from start at which the lines generated from template line n belong: the
     // line after the first line from n on that holds text (the last line of the page is never

@@ -165,7 +165,15 @@ public:
         store().AddObject("Form1", "Form1", cls, name, "8", "16", "75", "25");
     }
 
-    TxEditor& page() { return *pages_["Form1"]; }
+    // The page holds the source of another form now (its file took that name).
+    void renamePage(const std::string& from, const std::string& to)
+    {
+        pages_[to] = std::move(pages_[from]);
+        pages_.erase(from);
+        current_ = to;
+    }
+
+    TxEditor& page() { return *pages_[current_]; }
     void setText(const std::string& text) { page().Lines = linesOf(text); }
     std::string text() { return textOf(page().Lines.toVector()); }
     FormSource& source() { return source_; }
@@ -177,6 +185,7 @@ private:
     std::unique_ptr<TVars> vars_;
     TVars* savedVars_ = nullptr;
     std::map<std::string, std::unique_ptr<TxEditor>> pages_;
+    std::string current_ = "Form1";
     TCompileLines compileLines_;
     FormSource source_;
 };

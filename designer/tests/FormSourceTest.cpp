@@ -422,6 +422,71 @@ TEST(FormSource, ChangedValuesRewriteTheCodeWhereItStands)
     }
 }
 
+// A form saved under a new name has its values stored under that name: the code its source
+// holds, made under the old name, is made under the new one where it stands, like changed
+// values; the objects' code stays. A source that does not hold the old code once loses every
+// line of it and gets the new code after the anchors.
+TEST(FormSource, AFormsOwnCodeTakesItsNewNameWhereItStands)
+{
+    const struct {
+        const char* what;
+        std::function<void(FormFixture&)> before;
+        const char* expected; // in the text afterwards
+    } cases[] = {
+        {"held once", [](FormFixture&) {}, "add (Button1);\n   Form2.this.setSize (392, 300);\n      setLayout"},
+        {"within a line of the user's",
+         [](FormFixture& f) {
+             SharedLines& lines = f.page().Lines;
+             for (size_t i = 0; i < lines.size(); ++i)
+                 if (lines[i] == U"   Form1.this.setSize (392, 300);")
+                     lines.edit(i) = U"   if (big) Form1.this.setSize (392, 300);";
+         },
+         "{\n   Form2.this.setSize (392, 300);\n   Button1.setLabel"},
+        {"not held",
+         [](FormFixture& f) {
+             SharedLines& lines = f.page().Lines;
+             for (size_t i = lines.size(); i-- > 0;)
+                 if (lines[i] == U"   Form1.this.setSize (392, 300);")
+                     lines.erase(i);
+         },
+         "{\n   Form2.this.setSize (392, 300);\n   Button1.setLabel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormFixture form;
+        // The form's values may hold its name, which its code names.
+        form.store().WriteValue("Form1", "Form1", "Name", "Form1");
+        form.store().WriteValue("Form1", "Form1", "Width", "392");
+        form.source().InsertObjectCode("Form1", "Visualmain", "Form1");
+        form.addObject("Button", "Button1");
+        form.source().InsertObjectCode("Form1", "Button", "Button1");
+        c.before(form);
+        const std::string objectCode = "   Button1.setLabel (\"Button\");\n   Button1.setBounds (8, 0, 75, 20);\n"
+                                       "   add (Button1);\n";
+        ASSERT_NE(form.text().find(objectCode), std::string::npos) << form.text();
+        form.page().Modified = false;
+        form.page().Compiled = true;
+
+        // What saving the project under the new name leaves in the description.
+        std::string description = form.tree().read("Temp.qnp");
+        for (const auto& [from, to] : {std::pair{"[Form1.Form1]", "[Form2.Form2]"}, {"[Form1.", "[Form2."},
+                                       {"Name=Form1", "Name=Form2"}})
+            for (size_t at = description.find(from); at != std::string::npos; at = description.find(from, at))
+                description.replace(at, std::string(from).size(), to);
+        form.describe(description);
+        form.renamePage("Form1", "Form2");
+
+        form.source().RenameFormCode("Form1", "Form2", 0);
+        const std::string text = form.text();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_EQ(text.find("Form1.this"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Form2.this"), text.rfind("Form2.this")) << text;
+        EXPECT_NE(text.find(objectCode), std::string::npos) << text;
+        EXPECT_TRUE(form.page().Modified);
+        EXPECT_FALSE(form.page().Compiled);
+    }
+}
+
 // The flags after changes that follow one another compare the text with the page before the
 // first of them; a page saved in between is the page compared with from then on.
 TEST(FormSource, FlagsCompareWithThePageBeforeTheChangesThatFollowedOneAnother)

@@ -42,4 +42,11 @@ public:
     virtual ~VisualFormLink() = default;
     virtual void OpenForm(const std::string&) {}
     virtual void CloseForm(const std::string&) {}
+    // The page's file took another base name: the form of the old one closes and the form of the
+    // new one opens.
+    virtual void RenameForm(const std::string& oldForm, const std::string& newForm)
+    {
+        CloseForm(oldForm);
+        OpenForm(newForm);
+    }
 };

@@ -91,8 +91,8 @@ void TEditor::SetFilename(const std::string& fileName)
     // The form belongs to the page and carries its name: under another name the designer shows
     // the form of that name, and the old one closes.
     if (HasVisualForm && FormName() != oldForm) {
-        owner_.VisualForms().CloseForm(oldForm);
-        OpenVisualForm();
+        owner_.VisualForms().RenameForm(oldForm, FormName());
+        owner_.Host().ChooseMenu();
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace workbench {
@@ -35,6 +37,45 @@ std::string fileNamePart(const std::string& fileName)
 const char* boolText(bool value)
 {
     return value ? "1" : "0";
+}
+
+// The section a line opens, named as the profile reader names it; none for another line.
+std::optional<std::string> sectionNameOf(std::string_view line)
+{
+    const std::string_view text = platform::trimmed(line);
+    const size_t close = text.find(']');
+    if (text.size() < 2 || text.front() != '[' || close == std::string_view::npos)
+        return std::nullopt;
+    return std::string(platform::trimmed(text.substr(1, close - 1)));
+}
+
+// The key of a line as the profile reader takes it; empty for a comment or another line.
+std::string_view keyOf(std::string_view line)
+{
+    const std::string_view text = platform::trimmed(line);
+    const size_t equals = text.find('=');
+    if (text.empty() || text.front() == ';' || equals == std::string_view::npos)
+        return {};
+    return platform::trimmed(text.substr(0, equals));
+}
+
+// The lines of the file as sections: the lines before the first one, then each section's line
+// with the lines up to the next.
+struct SectionLines {
+    std::optional<std::string> name;
+    std::vector<std::string> lines;
+    bool renamed = false;
+};
+
+std::vector<SectionLines> sectionsOf(const std::vector<std::string>& lines)
+{
+    std::vector<SectionLines> sections(1);
+    for (const std::string& line : lines) {
+        if (std::optional<std::string> name = sectionNameOf(line))
+            sections.push_back({std::move(name), {}});
+        sections.back().lines.push_back(line);
+    }
+    return sections;
 }
 
 std::vector<TxInifile::KeyValue> identityPairs(bool withUnitcount)
@@ -285,11 +326,34 @@ void TProjectFile::Rename(const std::string& newLocation, const std::string& new
     if (!bytes)
         throw platform::FileError("Cannot open file \"" + WorkingCopy() + "\".");
     const platform::DecodedText text = platform::decodeText(*bytes);
-    std::vector<std::string> lines = platform::splitLines(text.utf8);
+    std::vector<SectionLines> sections = sectionsOf(platform::splitLines(text.utf8));
     const std::string oldPrefix = "[" + oldName + ".";
-    for (std::string& line : lines)
-        if (line.starts_with(oldPrefix))
-            line = "[" + newName + "." + line.substr(oldPrefix.size());
+    std::set<std::string> renamed;
+    for (SectionLines& section : sections) {
+        if (!section.name || !section.lines.front().starts_with(oldPrefix))
+            continue;
+        std::string& header = section.lines.front();
+        if (platform::sameTextIgnoringCase(*section.name, oldName + "." + oldName)) {
+            // The form's own values: the form is the object named like it, Name included.
+            header = "[" + newName + "." + newName + "]";
+            for (std::string& line : section.lines)
+                if (platform::sameTextIgnoringCase(keyOf(line), "Name"))
+                    line = "Name=" + newName;
+        } else {
+            header = "[" + newName + "." + header.substr(oldPrefix.size());
+        }
+        section.name = sectionNameOf(header);
+        section.renamed = true;
+        renamed.insert(platform::asciiLower(*section.name));
+    }
+    // Each section once: what stood under a name a section takes now (what the save wrote for
+    // the main source's new name, what a file removed from the project left) gives way to it.
+    std::erase_if(sections, [&](const SectionLines& section) {
+        return section.name && !section.renamed && renamed.contains(platform::asciiLower(*section.name));
+    });
+    std::vector<std::string> lines;
+    for (const SectionLines& section : sections)
+        lines.insert(lines.end(), section.lines.begin(), section.lines.end());
     platform::writeFileAtomically(WorkingCopy(),
                                   platform::encodeText(platform::joinLines(lines, text.lineEnd), text.encoding, text.utf8Bom));
 }

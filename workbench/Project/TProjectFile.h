@@ -80,7 +80,9 @@ public:
 
     // Renames the project inside the working copy: Name and Location, the main source's keys in
     // Files and Visualforms, and every section whose name begins with "<old name>." (the main
-    // form's descriptions and the per-file sections of <old name>.java and .html).
+    // form's descriptions and the per-file sections of <old name>.java and .html). The form's own
+    // values take the section of the form's new name, with its Name. Each section stays once: a
+    // section renamed replaces one that had its new name already.
     static void Rename(const std::string& newLocation, const std::string& newName);
 };
 

@@ -735,6 +735,13 @@ void TProjects::Store(const ProjectSavePlan& plan, const platform::Folder& folde
         return;
     for (const ProjectSavePlan::FileWrite& file : written->Files)
         TakeSavedName(file);
+    // The main source's form took the new name with its page and made its own code under it:
+    // the file of that name holds it too. Without a backup, which would take the text just
+    // written.
+    if (const auto& main = plan.RenamedMain(); main && main->Page && main->Page->xEditor->Modified &&
+                                               main->Page->Filename == main->Target &&
+                                               main->Page->SaveAs(main->Target, false, questions, folder))
+        main->Page->xEditor->Modified = false;
     RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
     if (plan.Moves())
         links_.overview.BuildTree();

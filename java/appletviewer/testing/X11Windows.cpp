@@ -163,6 +163,21 @@ bool waitForWindows(const std::string& title, std::size_t count, std::chrono::mi
     return display && waitFor(timeout, [&] { return windowsTitled(display.get(), title).size() >= count; });
 }
 
+bool waitForWindowSize(const std::string& title, int width, int height, std::chrono::milliseconds timeout)
+{
+    XSetErrorHandler(ignoreErrors);
+    Connection display = connect();
+    return display && waitFor(timeout, [&] {
+        for (const Window window : windowsTitled(display.get(), title)) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display.get(), window, &attributes) && attributes.width == width &&
+                attributes.height == height)
+                return true;
+        }
+        return false;
+    });
+}
+
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout)
 {
     XSetErrorHandler(ignoreErrors);

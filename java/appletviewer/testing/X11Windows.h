@@ -16,6 +16,9 @@ bool waitForWindow(const std::string& title, std::chrono::milliseconds timeout =
 // True once at least count windows with exactly that title are mapped (at most the timeout).
 bool waitForWindows(const std::string& title, std::size_t count,
                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// True once a mapped window with exactly that title has that size (at most the timeout).
+bool waitForWindowSize(const std::string& title, int width, int height,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // True once no mapped window has that title any more.
 bool waitUntilGone(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Sends WM_DELETE_WINDOW to every mapped window with that title; false when there is none.

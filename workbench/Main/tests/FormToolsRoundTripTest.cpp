@@ -524,15 +524,34 @@ TEST_F(FormToolsRoundTrip, AReopenedFormProjectKeepsItsSourceAndFlags)
 }
 
 // A form belongs to its page: a project saved under a new name takes its form along, whose window
-// then carries the new name and takes components into the new name's description; closing the
-// project leaves no form window, and the new project file holds no section of the old form's.
+// then carries the new name and the form's size and takes components into the new name's
+// description. The project stays whole: its file holds each section once and none of the old
+// form's, and the form's own code in the source is made under the new name where the old name's
+// stood, in the file as on the page (the class keeps its name; the old source goes along under
+// its own name). Closing the project leaves no form window; opened again, the form has its size
+// and the source stays as it was saved.
 TEST_F(FormToolsRoundTrip, AFormFollowsItsProjectSavedUnderANewNameAndClosesWithIt)
 {
     runWorkbench([&](workbench::WorkbenchProgram& program) {
+        workbench::ProgramCommands& commands = program.programCommands();
         workbench::TMainForm& form = *program.mainForm();
         ASSERT_NE(newProject(program, "Original", &workbench::TNewProject::RadioButton2), nullptr);
-        place(form, "Original", {{"SpeedButton46", 40, 60}});
+        place(form, "Original", {{"SpeedButton46", 40, 60}, {"SpeedButton4", 200, 60}});
+        // The form's size, typed into the inspector with the form chosen by a click on it.
+        TInspector* inspector = commands.Designer().Inspector();
+        ASSERT_NE(inspector, nullptr);
+        robot({"click", std::to_string(kFormLeft + 300), std::to_string(kFormTop + 200)});
+        pumpUntil([&] { return inspector->ShownName() == "Original"; });
+        ASSERT_EQ(inspector->ShownName(), "Original");
+        typeIntoRow(inspector->ValueRow("Width")->Edit(), "333");
+        typeIntoRow(inspector->ValueRow("Height")->Edit(), "222");
+        ASSERT_TRUE(x11testing::waitForWindowSize("Original", 333, 222));
         form.item("Save1")->trigger();
+        const std::string original = platform::readFileBytes(files.file("Original/Original.java")).value_or("");
+        ASSERT_NE(original.find("   Original.this.setSize (333, 222);\n"), std::string::npos) << original;
+        std::string renamed = original;
+        for (size_t at = renamed.find("Original.this"); at != std::string::npos; at = renamed.find("Original.this", at))
+            renamed.replace(at, 8, "Renamed");
 
         fs::create_directories(files.file("Renamed"));
         dialogs.saveNames.push_back(files.file("Renamed/Renamed.qnp"));
@@ -540,19 +559,43 @@ TEST_F(FormToolsRoundTrip, AFormFollowsItsProjectSavedUnderANewNameAndClosesWith
         ASSERT_EQ(Vars->Project.Name, "Renamed");
         EXPECT_TRUE(x11testing::waitUntilGone("Original"));
         ASSERT_TRUE(x11testing::waitForWindow("Renamed"));
-        // The page shows what its new file holds, unless it says it was changed since.
-        TEditor* page = program.programCommands().Tabform()->GetEditorByName(files.file("Renamed/Renamed.java"));
+        EXPECT_TRUE(x11testing::waitForWindowSize("Renamed", 333, 222));
+        TEditor* page = commands.Tabform()->GetEditorByName(files.file("Renamed/Renamed.java"));
         ASSERT_NE(page, nullptr);
-        if (!page->xEditor->Modified)
-            EXPECT_EQ(pageText(*page), platform::readFileBytes(page->Filename).value_or(""));
-        // The Button came along; a Label placed now joins it under the new name.
-        place(form, "Renamed", {{"SpeedButton4", 200, 60}});
-        EXPECT_EQ(objectCount("Renamed"), 2u);
-        EXPECT_EQ(objectCount("Original"), 0u);
-        EXPECT_EQ(VForms->Objects,
-                  (std::vector<TObjectListItem>{{"Renamed", "Button1", "Button"}, {"Renamed", "Label1", "Label"}}));
+        EXPECT_EQ(pageText(*page), renamed);
+        EXPECT_FALSE(page->xEditor->Modified);
+        EXPECT_EQ(platform::readFileBytes(page->Filename).value_or(""), renamed);
+        EXPECT_EQ(platform::readFileBytes(files.file("Renamed/Original.java")).value_or(""), original);
+        // Each section once, none of the old form's.
+        const auto projectFileWhole = [&] {
+            const std::string saved = platform::readFileBytes(files.file("Renamed/Renamed.qnp")).value_or("");
+            std::vector<std::string> sections;
+            for (const std::string& line : platform::splitLines(saved))
+                if (line.starts_with("["))
+                    sections.push_back(line);
+            std::vector<std::string> once = sections;
+            std::sort(once.begin(), once.end());
+            once.erase(std::unique(once.begin(), once.end()), once.end());
+            EXPECT_EQ(once.size(), sections.size()) << saved;
+            EXPECT_EQ(saved.find("Original]"), std::string::npos) << saved;
+            EXPECT_EQ(saved.find("[Original."), std::string::npos) << saved;
+            EXPECT_NE(saved.find("[Renamed.Visuals]"), std::string::npos) << saved;
+            const TxInifile file(files.file("Renamed/Renamed.qnp"));
+            EXPECT_EQ(file.readString("Renamed.Renamed", "Width", ""), "333") << saved;
+        };
+        projectFileWhole();
 
+        // The Button and the Label came along; a TextField placed now joins them under the new name.
+        place(form, "Renamed", {{"SpeedButton54", 100, 150}});
+        EXPECT_EQ(objectCount("Renamed"), 3u);
+        EXPECT_EQ(objectCount("Original"), 0u);
+        EXPECT_EQ(VForms->Objects, (std::vector<TObjectListItem>{{"Renamed", "Button1", "Button"},
+                                                                  {"Renamed", "Label1", "Label"},
+                                                                  {"Renamed", "TextField1", "TextField"}}));
         form.item("Save1")->trigger();
+        const std::string saved = platform::readFileBytes(page->Filename).value_or("");
+        projectFileWhole();
+
         form.item("Close1")->trigger();
         ASSERT_FALSE(Vars->Project.Open);
         EXPECT_TRUE(x11testing::waitUntilGone("Renamed"));
@@ -563,9 +606,18 @@ TEST_F(FormToolsRoundTrip, AFormFollowsItsProjectSavedUnderANewNameAndClosesWith
         const std::vector<std::string> shown = x11testing::stackedTitles();
         EXPECT_EQ(std::count(shown.begin(), shown.end(), "Original"), 0);
         EXPECT_EQ(std::count(shown.begin(), shown.end(), "Renamed"), 0);
-        const std::string saved = platform::readFileBytes(files.file("Renamed/Renamed.qnp")).value_or("");
-        EXPECT_EQ(saved.find("[Original."), std::string::npos) << saved;
-        EXPECT_NE(saved.find("[Renamed.Visuals]"), std::string::npos) << saved;
+
+        dialogs.openNames.push_back(files.file("Renamed/Renamed.qnp"));
+        form.item("Open1")->trigger();
+        ASSERT_TRUE(Vars->Project.Open);
+        ASSERT_TRUE(x11testing::waitForWindow("Renamed"));
+        EXPECT_TRUE(x11testing::waitForWindowSize("Renamed", 333, 222));
+        pumpUntil([] { return false; }, std::chrono::seconds(2));
+        page = commands.Tabform()->GetEditorByName(files.file("Renamed/Renamed.java"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(pageText(*page), saved);
+        EXPECT_FALSE(page->xEditor->Modified);
+        form.item("Close1")->trigger();
         EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/TextCodec.h"
 #include "platform/testing/ScratchDir.h"
 #include "workbench/Core/TempDirectory.h"
 #include "workbench/Project/ProjectNames.h"
@@ -236,6 +237,49 @@ TEST_F(ProjectFileTest, WriteProjectReplacesTheProjectFileOrReportsIt)
     EXPECT_THROW(TProjectFile::WriteProject(writeAtLocation), platform::IniWriteError);
     // A write that declines is no success either, and no error.
     EXPECT_FALSE(TProjectFile::WriteProject([](std::string_view) { return false; }));
+}
+
+// Saved under a new name, the main form is the object named like the form: its own values take
+// the section of the new name, Name included. Every section stands once: a section renamed
+// replaces one that had its new name already (the save writes the main source's new section
+// before the rename), whatever the case of that name.
+TEST_F(ProjectFileTest, RenameGivesTheFormItsOwnSectionAndEverySectionOnce)
+{
+    using Sections = std::map<std::string, std::vector<std::string>>;
+    const struct {
+        const char* what;
+        const char* before;
+        std::vector<std::string> headers; // the section lines afterwards, in order
+        Sections after;                   // some of the sections afterwards
+    } cases[] = {
+        {"the form's own values",
+         "[PROJECT]\nName=Calc\n[Calc.Calc]\nname = Calc\nWidth=250\n[Calc.Visuals]\nButton1=Button\n"
+         "[Calc.Button1]\nName=Button1\n",
+         {"[PROJECT]", "[Calc2.Calc2]", "[Calc2.Visuals]", "[Calc2.Button1]", "[Files]", "[Visualforms]"},
+         {{"Calc2.Calc2", {"Name=Calc2", "Width=250"}}, {"Calc2.Button1", {"Name=Button1"}}}},
+        {"the form's own section spelt in another case, without a Name",
+         "[PROJECT]\nName=Calc\n[Calc.CALC]\nHeight=99\n",
+         {"[PROJECT]", "[Calc2.Calc2]", "[Files]", "[Visualforms]"},
+         {{"Calc2.Calc2", {"Height=99"}}}},
+        {"sections that had the new names give way",
+         "[PROJECT]\nName=Calc\n[Calc.java]\nTime=58\n[Calc2.java]\nTime=80\n[calc2.VISUALS]\nOld=Label\n"
+         "[Calc.Visuals]\nButton1=Button\n[Calc2.Button1]\nName=Button1\n",
+         {"[PROJECT]", "[Calc2.java]", "[Calc2.Visuals]", "[Calc2.Button1]", "[Files]", "[Visualforms]"},
+         {{"Calc2.java", {"Time=58"}}, {"Calc2.Visuals", {"Button1=Button"}}, {"Calc2.Button1", {"Name=Button1"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setWorkingCopy(c.before);
+        TProjectFile::Rename("/new", "Calc2");
+        std::vector<std::string> headers;
+        for (const std::string& line : platform::splitLines(workingCopy()))
+            if (line.starts_with("["))
+                headers.push_back(line);
+        EXPECT_EQ(headers, c.headers);
+        const Sections after = sections();
+        for (const auto& [section, lines] : c.after)
+            EXPECT_EQ(after.contains(section) ? after.at(section) : std::vector<std::string>{}, lines) << section;
+    }
 }
 
 TEST_F(ProjectFileTest, RenameKeepsTheLineEndsOfAWindowsFile)
