@@ -203,7 +203,14 @@ void keepWaitingRecords(int socket, EndpointReceiver::Inbox& inbox)
 
 void readRecords(int socket, EndpointReceiver::Inbox& inbox);
 
+endpointseam::BoundHook boundHook;
+
 } // namespace
+
+void endpointseam::setBoundHook(BoundHook hook)
+{
+    boundHook = std::move(hook);
+}
 
 EndpointReceiver::EndpointReceiver()
 {
@@ -212,6 +219,15 @@ EndpointReceiver::EndpointReceiver()
     socket_ = newSocket();
     if (socket_ < 0)
         throw EndpointError(std::string("cannot create an endpoint socket: ") + std::strerror(errno));
+    // The sender's credentials come with every record, also with one posted the moment the name
+    // appears: a record sent before the socket asked for them carries none, and is dropped as
+    // another user's.
+    const int one = 1;
+    if (::setsockopt(socket_, SOL_SOCKET, SO_PASSCRED, &one, sizeof(one)) != 0) {
+        const int error = errno;
+        ::close(socket_);
+        throw EndpointError(std::string("cannot make private an endpoint socket: ") + std::strerror(error));
+    }
 
     for (;;) {
         const unsigned index = nextIdIndex.fetch_add(1);
@@ -228,6 +244,8 @@ EndpointReceiver::EndpointReceiver()
             if (::bind(socket_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
                 id_ = id;
                 path_ = path;
+                if (boundHook)
+                    boundHook(id_);
                 startReading();
                 return;
             }
@@ -254,10 +272,8 @@ void EndpointReceiver::startReading()
         ::unlink(path_.c_str());
         throw EndpointError(what + " " + path_ + ": " + std::strerror(error));
     };
-    // The socket file follows the umask when it is made: for the user alone, always. The sender's
-    // credentials come with every record.
-    const int one = 1;
-    if (::chmod(path_.c_str(), 0600) != 0 || ::setsockopt(socket_, SOL_SOCKET, SO_PASSCRED, &one, sizeof(one)) != 0)
+    // The socket file follows the umask when it is made: for the user alone, always.
+    if (::chmod(path_.c_str(), 0600) != 0)
         fail("cannot make private the endpoint");
     inbox_ = std::make_unique<Inbox>();
     inbox_->ready = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -15,6 +15,7 @@
 // (platform/qt) dispatch the records in the Qt event loop, also inside nested waits.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -52,6 +53,13 @@ bool postMessage(EndpointId target, std::uint32_t msg, std::uint32_t wParam = 0,
 // Removes the endpoint sockets in the directory that nobody receives on any more (their
 // workbench died): the user's own sockets named "endpoint-<id>" only.
 void removeDeadEndpoints(const std::string& directory);
+
+// A seam for tests: a hook called with a new endpoint's id the moment its name is bound, when
+// any process of the user may post to it already. No hook is set in the program.
+namespace endpointseam {
+using BoundHook = std::function<void(EndpointId id)>;
+void setBoundHook(BoundHook hook);
+} // namespace endpointseam
 
 class EndpointReceiver {
 public:

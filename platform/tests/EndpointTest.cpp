@@ -63,6 +63,25 @@ TEST(Endpoint, MessagesArriveInOrderFromThisAndAnotherProcess)
     EXPECT_EQ(receiver.waitFor(1ms), std::nullopt);
 }
 
+// Another program of the user posts as soon as the endpoint's name is there (the workbench just
+// started): the message is the user's like any other, never dropped for want of credentials.
+TEST(Endpoint, AMessagePostedTheMomentTheNameAppearsArrives)
+{
+    testing_support::ScratchEnvironment environment;
+    bool posted = false;
+    endpointseam::setBoundHook([&](EndpointId id) {
+        // From another process, as a program that saw the name appear does.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(postMessage(id, WM_USER + 9, 1, 2) ? 0 : 1);
+        posted = exitCodeOf(child) == 0;
+    });
+    EndpointReceiver receiver;
+    endpointseam::setBoundHook({});
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(receiver.waitFor(10s), (EndpointMessage{WM_USER + 9, 1, 2}));
+}
+
 TEST(Endpoint, IdsAreDistinctAndSocketsGoAway)
 {
     testing_support::ScratchEnvironment environment;
