@@ -98,6 +98,30 @@ protected:
     filetypes::ScopedFileTypeRegistry registryScope;
 };
 
+// A program a test starts: its output goes to files (nothing it starts holds the test's own
+// output open), and it is ended on every way out of the test, a failed assertion included.
+class StartedProgram {
+public:
+    StartedProgram(platform::ProcessStart how, const std::string& outputs)
+        : errors_(outputs + "-errors.txt")
+    {
+        how.standardOutput = outputs + ".txt";
+        how.standardError = errors_;
+        process = platform::Process::start(how);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram() { process.terminate(); }
+
+    // What it wrote to its standard error so far, for a failure's message.
+    std::string errors() const { return platform::readFileBytes(errors_).value_or(""); }
+
+    platform::Process process;
+
+private:
+    std::string errors_;
+};
+
 struct RunResult {
     int exitCode = -1;
     bool animationOpen = false;
@@ -643,17 +667,17 @@ std::string ownDirectoryBeside(const std::string& temp)
 TEST_F(WorkbenchProgramTest, SigtermEndsTheProgramCleanly)
 {
     const std::string temp = environment.tempDir();
-    auto start = [&] {
-        platform::ProcessStart how;
-        how.program = realProgramDir + "meridole";
-        how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
-        return platform::Process::start(how);
-    };
-    platform::Process first = start();
+    platform::ProcessStart how;
+    how.program = realProgramDir + "meridole";
+    how.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+    StartedProgram firstProgram(how, program.file("first"));
+    platform::Process& first = firstProgram.process;
     const std::string firstEndpoint = platform::joinPath(temp, "endpoint-" + std::to_string(first.id()));
-    ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(firstEndpoint) && fs::exists(platform::joinPath(temp, "Visual.qx")); }))
+        << firstProgram.errors();
 
-    platform::Process second = start();
+    StartedProgram secondProgram(how, program.file("second"));
+    platform::Process& second = secondProgram.process;
     std::string secondTemp;
     ASSERT_TRUE(waitFor([&] {
         secondTemp = ownDirectoryBeside(temp);
@@ -686,7 +710,8 @@ TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
     platform::ProcessStart server;
     server.program = xvfb;
     server.arguments = {"-displayfd", std::to_string(displayPipe[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
-    platform::Process display = platform::Process::start(server);
+    StartedProgram displayServer(server, program.file("xvfb"));
+    platform::Process& display = displayServer.process;
     ::close(displayPipe[1]);
     std::string number;
     char c = 0;
@@ -702,14 +727,15 @@ TEST_F(WorkbenchProgramTest, DisplayGoneKeepsUnsavedTextsAndRemovesTheEndpoint)
     platform::ProcessStart how;
     how.program = realProgramDir + "meridole";
     how.environment = {{"DISPLAY", ":" + number}, {"QT_QPA_PLATFORM", "xcb"}};
-    platform::Process workbench = platform::Process::start(how);
+    StartedProgram workbenchProgram(how, program.file("workbench"));
+    platform::Process& workbench = workbenchProgram.process;
     const std::string endpoint = platform::endpointPath(static_cast<platform::EndpointId>(workbench.id()));
-    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); }));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(endpoint); })) << workbenchProgram.errors();
     platform::EndpointReceiver replies;
     const auto target = static_cast<platform::EndpointId>(workbench.id());
     ASSERT_TRUE(platform::postMessage(target, WMU_ADDONRESULT));
     ASSERT_TRUE(platform::postMessage(target, WMU_REPLY, replies.id()));
-    ASSERT_TRUE(replies.waitFor(std::chrono::seconds(30)).has_value());
+    ASSERT_TRUE(replies.waitFor(std::chrono::seconds(30)).has_value()) << workbenchProgram.errors();
 
     display.terminate();
     EXPECT_TRUE(workbench.waitFor(std::chrono::seconds(30)).has_value());
