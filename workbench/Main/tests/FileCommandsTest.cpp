@@ -1274,8 +1274,8 @@ TEST_F(FileCommandsTest, NothingGoesThroughAnotherUsersLinkUnaskedAndNamesSayWhe
 // A keeps a link "share/team/mine" to A's private folder. While A's Save as dialog is open with
 // a name in "team", M, who shares "share" with A, moves "team" aside and A's link in its place.
 // The link is A's, but not where A put it: nothing is made or written in "private" unasked, the
-// question names the file there, and Enter answers No. The same in a sticky "share", where M
-// cannot move A's entries but can move A's link in from a folder of his own.
+// question names the file there, and Enter answers No. The same in a sticky "share" of root's (as
+// /tmp), where M cannot move A's entries but can move A's link in from a folder of his own.
 TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnasked)
 {
     if (::geteuid() != 0)
@@ -1286,7 +1286,7 @@ TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnas
     const std::string standing = "A's own file\n";
     const struct {
         const char* what;
-        mode_t share;
+        mode_t share;             // M's folder, or root's when sticky
         bool stands;              // a file of A's stands under the name in "private"
         std::vector<int> answers; // to the questions, in order; none: Enter
         bool written;
@@ -1313,6 +1313,8 @@ TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnas
         // M's shared folder with M's "team" in it, and A's link in "team".
         asA.reset();
         const std::string share = users.SharedFolderOfM("share" + std::to_string(number));
+        if (example.share & S_ISVTX)
+            ASSERT_EQ(::chown(share.c_str(), 0, 0), 0);
         ASSERT_EQ(::chmod(share.c_str(), example.share), 0);
         const std::string team = share + "/team";
         ASSERT_EQ(::mkdir(team.c_str(), 0777), 0);
