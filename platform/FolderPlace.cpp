@@ -52,6 +52,25 @@ platform::Descriptor openRoot()
 // The links a path may pass, as the kernel allows.
 constexpr int kMostLinks = 40;
 
+bool ownedByUserOrRoot(const struct stat& info)
+{
+    return info.st_uid == ::geteuid() || info.st_uid == 0;
+}
+
+// A folder whose entries nobody else can change. A link of the user's in a sticky folder is no
+// link of the user's choice: others may move it there from a folder of theirs.
+bool closedToOthers(const struct stat& info)
+{
+    return ownedByUserOrRoot(info) && (info.st_mode & 022) == 0;
+}
+
+// A folder on the way to one closed to others: closed too, or sticky, where others neither rename
+// the user's entries nor move in a folder of the user's, which they cannot write.
+bool closedOnTheWay(const struct stat& info)
+{
+    return ownedByUserOrRoot(info) && ((info.st_mode & 022) == 0 || (info.st_mode & S_ISVTX) != 0);
+}
+
 } // namespace
 
 std::string realPlaceOf(const Folder& folder)
@@ -83,9 +102,16 @@ bool pathLeadsThereByOwnLinks(const Folder& folder)
     if (error)
         return false;
     // Each name is looked at on the descriptor of the folder before it, once: a link is judged by
-    // its owner and followed by what it says, so nothing is looked up twice.
+    // its owner and the folders it was reached through, and followed by what it says, so nothing
+    // is looked up twice. A link counts as the user's own only where nobody else could have put
+    // it under its name: the folder holding it is closed to others, and so is the way to it from
+    // "/" (or sticky).
     std::deque<std::string> rest = partsOf(typed.string());
     Descriptor at = openRoot();
+    struct stat atInfo {};
+    if (!at.valid() || ::fstat(at.get(), &atInfo) != 0)
+        return false;
+    bool wayClosed = true; // every folder from "/" to the one above the folder at, as walked
     int links = 0;
     while (at.valid() && !rest.empty()) {
         const std::string part = std::move(rest.front());
@@ -95,10 +121,13 @@ bool pathLeadsThereByOwnLinks(const Folder& folder)
         if (!next.valid() || ::fstat(next.get(), &info) != 0)
             return false;
         if (S_ISDIR(info.st_mode)) {
+            wayClosed = wayClosed && closedOnTheWay(atInfo);
             at = std::move(next);
+            atInfo = info;
             continue;
         }
-        if (!S_ISLNK(info.st_mode) || (info.st_uid != ::geteuid() && info.st_uid != 0) || ++links > kMostLinks)
+        if (!S_ISLNK(info.st_mode) || !ownedByUserOrRoot(info) || !wayClosed || !closedToOthers(atInfo) ||
+            ++links > kMostLinks)
             return false;
         std::array<char, PATH_MAX> target {};
         const ssize_t length = ::readlinkat(next.get(), "", target.data(), target.size());
@@ -107,8 +136,12 @@ bool pathLeadsThereByOwnLinks(const Folder& folder)
         const std::string_view leadsTo(target.data(), static_cast<size_t>(length));
         std::deque<std::string> parts = partsOf(leadsTo);
         rest.insert(rest.begin(), parts.begin(), parts.end());
-        if (leadsTo.starts_with('/'))
+        if (leadsTo.starts_with('/')) {
             at = openRoot();
+            if (!at.valid() || ::fstat(at.get(), &atInfo) != 0)
+                return false;
+            wayClosed = true;
+        }
     }
     struct stat reached {};
     return at.valid() && ::fstat(at.get(), &reached) == 0 &&

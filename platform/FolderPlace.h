@@ -21,8 +21,10 @@ std::string placeToName(const Folder& folder, std::string_view name);
 
 // Whether the path the folder was opened by leads to it now, following links of the user's own
 // (or root's) only: false where another user's link lies on its way, where it leads to another
-// folder now (the folder was exchanged, moved or removed), or where it cannot be followed. A file
-// the user did not expect there is then not made without a question.
+// folder now (the folder was exchanged, moved or removed), or where it cannot be followed. A link
+// is the user's own only in a folder of the user or root that others cannot write, reached from
+// "/" through such folders or sticky ones: elsewhere others may have moved it under its name. A
+// file the user did not expect there is then not made without a question.
 bool pathLeadsThereByOwnLinks(const Folder& folder);
 
 // The questions, each naming the file it asks about by placeToName; the folder must outlive them.

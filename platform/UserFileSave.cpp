@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/RoadSeam.h"
+#include "platform/TextCodec.h"
 
 #include <cerrno>
 #include <climits>
@@ -65,11 +66,7 @@ std::string keepOldText(const std::string& file, std::string_view old)
         ::mkdir(directory.c_str(), 0700);
         const Folder folder = Folder::open(directory, directory);
         // A file's name may take all the bytes of a name: it is cut at a character's start.
-        std::string name = recoveredName() + "-" + fileNameOf(file);
-        for (size_t cut = NAME_MAX; name.size() > NAME_MAX; --cut) {
-            if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80)
-                name.resize(cut);
-        }
+        const std::string name = cutUtf8(recoveredName() + "-" + fileNameOf(file), NAME_MAX);
         if (replaceFile(folder, name, folder.pathOf(name), old, {.mode = 0600, .ifTaken = IfTaken::LeaveAlone}).outcome ==
             Replacement::Outcome::Done)
             return folder.pathOf(name);
@@ -156,7 +153,7 @@ private:
 
     Step stepFor(const NameLook& now) const;
     Ended make();
-    Ended writeOver(const KnownFile& known);
+    Ended writeOver();
     Ended replace();
     Ended ask(const NameLook& now);
     bool agrees(const NameLook& now, bool ownFile) const;
@@ -190,7 +187,7 @@ std::optional<WrittenFile> NameSave::run()
         Ended ended = Ended::LookAgain;
         switch (stepFor(now)) {
         case Step::Make: ended = make(); break;
-        case Step::WriteOver: ended = writeOver(*known_); break;
+        case Step::WriteOver: ended = writeOver(); break;
         case Step::Replace: ended = replace(); break;
         case Step::Ask: ended = ask(now); break;
         }
@@ -269,7 +266,8 @@ bool NameSave::stillLeadsTo(const KnownFile& file) const
     return file.is(folder_.look(name_));
 }
 
-NameSave::Ended NameSave::writeOver(const KnownFile& known)
+// Writes over the known file; its stamp is the one agreed to by then (changeAgreed).
+NameSave::Ended NameSave::writeOver()
 {
     bool writable = true;
     roadseam::reach(roadseam::Step::Open, folder_, name_);
@@ -288,7 +286,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
         failWrite(shown_, errno);
     // The descriptor's file: the name may lead elsewhere since it was looked at.
     const NameLook look = lookOf(info);
-    if (!known.is(look))
+    if (!known_->is(look))
         return Ended::LookAgain;
     // Read-only also for root, as a write would fail for others.
     if ((info.st_mode & S_IWUSR) == 0)
@@ -304,7 +302,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
         return Ended::Declined;
     // Right before the bytes go out, after every question: the name still leads to this file,
     // and the text agreed to be written over is still the file's.
-    if (!stillLeadsTo(known) || changedMeanwhile(fd.get(), info))
+    if (!stillLeadsTo(*known_) || changedMeanwhile(fd.get(), info))
         return Ended::LookAgain;
     // A new file would be the saver's, with one link: a file of another user, or one with
     // further names, is written where it is.
@@ -320,7 +318,7 @@ NameSave::Ended NameSave::writeOver(const KnownFile& known)
     if (!writable)
         failWrite(shown_, EACCES);
     writeInPlace(fd.get(), info, old);
-    written_ = {known.identity, known.owner, std::nullopt};
+    written_ = {known_->identity, known_->owner, std::nullopt};
     if (struct stat now {}; ::fstat(fd.get(), &now) == 0)
         written_.stamp = stampOf(now);
     if (const int closed = fd.close())

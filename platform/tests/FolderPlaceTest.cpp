@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,5 +126,59 @@ TEST(FolderPlace, APathLeadsThereByOwnLinksOnly)
     for (const char* typed : {"theirs", "mine-to-theirs"}) {
         SCOPED_TRACE(typed);
         EXPECT_FALSE(platform::pathLeadsThereByOwnLinks(platform::Folder::open(scratch.file(typed), typed)));
+    }
+}
+
+// A link of the user's counts as the user's own only where nobody else could have put it under
+// its name: the folder holding it belongs to the user (or root) and others cannot write it, and
+// the folders above it are closed to others too, or sticky. Elsewhere the same link, moved there
+// by another user, leads the path to the user's folder unasked.
+TEST(FolderPlace, ALinkIsTheUsersOwnOnlyWhereNobodyElseCouldHavePutIt)
+{
+    testing_support::ScratchDir scratch;
+    fs::create_directories(scratch.file("private"));
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        mode_t above;  // the folder above the one holding the link
+        uid_t aboveOwner;
+        mode_t holder; // the folder holding the link
+        uid_t holderOwner;
+        bool own;
+        bool needsRoot = false;
+    };
+    const uid_t user = ::geteuid();
+    const Case cases[] = {
+        {"in a folder of the user's, 0755", 0755, user, 0755, user, true},
+        {"in a folder of the user's, 0700, below a sticky folder", 01777, user, 0700, user, true},
+        {"in a folder everyone may write", 0755, user, 0777, user, false},
+        {"in a folder its group may write", 0755, user, 0775, user, false},
+        {"in a folder others may write", 0755, user, 0757, user, false},
+        {"in a sticky folder everyone may write", 0755, user, 01777, user, false},
+        {"in a folder of the user's, below one everyone may write", 0777, user, 0755, user, false},
+        {"in a folder of the user's, below one its group may write", 0775, user, 0755, user, false},
+        {"in a folder of root's, below one of root's", 0755, 0, 0755, 0, true, true},
+        {"in a folder of another user's, 0755", 0755, user, 0755, 4242, false, true},
+        {"in a folder of the user's, below one of another user's", 0755, 4242, 0755, user, false, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) {
+            std::cout << "skipped without root: " << c.what << "\n";
+            continue;
+        }
+        const std::string above = scratch.file("case" + std::to_string(++number));
+        const std::string holder = above + "/holder";
+        fs::create_directories(holder);
+        fs::create_directory_symlink(scratch.file("private"), holder + "/mine");
+        if (c.holderOwner != user)
+            ASSERT_EQ(::chown(holder.c_str(), c.holderOwner, c.holderOwner), 0);
+        ASSERT_EQ(::chmod(holder.c_str(), c.holder), 0);
+        if (c.aboveOwner != user)
+            ASSERT_EQ(::chown(above.c_str(), c.aboveOwner, c.aboveOwner), 0);
+        ASSERT_EQ(::chmod(above.c_str(), c.above), 0);
+        const std::string typed = holder + "/mine";
+        EXPECT_EQ(platform::pathLeadsThereByOwnLinks(platform::Folder::open(typed, typed)), c.own);
     }
 }

@@ -668,3 +668,35 @@ TEST_F(SaveAsAnotherUser, AFailedRestoreSaysTheFileMayBeDamagedAndWhereItsOldTex
             EXPECT_EQ(kept.rfind(config + "/recovered/", 0), 0u) << kept;
     }
 }
+
+// A's private file lies in a folder where A makes no new file (root's), beside an old backup of
+// A's that everyone may read: the save writes both in place, and the backup takes the file's
+// mode before it takes its text, so M can read neither.
+TEST_F(SaveAsAnotherUser, ABackupWrittenOverInPlaceIsNoMoreReadableThanItsFile)
+{
+    Users users;
+    users.directory("locked", 0, 0755);
+    const std::string secret = "class Secret { /* A's private text */ }\n";
+    const std::string file = users.file("locked/Secret.java", secret, A, 0600);
+    const std::string backup = users.file("locked/Secret.java.BAK", "an old text\n", A, 0644);
+    struct stat before {};
+    ASSERT_EQ(::stat(backup.c_str(), &before), 0);
+
+    SaveByA save(users, {file, "yes"});
+    ASSERT_TRUE(save.opened()) << save.printed();
+    const std::string printed = save.save();
+
+    EXPECT_NE(printed.find("\nsaved"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("asked"), std::string::npos) << printed;
+    EXPECT_EQ(platform::readFileBytes(file), secret + "// typed by the user\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(backup.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "not written in place";
+    EXPECT_EQ(after.st_uid, A);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(platform::readFileBytes(backup), secret);
+    const testing_support::UserRun read = testing_support::runAsUser(M, {"/bin/cat", backup}, users.scratch(), 30s);
+    ASSERT_TRUE(read.status.has_value());
+    EXPECT_NE(*read.status, 0);
+    EXPECT_EQ(read.printed.find("private text"), std::string::npos) << read.printed;
+}

@@ -120,9 +120,10 @@ const Expected kCatalogue[] = {
      "Overwrite it with this page's text? The other program's changes are lost."},
     {"ER_M_FOLDERELSEWHERE",
      "Dieser Ordner liegt nicht dort, wohin der gewählte Pfad %1 über eigene Verknüpfungen führt: Eine Verknüpfung "
-     "eines anderen Benutzers oder ein ausgetauschter Ordner liegt auf dem Weg. Die Datei hier schreiben?",
-     "This folder is not where the path chosen, %1, leads by links of your own: another user's link or an exchanged "
-     "folder lies on its way. Write the file here?"},
+     "eines anderen Benutzers, eine in einem Ordner, den andere schreiben dürfen, oder ein ausgetauschter Ordner liegt "
+     "auf dem Weg. Die Datei hier schreiben?",
+     "This folder is not where the path chosen, %1, leads by links of your own: another user's link, a link in a "
+     "folder others may write, or an exchanged folder lies on its way. Write the file here?"},
     {"ER_M_COPYOTHERSLINK",
      "Der Name ist eine Verknüpfung des Benutzers %1 zu %2. Kopieren, wohin sie führt? Nein kopiert für diese Datei "
      "nichts.",

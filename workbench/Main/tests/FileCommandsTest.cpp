@@ -55,8 +55,10 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,6 +86,8 @@ public:
     std::deque<std::string> openNames;
     std::deque<std::string> saveNames;
     std::vector<std::string> savePresets;
+    // What someone else does while the next save dialog is open.
+    std::function<void()> whileSaveIsOpen;
     int opens = 0;
     int prints = 0;
     int printSetups = 0;
@@ -96,6 +100,8 @@ public:
     std::string SaveFileName(const std::string& preset) override
     {
         savePresets.push_back(preset);
+        if (auto meanwhile = std::exchange(whileSaveIsOpen, nullptr))
+            meanwhile();
         return next(saveNames);
     }
     // Print answers with printChoice, taking only the sheet fromSheet (0 for all); dialogFile,
@@ -1263,6 +1269,91 @@ TEST_F(FileCommandsTest, NothingGoesThroughAnotherUsersLinkUnaskedAndNamesSayWhe
     dialogs.pdfNames = {};
     run("Drucken1");
     EXPECT_EQ(dialogs.pdfPresets.back(), privateFolder + "/" + toolbox::getFilenameBody(page->Filename) + ".pdf");
+}
+
+// A keeps a link "share/team/mine" to A's private folder. While A's Save as dialog is open with
+// a name in "team", M, who shares "share" with A, moves "team" aside and A's link in its place.
+// The link is A's, but not where A put it: nothing is made or written in "private" unasked, the
+// question names the file there, and Enter answers No. The same in a sticky "share" of root's (as
+// /tmp), where M cannot move A's entries but can move A's link in from a folder of his own.
+TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnasked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string privateFolder = files.file("home/private");
+    std::filesystem::create_directories(privateFolder);
+    const std::string draft = files.write("home/Draft.java", "class Draft {}\n");
+    const std::string standing = "A's own file\n";
+    const struct {
+        const char* what;
+        mode_t share;             // M's folder, or root's when sticky
+        bool stands;              // a file of A's stands under the name in "private"
+        std::vector<int> answers; // to the questions, in order; none: Enter
+        bool written;
+    } cases[] = {
+        {"Enter", 0777, false, {}, false},
+        {"Yes", 0777, false, {platform::IDYES}, true},
+        {"over A's file, Enter", 0777, true, {}, false},
+        {"in a sticky folder, Enter", 01777, false, {}, false},
+    };
+    for (size_t number = 0; number < std::size(cases); ++number)
+        if (cases[number].stands)
+            files.write("home/private/Notes" + std::to_string(number) + ".java", standing);
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+
+    std::optional<testing_support::ActingAsUser> asA(std::in_place, workbench::testing::TwoUsers::A);
+    TEditor* page = openThroughMenu(draft);
+    ASSERT_NE(page, nullptr);
+    int number = 0;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string name = "Notes" + std::to_string(number++) + ".java";
+        const std::string where = privateFolder + "/" + name;
+        // M's shared folder with M's "team" in it, and A's link in "team".
+        asA.reset();
+        const std::string share = users.SharedFolderOfM("share" + std::to_string(number));
+        if (example.share & S_ISVTX)
+            ASSERT_EQ(::chown(share.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(share.c_str(), example.share), 0);
+        const std::string team = share + "/team";
+        ASSERT_EQ(::mkdir(team.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(team.c_str(), workbench::testing::TwoUsers::M, workbench::testing::TwoUsers::M), 0);
+        ASSERT_EQ(::chmod(team.c_str(), 0777), 0);
+        asA.emplace(workbench::testing::TwoUsers::A);
+        ASSERT_EQ(::symlink(privateFolder.c_str(), (team + "/mine").c_str()), 0);
+        const std::string before = page->Filename;
+
+        dialogs.whileSaveIsOpen = [&] {
+            asA.reset();
+            {
+                testing_support::ActingAsUser asM(workbench::testing::TwoUsers::M);
+                EXPECT_EQ(::rename(team.c_str(), (team + ".real").c_str()), 0) << std::strerror(errno);
+                EXPECT_EQ(::rename((team + ".real/mine").c_str(), team.c_str()), 0) << std::strerror(errno);
+            }
+            asA.emplace(workbench::testing::TwoUsers::A);
+        };
+        dialogs.saveNames = {team + "/" + name};
+        boxes.clear();
+        for (const int answer : example.answers)
+            boxes.answer(answer);
+        run("SpeichernUnter1");
+        ASSERT_TRUE(std::filesystem::is_symlink(team));
+
+        // The question about the folder comes first: Enter ends the save there.
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const std::string& asked = boxes.shown()[0].text;
+        EXPECT_EQ(asked.find(where + ": "), 0u) << asked;
+        EXPECT_NE(asked.find(team), std::string::npos) << asked;
+        EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+        if (example.stands)
+            EXPECT_EQ(platform::readFileBytes(where), standing);
+        else if (example.written)
+            EXPECT_EQ(platform::readFileBytes(where), "class Draft {}\n");
+        else
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(where)));
+        EXPECT_EQ(page->Filename, example.written ? where : before);
+    }
 }
 
 // Someone exchanges "team" with a link to the program's DATA directory again and again while the
