@@ -217,9 +217,8 @@ final class AppletLife {
             ended = !ending.isAlive() && running.isEmpty();
             broken = failed;
             if (!ended)
-                System.err.println("The applet did not end within " + CLOSE_LIMIT_MILLIS / 1000
-                                   + " seconds of the close (still running: " + names(running)
-                                   + "); the viewer ends it.");
+                System.err.println("The applet did not end at the close: its " + names(running)
+                                   + " had not returned; the viewer ends it.");
         }
         // A step still running may hold the frame's lock: the end takes the frame along.
         if (ended)
@@ -259,7 +258,7 @@ final class AppletLife {
     private static String names(List<Step> steps) {
         final StringBuilder text = new StringBuilder();
         for (Step step : steps)
-            text.append(text.length() == 0 ? "" : ", ").append(step.name);
-        return text.toString();
+            text.append(text.length() == 0 ? "" : " and ").append(step.name);
+        return text.length() == 0 ? "destroy" : text.toString();
     }
 }
