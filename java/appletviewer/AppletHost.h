@@ -20,6 +20,7 @@ enum ExitCode : int {
     NotAnApplet = 4,
     AppletFailed = 5,
     NoDisplay = 6,
+    AppletHung = 7, // closed, a life step of the applet had not returned when the close's time was up
 };
 
 // Every JVM the system starts runs with a UTF-8 locale, whatever the workbench's own is.

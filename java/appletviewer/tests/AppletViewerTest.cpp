@@ -4,7 +4,9 @@
 // manager does ends it with 0. Under a window manager, minimising the frame stops the applet and
 // restoring it starts the applet again. A page without an applet, a missing class and a class
 // that is no applet each show their reason in a window and end with a code of their own once it
-// is closed.
+// is closed. Closing the frame ends the viewer within a bound whatever life step the applet keeps
+// (a start that loops until stop, one that never returns, a stop or an init that hangs, an init
+// still running at the close), and minimising the frame stops a start that loops until stop.
 #include "java/appletviewer/AppletHost.h"
 #include "java/appletviewer/testing/X11Windows.h"
 
@@ -100,6 +102,47 @@ bool showsTheBuffer(const std::string& screenshot)
     return false;
 }
 
+// A window manager on the test's display (openbox, which scripts/install-deps.sh installs).
+platform::Process startWindowManager(const std::string& errors)
+{
+    platform::ProcessStart how;
+    how.program = "/usr/bin/openbox";
+    how.arguments = {"--sm-disable"};
+    how.standardError = errors;
+    return platform::Process::start(how);
+}
+
+// A child process ended on every way out, a failed assertion included.
+struct Ended {
+    platform::Process process;
+    ~Ended() { process.terminate(); }
+};
+
+// The busy applet's page in a directory of its own, keeping the step busy names; its steps go to
+// the file marker().
+struct BusyPage {
+    BusyPage(testing_support::ScratchDir& scratch, const std::string& busy)
+        : dir(scratch.file(busy)), page(platform::joinPath(dir, "page.html"))
+    {
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(FIXTURE_CLASSES))
+            if (entry.path().filename().string().starts_with("BusyApplet"))
+                fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename());
+        platform::writeFileAtomically(page, "<applet code=BusyApplet width=200 height=100>"
+                                            "<param name=busy value=\"" + busy + "\">"
+                                            "<param name=marker value=\"" + marker() + "\"></applet>\n");
+    }
+    std::string marker() const { return platform::joinPath(dir, "marker.txt"); }
+    std::string steps() const { return platform::readFileBytes(marker()).value_or(""); }
+
+    std::string dir;
+    std::string page;
+};
+
+// How long the viewer may take to end after its frame is closed, whatever the applet does (it
+// gives stop and destroy five seconds).
+constexpr std::chrono::seconds kEndAfterClose{15};
+
 } // namespace
 
 TEST(AppletViewer, ShowsTheAppletAndEndsItWhenTheFrameCloses)
@@ -129,11 +172,7 @@ TEST(AppletViewer, MinimisedTheAppletStopsAndRestoredItStartsAgain)
     if (!fs::exists("/usr/bin/openbox"))
         GTEST_SKIP() << "no window manager (openbox, which scripts/install-deps.sh installs)";
     testing_support::ScratchDir scratch;
-    platform::ProcessStart how;
-    how.program = "/usr/bin/openbox";
-    how.arguments = {"--sm-disable"};
-    how.standardError = scratch.file("openbox-errors.txt");
-    platform::Process windowManager = platform::Process::start(how);
+    platform::Process windowManager = startWindowManager(scratch.file("openbox-errors.txt"));
     ASSERT_TRUE(x11testing::waitForWindowManager()) << scratch.read("openbox-errors.txt");
     const MarkerPage marked(scratch);
 
@@ -189,5 +228,101 @@ TEST(AppletViewer, FailuresShowTheirReasonAndEndWithTheirCode)
         ASSERT_TRUE(x11testing::closeWindow("Applet viewer"));
         EXPECT_EQ(viewer.waitFor(std::chrono::seconds(30)), c.code);
         ASSERT_TRUE(x11testing::waitUntilGone("Applet viewer"));
+    }
+}
+
+TEST(AppletViewer, ClosedTheViewerEndsWhateverStepTheAppletKeeps)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    testing_support::ScratchDir scratch;
+    const struct {
+        const char* busy;
+        const char* ready; // the steps before the close
+        const char* steps;
+        int code;
+    } cases[] = {
+        // Stop is asked while start still runs; start returns, then destroy.
+        {"start-until-stop", "init\nstart\n", "init\nstart\nstop\nstart returned\ndestroy\n", applethost::Closed},
+        {"start-forever", "init\nstart\n", "init\nstart\nstop\ndestroy\n", applethost::AppletHung},
+        {"stop-forever", "init\nstart\n", "init\nstart\nstop\n", applethost::AppletHung},
+        // Never started, never stopped.
+        {"init-forever", "init\n", "init\ndestroy\n", applethost::AppletHung},
+        {"init-until-close", "init\n", "init\ninit returned\ndestroy\n", applethost::Closed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busy);
+        const BusyPage busy(scratch, c.busy);
+        const std::string errors = platform::joinPath(busy.dir, "errors.txt");
+        Ended viewer{startViewer(applethost::PageUrl(busy.page), errors)};
+        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), c.ready)) << busy.steps();
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
+        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), c.code)
+            << busy.steps() << platform::readFileBytes(errors).value_or("");
+        EXPECT_EQ(busy.steps(), c.steps);
+        viewer.process.terminate();
+        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
+    }
+}
+
+TEST(AppletViewer, MinimisedAStartThatKeepsItsThreadIsAskedToStop)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    if (!fs::exists("/usr/bin/openbox"))
+        GTEST_SKIP() << "no window manager (openbox, which scripts/install-deps.sh installs)";
+    testing_support::ScratchDir scratch;
+    Ended windowManager{startWindowManager(scratch.file("openbox-errors.txt"))};
+    ASSERT_TRUE(x11testing::waitForWindowManager()) << scratch.read("openbox-errors.txt");
+
+    {
+        // Its stop takes two seconds after the animation has ended: the restore comes meanwhile,
+        // and its start waits for that stop to return.
+        SCOPED_TRACE("a start that loops until stop returns, and starts again on the restore");
+        const BusyPage busy(scratch, "start-until-stop slow-stop");
+        Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
+        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
+        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\nstart returned\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
+        ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
+        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "stop returned\nstart\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
+        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::Closed) << scratch.read("errors.txt");
+        EXPECT_EQ(busy.steps(), "init\nstart\nstop\nstart returned\nstop returned\nstart\n"
+                                "stop\nstart returned\nstop returned\ndestroy\n");
+    }
+    {
+        // The restore's start waits behind a stop that returns only once the frame is closed; the
+        // close ends the applet without that start.
+        SCOPED_TRACE("a restore waiting behind a stop at the close");
+        const BusyPage busy(scratch, "start-until-stop stop-until-close");
+        Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
+        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
+        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\nstart returned\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
+        ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
+        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::Closed) << scratch.read("errors.txt");
+        EXPECT_EQ(busy.steps(), "init\nstart\nstop\nstart returned\nstop returned\ndestroy\n");
+    }
+    {
+        SCOPED_TRACE("a start that never returns: the restore waits behind it, the close does not");
+        const BusyPage busy(scratch, "start-forever");
+        Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
+        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
+        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\n")) << busy.steps();
+        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
+        ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
+        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
+        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::AppletHung) << scratch.read("errors.txt");
+        EXPECT_EQ(busy.steps(), "init\nstart\nstop\ndestroy\n");
     }
 }

@@ -28,12 +28,15 @@ import java.util.List;
  * its archives and the class path, and shows the applet in a frame of the tag's size titled with
  * the class, with a status line below. It runs init with the applet displayable at the tag's
  * size, then shows the frame and runs start; minimising the frame runs stop, restoring it start;
- * closing it runs stop and destroy and ends the program.
+ * closing it runs stop and destroy and ends the program, within five seconds whatever the applet
+ * does.
  *
  * Exit codes: 0 the frame was closed; 1 no page given, or the page cannot be read; 2 the page has
  * no applet; 3 the class cannot be found; 4 the class is no applet; 5 the applet failed (an
- * exception from its constructor, init, start, stop or destroy); 6 no display. Each failure is
- * shown in a window of its own (on standard error too) until that window is closed.
+ * exception from its constructor, init, start, stop or destroy); 6 no display; 7 the frame was
+ * closed and the program ended while one of the applet's life steps had not returned (a start
+ * that never returns, a stop or destroy that hangs). Each failure but 7 is shown in a window of
+ * its own (on standard error too) until that window is closed.
  */
 public final class AppletViewer {
     static final int EXIT_NO_PAGE = 1;
@@ -42,6 +45,7 @@ public final class AppletViewer {
     static final int EXIT_NOT_AN_APPLET = 4;
     static final int EXIT_APPLET_FAILED = 5;
     static final int EXIT_NO_DISPLAY = 6;
+    static final int EXIT_APPLET_HUNG = 7;
 
     static final String FAILURE_TITLE = "Applet viewer";
 

@@ -22,19 +22,12 @@ import java.util.Enumeration;
 import java.util.HashMap;
 import java.util.Iterator;
 import java.util.Map;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
 
 /**
  * The frame one applet runs in, and the applet's view of its surroundings: its stub (page, code
  * base, parameters, resizing) and its context (images, audio clips, the status line, other
- * documents, streams).
- *
- * The applet's life steps run one after another on a thread of their own, never on the event
- * thread (an applet's stop may wait for its own threads, which may wait for the event thread):
- * init once the applet is displayable in its frame at the page's size, then the frame shown and
- * start; stop when the frame is minimised and start again when it is restored; stop and destroy
- * when it is closed.
+ * documents, streams). The frame's minimising, restoring and closing lead the applet's life
+ * (AppletLife).
  */
 final class AppletWindow implements AppletStub, AppletContext {
     private static final int DEFAULT_WIDTH = 300;
@@ -47,12 +40,7 @@ final class AppletWindow implements AppletStub, AppletContext {
     private final Frame frame;
     private final Label status = new Label(" ");
     private final Map<String, InputStream> streams = new HashMap<>();
-    private final ExecutorService life = Executors.newSingleThreadExecutor(step -> new Thread(step, "applet-life"));
-    private volatile boolean active;
-    // Touched by the life thread only.
-    private boolean started;
-    private boolean closing;
-    private boolean failed;
+    private final AppletLife life;
 
     AppletWindow(Applet applet, AppletTag tag, String className, URL page, URL codeBase) {
         this.applet = applet;
@@ -60,6 +48,7 @@ final class AppletWindow implements AppletStub, AppletContext {
         this.page = page;
         this.codeBase = codeBase;
         frame = new Frame(className);
+        life = new AppletLife(applet, frame, this::showFailure, () -> showStatus("Applet started."));
     }
 
     /** Puts the applet into its frame and begins its life: init, the frame shown, start. */
@@ -74,91 +63,38 @@ final class AppletWindow implements AppletStub, AppletContext {
         frame.addWindowListener(new WindowAdapter() {
             @Override
             public void windowClosing(WindowEvent event) {
-                life.execute(AppletWindow.this::close);
+                life.close();
             }
 
             @Override
             public void windowIconified(WindowEvent event) {
-                life.execute(AppletWindow.this::stopWhileMinimised);
+                life.minimised();
             }
 
             @Override
             public void windowDeiconified(WindowEvent event) {
-                life.execute(AppletWindow.this::startAgain);
+                life.restored();
             }
         });
-        life.execute(this::begin);
+        life.begin();
     }
 
-    private void begin() {
-        // Displayable at the page's size before init, as in a browser: an applet may make its
-        // double buffer there (createImage) or ask for its Graphics and size.
-        frame.pack();
-        final boolean initialised = lifecycle("init", applet::init);
-        frame.pack();
-        frame.setVisible(true);
-        if (!initialised)
-            return;
-        started = true;
-        active = true;
-        if (lifecycle("start", applet::start))
-            showStatus("Applet started.");
-    }
-
-    private void stopWhileMinimised() {
-        if (!active || failed || closing)
-            return;
-        active = false;
-        lifecycle("stop", applet::stop);
-    }
-
-    private void startAgain() {
-        if (active || !started || failed || closing)
-            return;
-        active = true;
-        if (lifecycle("start", applet::start))
-            showStatus("Applet started.");
-    }
-
-    private void close() {
-        if (closing)
-            return;
-        closing = true;
-        if (active) {
-            active = false;
-            lifecycle("stop", applet::stop);
-        }
-        lifecycle("destroy", applet::destroy);
-        frame.dispose();
-        System.exit(failed ? AppletViewer.EXIT_APPLET_FAILED : 0);
-    }
-
-    // Runs one step of the applet's life; a failure shows its reason in place of the applet.
-    private boolean lifecycle(String step, Runnable action) {
-        try {
-            action.run();
-            return true;
-        } catch (Throwable broken) {
-            failed = true;
-            final String reason = "The applet's " + step + " failed:\n" + broken;
-            System.err.println(reason);
-            broken.printStackTrace();
-            EventQueue.invokeLater(() -> {
-                frame.remove(applet);
-                final TextArea text = new TextArea(reason, 6, 60, TextArea.SCROLLBARS_VERTICAL_ONLY);
-                text.setEditable(false);
-                frame.add(text, BorderLayout.CENTER);
-                frame.validate();
-            });
-            return false;
-        }
+    // A failed step's reason in place of the applet.
+    private void showFailure(String reason) {
+        EventQueue.invokeLater(() -> {
+            frame.remove(applet);
+            final TextArea text = new TextArea(reason, 6, 60, TextArea.SCROLLBARS_VERTICAL_ONLY);
+            text.setEditable(false);
+            frame.add(text, BorderLayout.CENTER);
+            frame.validate();
+        });
     }
 
     // ---- AppletStub
 
     @Override
     public boolean isActive() {
-        return active;
+        return life.isActive();
     }
 
     @Override
