@@ -21,6 +21,7 @@
 #include "platform/UserFiles.h"
 #include "toolbox/Toolbox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPrinter>
 #include <QPointer>
@@ -496,17 +497,20 @@ void FileCommands::PrintIntoPdfFile(TEditor& page)
     const std::optional<platform::Folder> folder = FolderOfChoice(name, [&] { return dialogs_.PdfFileName(preset); });
     if (!folder || !printed)
         return;
-    const std::optional<std::string> pdf = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
+    QBuffer pdf;
+    const bool rendered = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
         return PagePrinter::Print(paper, PagePrinter::ChosenSheets(Printer()), page.Filename, page.xEditor->Lines,
                                   EditorFontOf(Init::GetFont()), kPrintTabWidth);
-    });
+    }, pdf);
     // The main window's catch point shows why.
-    if (!pdf)
+    if (!rendered)
         throw platform::FileError(platform::FileError::Access::Write, name, 0, "Cannot print to " + name + ".");
     // Like a page saved as a file: something standing under the name only after the question,
     // which names where Yes writes.
     const std::string leaf = platform::fileNameOf(name);
-    if (platform::saveNewFile(*folder, leaf, *pdf, false, platform::NewFileMode::UsersDefault,
+    const QByteArray& bytes = pdf.data();
+    if (platform::saveNewFile(*folder, leaf, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                              false, platform::NewFileMode::UsersDefault,
                               platform::questionsNamingRealPlace(*folder, TEditor::SaveQuestions(TEditor::Asking::User))))
         lastPrintout_ = name;
 }
