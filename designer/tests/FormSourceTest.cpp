@@ -302,7 +302,7 @@ TEST(FormSource, CodeTheSourceHoldsOnceStaysWhereItStands)
          [](FormFixture& f) {
              for (size_t i = 0; i < f.page().Lines.size(); ++i)
                  if (f.page().Lines[i] == U"   Form1.this.setSize (392, 300);")
-                     f.page().Lines.edit(i) = U"   if (big) Form1.this.setSize (392, 300);";
+                     f.page().Lines.setLine(i, U"   if (big) Form1.this.setSize (392, 300);");
          },
          made.c_str()},
         {"the line missing",
@@ -393,7 +393,7 @@ TEST(FormSource, ChangedValuesRewriteTheCodeWhereItStands)
          [](FormFixture& f) {
              for (size_t i = 0; i < f.page().Lines.size(); ++i)
                  if (f.page().Lines[i] == U"   Button1.setBounds (8, 0, 75, 20);")
-                     f.page().Lines.edit(i) = U"\t\tButton1.setBounds (8, 0, 75, 20);";
+                     f.page().Lines.setLine(i, U"\t\tButton1.setBounds (8, 0, 75, 20);");
          },
          [](FormFixture& f) { f.store().WriteValue("Form1", "Button1", "Left", "40"); },
          "\n\t\tButton1.setBounds (40, 0, 75, 20);\n"},
@@ -439,7 +439,7 @@ TEST(FormSource, AFormsOwnCodeTakesItsNewNameWhereItStands)
              SharedLines& lines = f.page().Lines;
              for (size_t i = 0; i < lines.size(); ++i)
                  if (lines[i] == U"   Form1.this.setSize (392, 300);")
-                     lines.edit(i) = U"   if (big) Form1.this.setSize (392, 300);";
+                     lines.setLine(i, U"   if (big) Form1.this.setSize (392, 300);");
          },
          "{\n   Form2.this.setSize (392, 300);\n   Button1.setLabel"},
         {"not held",

@@ -109,12 +109,14 @@ void TxEditor::EnterKey()
         return;
     }
     EnsureLine(y);
-    std::u32string& text = Lines.edit(static_cast<size_t>(y));
-    const size_t cut = std::min(static_cast<size_t>(cursorX_), text.size());
-    std::u32string rest = text.substr(cut);
-    text.resize(cut);
-    const auto indent = static_cast<int32_t>(
-        std::find_if_not(text.begin(), text.end(), isIndentation) - text.begin());
+    std::u32string rest;
+    int32_t indent = 0;
+    Lines.modifyLine(static_cast<size_t>(y), [&](std::u32string& text) {
+        const size_t cut = std::min(static_cast<size_t>(cursorX_), text.size());
+        rest = text.substr(cut);
+        text.resize(cut);
+        indent = static_cast<int32_t>(std::find_if_not(text.begin(), text.end(), isIndentation) - text.begin());
+    });
     Lines.insert(static_cast<size_t>(y) + 1, std::u32string(static_cast<size_t>(indent), U' ') + rest);
     ShiftMarks(y + 1, +1, false);
     SetCursorXPos(indent);
@@ -134,11 +136,12 @@ void TxEditor::InsertChar(int32_t column, int32_t line, char32_t ch)
     if (column < 0 || line < 0)
         return;
     EnsureLine(line);
-    std::u32string& text = Lines.edit(static_cast<size_t>(line));
-    if (column < TypingColumnLimit && static_cast<int32_t>(text.size()) < TypingLineLimit) {
-        if (text.size() < static_cast<size_t>(column))
-            text.append(static_cast<size_t>(column) - text.size(), U' ');
-        text.insert(static_cast<size_t>(column), 1, ch);
+    if (column < TypingColumnLimit && static_cast<int32_t>(Lines[static_cast<size_t>(line)].size()) < TypingLineLimit) {
+        Lines.modifyLine(static_cast<size_t>(line), [&](std::u32string& text) {
+            if (text.size() < static_cast<size_t>(column))
+                text.append(static_cast<size_t>(column) - text.size(), U' ');
+            text.insert(static_cast<size_t>(column), 1, ch);
+        });
         MarkEdited();
     }
     Paint();
@@ -155,15 +158,15 @@ void TxEditor::InsertText(std::u32string_view text, int32_t column, int32_t line
 
     std::vector<std::u32string> segments = SplitText(text);
 
-    std::u32string& first = Lines.edit(static_cast<size_t>(line));
-    const size_t cut = std::min(static_cast<size_t>(column), first.size());
-    if (segments.size() == 1) {
+    std::u32string rest;
+    Lines.modifyLine(static_cast<size_t>(line), [&](std::u32string& first) {
+        const size_t cut = std::min(static_cast<size_t>(column), first.size());
+        if (segments.size() > 1) {
+            rest = first.substr(cut);
+            first.resize(cut);
+        }
         first.insert(cut, segments[0]);
-        return;
-    }
-    const std::u32string rest = first.substr(cut);
-    first.resize(cut);
-    first += segments[0];
+    });
     for (size_t k = 1; k < segments.size(); ++k) {
         const int32_t at = line + static_cast<int32_t>(k);
         std::u32string added = std::move(segments[k]);
@@ -290,11 +293,14 @@ void TxEditor::ClipSelection(bool remove, bool copy, bool keepStartLine)
         }
         bool removed = false;
         if (remove) {
-            std::u32string& line = Lines.edit(static_cast<size_t>(i));
-            line.erase(a, b - a);
+            bool emptied = false;
+            Lines.modifyLine(static_cast<size_t>(i), [&](std::u32string& line) {
+                line.erase(a, b - a);
+                emptied = line.empty();
+            });
             // An emptied line goes; the remainders of the first and last line stay two lines.
             // A replacement keeps the first line, so the new text stands where the selection began.
-            if (line.empty() && !(keepStartLine && first)) {
+            if (emptied && !(keepStartLine && first)) {
                 RemoveLine(i);
                 --endLine;
                 ClearRows = true;
@@ -363,8 +369,8 @@ void TxEditor::Backspace()
         const auto previousLength = static_cast<int32_t>(Lines[static_cast<size_t>(y) - 1].size());
         SetCursorYPos(y - 1);
         SetCursorXPos(previousLength);
-        const std::u32string joined = Lines[static_cast<size_t>(y)]; // an edit may move the chunk it stands in
-        Lines.edit(static_cast<size_t>(y) - 1) += joined;
+        const std::u32string joined = Lines[static_cast<size_t>(y)]; // a change may move the chunk it stands in
+        Lines.modifyLine(static_cast<size_t>(y) - 1, [&](std::u32string& line) { line += joined; });
         MarkEdited();
         RemoveLine(y);
         selectionShown_ = false;
@@ -389,8 +395,8 @@ void TxEditor::DeleteKey()
     if (y >= LineCount())
         return;
     if (cursorX_ == static_cast<int32_t>(Lines[static_cast<size_t>(y)].size()) && y != LineCount() - 1) {
-        const std::u32string joined = Lines[static_cast<size_t>(y) + 1]; // an edit may move the chunk it stands in
-        Lines.edit(static_cast<size_t>(y)) += joined;
+        const std::u32string joined = Lines[static_cast<size_t>(y) + 1]; // a change may move the chunk it stands in
+        Lines.modifyLine(static_cast<size_t>(y), [&](std::u32string& line) { line += joined; });
         RemoveLine(y + 1);
         MarkEdited();
         RefreshCaret();
@@ -483,7 +489,7 @@ void TxEditor::ReplaceLine(int32_t line, std::u32string_view text)
     if (line < 0)
         return;
     EnsureLine(line);
-    Lines.edit(static_cast<size_t>(line)) = text;
+    Lines.setLine(static_cast<size_t>(line), std::u32string(text));
     MarkEdited();
     RepaintLine = line;
     Paint();

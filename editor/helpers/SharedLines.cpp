@@ -137,15 +137,21 @@ SharedLines::Chunk& SharedLines::own(size_t chunk)
         held = std::make_shared<Chunk>(*held);
     else
         // The last copy elsewhere was given up: what its thread read comes before the change.
+        // ThreadSanitizer does not see fences and reports the change as racing that read.
         std::atomic_thread_fence(std::memory_order_acquire);
     return *held;
 }
 
-std::u32string& SharedLines::edit(size_t index)
+std::u32string& SharedLines::lineToChange(size_t index)
 {
     const auto [chunk, offset] = locate(index);
     renew();
     return own(chunk)[offset];
+}
+
+void SharedLines::setLine(size_t index, std::u32string line)
+{
+    lineToChange(index) = std::move(line);
 }
 
 void SharedLines::insert(size_t index, std::u32string line)

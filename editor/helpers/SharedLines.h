@@ -77,8 +77,14 @@ public:
     bool operator==(const SharedLines& other) const;
     friend bool operator==(const SharedLines& lines, const std::vector<std::u32string>& vector);
 
-    // A line to change in place; the text takes a new version.
-    std::u32string& edit(size_t index);
+    // Both give the text a new version. modifyLine calls change(line) with the line to change in
+    // place, the text's own during the call only: a copy taken later never sees it change.
+    void setLine(size_t index, std::u32string line);
+    template <class Change>
+    void modifyLine(size_t index, Change&& change)
+    {
+        change(lineToChange(index));
+    }
     // Inserts the line before the one now at index (index == size() appends).
     void insert(size_t index, std::u32string line);
     void erase(size_t index);
@@ -96,6 +102,8 @@ private:
     std::pair<size_t, size_t> locate(size_t index) const;
     // The chunk, copied first while a copy of the text shares it.
     Chunk& own(size_t chunk);
+    // The line in a chunk of this text's own, under a new version.
+    std::u32string& lineToChange(size_t index);
     void renew();
 
     std::vector<std::shared_ptr<Chunk>> chunks_;

@@ -227,7 +227,7 @@ void TEditor::RewriteLine(int32_t line, const std::u32string& text)
 {
     if (line < 0 || line >= xEditor->LineCount())
         return;
-    xEditor->Lines.edit(static_cast<size_t>(line)) = text;
+    xEditor->Lines.setLine(static_cast<size_t>(line), text);
     xEditor->Modified = true;
     xEditor->RepaintLine = -1;
     xEditor->Paint();

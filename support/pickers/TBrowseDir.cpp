@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace pickers {
 
 TBrowseDir::TBrowseDir(QWidget* owner) : QDialog(owner)
@@ -18,22 +20,10 @@ TBrowseDir::TBrowseDir(QWidget* owner) : QDialog(owner)
     setWindowTitle("Choose directory:");
     resize(439, 190);
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    model_->setRootPath("/");
-
     dirListBox1_ = new QTreeView(this);
     dirListBox1_->setObjectName("DirListBox1");
-    dirListBox1_->setModel(model_);
     dirListBox1_->setHeaderHidden(true);
-    for (int column = 1; column < model_->columnCount(); ++column)
-        dirListBox1_->hideColumn(column);
     dirListBox1_->setMinimumSize(425, 130);
-    connect(dirListBox1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    directory_ = model_->filePath(current);
-            });
 
     driveComboBox1_ = new QComboBox(this);
     driveComboBox1_->setObjectName("DriveComboBox1");
@@ -72,12 +62,50 @@ std::string TBrowseDir::directory() const
 
 void TBrowseDir::setDirectory(const std::string& path)
 {
-    const QString wanted = QDir::cleanPath(QString::fromStdString(path));
-    const QModelIndex index = model_->index(wanted);
-    directory_ = index.isValid() ? wanted : QStringLiteral("/");
+    directory_ = QDir::cleanPath(QString::fromStdString(path));
+    if (model_)
+        standOnDirectory();
+}
+
+void TBrowseDir::standOnDirectory()
+{
+    if (!model_->index(directory_).isValid())
+        directory_ = QStringLiteral("/");
     dirListBox1_->setCurrentIndex(model_->index(directory_));
     dirListBox1_->scrollTo(dirListBox1_->currentIndex());
     dirListBox1_->expand(dirListBox1_->currentIndex());
+}
+
+void TBrowseDir::showEvent(QShowEvent* event)
+{
+    // The model reads folders, and the types and icons of their files, from its root on: it
+    // lives only while the tree is seen.
+    if (!model_) {
+        model_ = new QFileSystemModel(this);
+        model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+        model_->setRootPath("/");
+        dirListBox1_->setModel(model_);
+        for (int column = 1; column < model_->columnCount(); ++column)
+            dirListBox1_->hideColumn(column);
+        connect(dirListBox1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) {
+                    if (current.isValid())
+                        directory_ = model_->filePath(current);
+                });
+        standOnDirectory();
+    }
+    QDialog::showEvent(event);
+}
+
+void TBrowseDir::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!model_)
+        return;
+    QItemSelectionModel* selection = dirListBox1_->selectionModel();
+    dirListBox1_->setModel(nullptr);
+    delete selection;
+    delete std::exchange(model_, nullptr);
 }
 
 QStringList TBrowseDir::driveRoots()

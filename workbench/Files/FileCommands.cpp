@@ -21,6 +21,7 @@
 #include "platform/UserFiles.h"
 #include "toolbox/Toolbox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPrinter>
 #include <QPointer>
@@ -344,20 +345,21 @@ bool FileCommands::SaveAsPage(TEditor& page)
     const auto elsewhere = [this](const std::string& fileName) {
         return platform::joinPath(SaveDirectory(), toolbox::extractFileName(fileName));
     };
-    std::string name = dialogs_.SaveFileName(page.Named && !IsProgramDataFile(page.Filename) ? page.Filename
-                                                                                              : elsewhere(page.Filename));
     // The page's own name may lead on through a link of the user's to the file it read, which is
     // judged too.
-    const std::optional<platform::Folder> folder = FolderOfChoice(
-        name, [&] { return dialogs_.SaveFileName(elsewhere(name)); },
-        [&page](const std::string& chosen) { return chosen == page.Filename && IsProgramDataFile(chosen); });
-    if (!folder)
+    const std::optional<Choice> chosen = FolderOfChoice(
+        dialogs_.SaveFileName(page.Named && !IsProgramDataFile(page.Filename) ? page.Filename : elsewhere(page.Filename)),
+        [&](const std::string& refused) { return dialogs_.SaveFileName(elsewhere(refused)); },
+        [&page](const std::string& name) { return name == page.Filename && IsProgramDataFile(name); });
+    if (!chosen)
         return false;
+    const platform::Folder& folder = chosen->folder;
+    const std::string& name = chosen->name;
     // Saved first: a page that cannot be written keeps its old name. What stands under the name
     // is asked about by the save itself, right where it is written, naming where Yes writes.
     const platform::WriteQuestions questions =
-        platform::questionsNamingRealPlace(*folder, TEditor::SaveQuestions(TEditor::Asking::User));
-    if (!page.SaveAs(name, true, questions, *folder))
+        platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User));
+    if (!page.SaveAs(name, true, questions, folder))
         return false;
     page.SetFilename(name);
     page.xEditor->Modified = false;
@@ -368,9 +370,9 @@ bool FileCommands::SaveAsPage(TEditor& page)
     return true;
 }
 
-std::optional<platform::Folder> FileCommands::FolderOfChoice(std::string& name,
-                                                             const std::function<std::string()>& chooseAgain,
-                                                             const std::function<bool(const std::string&)>& refusedToo)
+std::optional<FileCommands::Choice> FileCommands::FolderOfChoice(
+    std::string name, const std::function<std::string(const std::string& refused)>& chooseAgain,
+    const std::function<bool(const std::string&)>& refusedToo)
 {
     // The folder is held from the user's choice on: the one judged is the one written in,
     // whatever its path leads to later.
@@ -381,16 +383,18 @@ std::optional<platform::Folder> FileCommands::FolderOfChoice(std::string& name,
             break;
         notices::messageShow(platform::MB_OK, notices::ER_M_PROGRAMDATADIR, "", notices::ER_T_WARNING);
         folder.reset();
-        name = chooseAgain();
+        name = chooseAgain(name);
     }
     if (!folder)
         return std::nullopt;
     const std::string leaf = platform::fileNameOf(name);
     const std::string heldAt = folder->path();
     std::optional<platform::Folder> target = FolderToWriteIn(std::move(*folder), leaf);
-    if (target && target->path() != heldAt)
+    if (!target)
+        return std::nullopt;
+    if (target->path() != heldAt)
         name = target->pathOf(leaf);
-    return target;
+    return Choice{std::move(*target), std::move(name)};
 }
 
 bool FileCommands::ClosePage(TEditor& page)
@@ -492,22 +496,27 @@ void FileCommands::PrintIntoPdfFile(TEditor& page)
         lastPrintout_.empty() ? SaveDirectory() : toolbox::extractFileDir(lastPrintout_);
     const std::string preset =
         platform::joinPath(directory, toolbox::getFilenameBody(toolbox::extractFileName(page.Filename)) + ".pdf");
-    std::string name = dialogs_.PdfFileName(preset);
-    const std::optional<platform::Folder> folder = FolderOfChoice(name, [&] { return dialogs_.PdfFileName(preset); });
-    if (!folder || !printed)
+    const std::optional<Choice> chosen =
+        FolderOfChoice(dialogs_.PdfFileName(preset), [&](const std::string&) { return dialogs_.PdfFileName(preset); });
+    if (!chosen || !printed)
         return;
-    const std::optional<std::string> pdf = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
+    const platform::Folder& folder = chosen->folder;
+    const std::string& name = chosen->name;
+    QBuffer pdf;
+    const bool rendered = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
         return PagePrinter::Print(paper, PagePrinter::ChosenSheets(Printer()), page.Filename, page.xEditor->Lines,
                                   EditorFontOf(Init::GetFont()), kPrintTabWidth);
-    });
+    }, pdf);
     // The main window's catch point shows why.
-    if (!pdf)
+    if (!rendered)
         throw platform::FileError(platform::FileError::Access::Write, name, 0, "Cannot print to " + name + ".");
     // Like a page saved as a file: something standing under the name only after the question,
     // which names where Yes writes.
     const std::string leaf = platform::fileNameOf(name);
-    if (platform::saveNewFile(*folder, leaf, *pdf, false, platform::NewFileMode::UsersDefault,
-                              platform::questionsNamingRealPlace(*folder, TEditor::SaveQuestions(TEditor::Asking::User))))
+    const QByteArray& bytes = pdf.data();
+    if (platform::saveNewFile(folder, leaf, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                              false, platform::NewFileMode::UsersDefault,
+                              platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User))))
         lastPrintout_ = name;
 }
 

@@ -107,13 +107,19 @@ private:
     // Tells the user that nothing is written in the program's own directories; true when the
     // file lies there.
     bool RefusedProgramData(const std::string& fileName) const;
+    // A name chosen, with the folder it is written in.
+    struct Choice {
+        platform::Folder folder;
+        std::string name; // the file's path in the folder where it really lies
+    };
     // The folder of the name a chooser gave, held from its answer on and judged there: where it
     // is the program's WIZARD or DATA directory (or the name is also refused by refusedToo), the
-    // user is told and chooseAgain asks for another name. Then, where the path chosen does not
-    // lead to the folder by the user's own links, the question of FolderToWriteIn; name becomes
-    // the file's path in the folder where it really lies. Nothing when cancelled or answered No.
-    std::optional<platform::Folder> FolderOfChoice(std::string& name, const std::function<std::string()>& chooseAgain,
-                                                   const std::function<bool(const std::string&)>& refusedToo = {});
+    // user is told and chooseAgain asks for another name, given the one refused. Then, where the
+    // path chosen does not lead to the folder by the user's own links, the question of
+    // FolderToWriteIn. Nothing when cancelled or answered No.
+    std::optional<Choice> FolderOfChoice(std::string name,
+                                         const std::function<std::string(const std::string& refused)>& chooseAgain,
+                                         const std::function<bool(const std::string&)>& refusedToo = {});
     // The named page of that file (by name or as the same file on disk); null when none.
     TEditor* PageOfFile(const std::string& fileName) const;
     TEditor* SeriesPageOfFile(const platform::FileIdentity& file) const;

@@ -100,9 +100,9 @@ std::vector<PageStamp> unsavedStamps(const TTabform& tabform)
 std::string keptNameOf(int number, const std::string& fileName)
 {
     const std::string prefix = std::to_string(number) + "-";
-    // The temporary name of the write adds to the kept name.
-    const size_t added = platform::fileNameOf(platform::temporaryFilePattern(prefix)).size() - prefix.size();
-    const size_t limit = NAME_MAX - added - prefix.size();
+    // The temporary name the write makes beside it is as long for every name, and fits wherever
+    // a name does: the kept name alone has to fit.
+    const size_t limit = NAME_MAX - prefix.size();
     if (fileName.size() <= limit)
         return prefix + fileName;
     const size_t dot = fileName.rfind('.');

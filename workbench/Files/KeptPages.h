@@ -44,8 +44,7 @@ std::vector<PageText> unsavedTexts(const TTabform& tabform);
 std::vector<PageStamp> unsavedStamps(const TTabform& tabform);
 
 // The name a page is kept under: "<number>-<file name>", the file name cut (before its
-// extension, on a character's edge) so that the name and the temporary name its write makes
-// beside it fit the file system's limit of a name.
+// extension, on a character's edge) only so far as the file system's limit of a name needs.
 std::string keptNameOf(int number, const std::string& fileName);
 
 // Keeps the texts in a new directory under the recovery directory given; the directory made,

@@ -1,27 +1,21 @@
 #include "workbench/Files/PdfPrintout.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPdfWriter>
 #include <QPrinter>
 
 namespace workbench::PdfPrintout {
 
-std::optional<std::string> render(const QPrinter& printer, const Painting& paint)
+bool render(const QPrinter& printer, const Painting& paint, QIODevice& into)
 {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    bool painted = false;
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageLayout(printer.pageLayout());
-        writer.setResolution(printer.resolution());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        painted = paint(writer);
-    }
-    if (!painted)
-        return std::nullopt;
-    return pdf.data().toStdString();
+    if (!into.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&into);
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    return paint(writer);
 }
 
 } // namespace workbench::PdfPrintout

@@ -5,9 +5,8 @@
 // resolution and document name), so no file is made on the way and nothing can cut it short; its
 // bytes then take the write road into the name the user chose, like a page the user saves.
 #include <functional>
-#include <optional>
-#include <string>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -16,8 +15,9 @@ namespace workbench::PdfPrintout {
 // Paints on the paper it is given; false when the painting could not start.
 using Painting = std::function<bool(QPagedPaintDevice&)>;
 
-// The PDF's bytes, whole, as painted on paper set up like the printer; nothing when the painting
-// could not start.
-std::optional<std::string> render(const QPrinter& printer, const Painting& paint);
+// Paints the PDF whole into the device (a buffer), which it opens for writing, on paper set up
+// like the printer; false when the device cannot be opened (nothing is painted then) or the
+// painting could not start.
+bool render(const QPrinter& printer, const Painting& paint, QIODevice& into);
 
 } // namespace workbench::PdfPrintout

@@ -228,10 +228,14 @@ void WorkbenchProgram::endOnSignal()
 void WorkbenchProgram::endFromInsideTheLoop()
 {
     unattended_ = std::make_unique<platform::ScopedMessageBoxPresenter>(unattendedBoxes());
-    try {
-        commands_->KeepUnsavedPages();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+    // As on a signal: one keeps, the watchdog or this thread, and a keep already done is not
+    // done again.
+    if (!std::exchange(ending_, true) && (!watchdog_ || watchdog_->acting())) {
+        try {
+            commands_->KeepUnsavedPages();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "MERIDOLE: %s\n", failure.what());
+        }
     }
     if (mainForm_)
         mainForm_->closeEndpoint();

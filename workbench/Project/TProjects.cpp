@@ -733,22 +733,31 @@ void TProjects::Store(const ProjectSavePlan& plan, const platform::Folder& folde
         });
     if (!written || !WriteProjectFile(plan, written->Files, folder, questions))
         return;
-    for (const ProjectSavePlan::FileWrite& file : written->Files)
-        TakeSavedName(file);
-    // The main source's form took the new name with its page and made its own code under it:
-    // the file of that name holds it too. Without a backup, which would take the text just
-    // written.
-    if (const auto& main = plan.RenamedMain(); main && main->Page && main->Page->xEditor->Modified &&
-                                               main->Page->Filename == main->Target &&
-                                               main->Page->SaveAs(main->Target, false, questions, folder))
-        main->Page->xEditor->Modified = false;
-    RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
-    if (plan.Moves())
-        links_.overview.BuildTree();
-    UnopenedFiles leftOut;
-    for (const ProjectSavePlan::FileWrite& file : written->LeftOut)
-        leftOut.Add(file.Source);
-    leftOut.Report(notices::ER_M_NOTCOPIED, notices::ER_T_WARNING);
+    // The project file is written: the project is where it says, whatever fails after it.
+    const auto projectSaved = [&] {
+        RememberProject(platform::joinPath(project().Location, project().Name + ".qnp"));
+        if (plan.Moves())
+            links_.overview.BuildTree();
+        UnopenedFiles leftOut;
+        for (const ProjectSavePlan::FileWrite& file : written->LeftOut)
+            leftOut.Add(file.Source);
+        leftOut.Report(notices::ER_M_NOTCOPIED, notices::ER_T_WARNING);
+    };
+    try {
+        for (const ProjectSavePlan::FileWrite& file : written->Files)
+            TakeSavedName(file);
+        // The main source's form took the new name with its page and made its own code under
+        // it: the file of that name holds it too. Without a backup, which would take the text
+        // just written.
+        if (const auto& main = plan.RenamedMain(); main && main->Page && main->Page->xEditor->Modified &&
+                                                   main->Page->Filename == main->Target &&
+                                                   main->Page->SaveAs(main->Target, false, questions, folder))
+            main->Page->xEditor->Modified = false;
+    } catch (...) {
+        projectSaved();
+        throw;
+    }
+    projectSaved();
 }
 
 platform::FollowLinkQuestion TProjects::FollowLinkQuestion()

@@ -475,14 +475,14 @@ TEST(TxEditorFiles, LoadAndSaveKeepEncodingAndLineEnd)
     EXPECT_EQ(editor.CursorYPos(), 0);
     EXPECT_TRUE(editor.Modified);
 
-    editor.Lines.edit(2) = U"} // end";
+    editor.Lines.setLine(2, U"} // end");
     editor.CreateBakFiles = true;
     editor.SaveWithBackup(name, true);
     EXPECT_EQ(dir.read("src/Demo.applet.java.BAK"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n}\r\n");
     EXPECT_EQ(dir.read("src/Demo.applet.java"), "class A {\r\n  // Gr\xfc\xdf" "e\r\n} // end\r\n");
 
     // A character the code page lacks turns the file into UTF-8; no backup without the option.
-    editor.Lines.edit(0) = U"class \u0394 {";
+    editor.Lines.setLine(0, U"class \u0394 {");
     editor.CreateBakFiles = false;
     editor.SaveWithBackup(dir.file("src/Other.java"), true);
     EXPECT_EQ(dir.read("src/Other.java"), "class \xce\x94 {\r\n  // Gr\xc3\xbc\xc3\x9f" "e\r\n} // end\r\n");

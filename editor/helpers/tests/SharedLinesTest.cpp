@@ -58,7 +58,7 @@ TEST(SharedLines, EditsMatchAPlainVectorAndCopiesStayAsTheyWere)
             } else if (kind < 9) {
                 const size_t edited = at % model.size();
                 model[edited] += U"x";
-                lines.edit(edited) += U"x";
+                lines.modifyLine(edited, [](std::u32string& line) { line += U"x"; });
             } else {
                 model.push_back(lineNumbered(made));
                 lines.push_back(lineNumbered(made++));
@@ -93,14 +93,20 @@ TEST(SharedLines, CopiesShareUntilAChange)
     EXPECT_TRUE(copy.sharesStorageWith(lines));
     EXPECT_EQ(copy.version(), lines.version());
     const std::u32string* far = &lines[4999];
-    lines.edit(0) = U"changed";
+    lines.setLine(0, U"changed");
     EXPECT_FALSE(copy.sharesStorageWith(lines));
     EXPECT_EQ(&lines[4999], far); // the other chunks stay shared
     EXPECT_EQ(copy[0], U"line 0");
     EXPECT_FALSE(copy == lines);
-    lines.edit(0) = U"line 0";
+    lines.setLine(0, U"line 0");
     EXPECT_NE(copy.version(), lines.version());
     EXPECT_TRUE(copy == lines);
+    // A line changed in place: a copy taken before keeps it as it was.
+    const uint64_t unchanged = lines.version();
+    lines.modifyLine(1, [](std::u32string& line) { line += U" changed"; });
+    EXPECT_EQ(copy[1], U"line 1");
+    EXPECT_EQ(lines[1], U"line 1 changed");
+    EXPECT_NE(lines.version(), unchanged);
 
     // Moved away, a text is empty and new.
     const uint64_t version = lines.version();

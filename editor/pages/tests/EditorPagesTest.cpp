@@ -623,7 +623,7 @@ TEST_F(EditorPages, SavingKeepsEncodingAndLineEndsAndMakesABackup)
     TEditor* page = open("App.java");
     page->LoadFile(file);
     EXPECT_EQ(platform::toUtf8(page->xEditor->Lines[0]), "class App { // Grüße");
-    page->xEditor->Lines.edit(1) = U"} // end";
+    page->xEditor->Lines.setLine(1, U"} // end");
     page->SaveFile();
     EXPECT_EQ(scratch.read("App.java"), std::string("class App { // Gr\xFC\xDF" "e\r\n} // end\r\n"));
     EXPECT_EQ(scratch.read("App.java.BAK"), std::string("class App { // Gr\xFC\xDF" "e\r\n}\r\n"));

@@ -46,7 +46,7 @@ struct FakePage : IncludingPage {
     const SharedLines& SourceLines() const override { return lines; }
     void RewriteLine(int32_t line, const std::u32string& text) override
     {
-        lines.edit(static_cast<size_t>(line)) = text;
+        lines.setLine(static_cast<size_t>(line), text);
         ++rewrites;
     }
     IncludingPage* IncludedPage(const std::string& name) override

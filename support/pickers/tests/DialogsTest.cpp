@@ -10,6 +10,7 @@
 #include "platform/testing/ScratchDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <array>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using testing_support::application;
 using namespace pickers;
@@ -121,6 +124,55 @@ TEST_F(PickersDialogs, BrowseDirReturnsTheChoiceAndOpensThereNextTime)
     EXPECT_EQ(dialog.execute(), "");
     EXPECT_EQ(shownAt, tree.file("projects/applets"));
     EXPECT_TRUE(TBrowseDir::driveRoots().startsWith("/"));
+}
+
+// The chooser is made at start, hidden, in the folder the program was started in: it reads no
+// folder and opens no file there until it is shown, and none once it is hidden again, the folder
+// changing meanwhile. Shown, it reads the folder it stands on.
+TEST_F(PickersDialogs, BrowseDirReadsFoldersOnlyWhileShown)
+{
+    ScratchDir tree;
+    for (int i = 0; i < 50; ++i)
+        tree.write("file" + std::to_string(i) + ".java", "class A {}\n");
+    std::filesystem::create_directories(tree.file("sub"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, tree.path().c_str(), IN_OPEN | IN_ACCESS), 0);
+    // The opens and reads in the folder (the folder's own included) since the last call.
+    const auto readsSince = [watch] {
+        alignas(inotify_event) char events[64 * 1024];
+        ssize_t got = 0;
+        ssize_t bytes = 0;
+        while ((got = ::read(watch, events, sizeof events)) > 0)
+            bytes += got;
+        return bytes;
+    };
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(tree.path())));
+    {
+        TBrowseDir dialog(nullptr);
+        QTest::qWait(500);
+        EXPECT_EQ(readsSince(), 0);
+        EXPECT_EQ(dialog.directory(), tree.path());
+
+        bool readWhileShown = false;
+        whenModal([&](QWidget*) {
+            readWhileShown = QTest::qWaitFor([&] { return readsSince() > 0; }, 10000);
+            click(&dialog, "BitBtn2");
+        });
+        EXPECT_EQ(dialog.execute(), "");
+        EXPECT_TRUE(readWhileShown);
+
+        QTest::qWait(500);
+        readsSince();
+        tree.write("later.java", "class B {}\n");
+        std::filesystem::create_directories(tree.file("later"));
+        readsSince(); // the test's own write
+        QTest::qWait(1000);
+        EXPECT_EQ(readsSince(), 0);
+    }
+    QDir::setCurrent(startedIn);
+    ::close(watch);
 }
 
 TEST_F(PickersDialogs, SearchCanBeCancelledWhileItRuns)

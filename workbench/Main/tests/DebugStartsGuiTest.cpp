@@ -117,7 +117,7 @@ TEST_F(DebuggerGuiTest, AFailedStartShowsItsReasonAndTheNextRunWorks)
 
         // Mended, with a breakpoint on line 5: the next F9 starts anew, without the reset
         // question, with an empty print pane, and stops there.
-        w.page->xEditor->Lines.edit(4) = platform::toUtf32("        System.out.println(10 / (zero + 1));");
+        w.page->xEditor->Lines.setLine(4, platform::toUtf32("        System.out.println(10 / (zero + 1));"));
         w.page->xEditor->Modified = true;
         w.page->xEditor->Compiled = false;
         w.page->xEditor->SetCursorYPos(4);

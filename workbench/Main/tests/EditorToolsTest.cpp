@@ -483,8 +483,8 @@ TEST_F(EditorToolsTest, AnotherWindowBecomingActiveEndsTheColoursDialog)
     withColoursDialog([&](TFarben& farben) {
         mainForm->show();
         mainForm->activateWindow();
-        QTest::qWait(50);
-        EXPECT_FALSE(farben.isVisible());
+        // However slow the machine: the dialog goes once the activation comes in.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !farben.isVisible(); }, 10000));
     });
 }
 

@@ -25,6 +25,7 @@
 #include "platform/testing/ScopedVariables.h"
 #include "workbench/Files/FileCommands.h"
 #include "workbench/Files/PagePrinter.h"
+#include "workbench/Files/PdfPrintout.h"
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/MainFormLinks.h"
 #include "workbench/Main/ProgramCommands.h"
@@ -35,10 +36,13 @@
 #include "TwoUsers.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QLabel>
 #include <QMenu>
@@ -806,6 +810,30 @@ TEST_F(FileCommandsTest, PrintNeverWritesTheNameOfThePrintDialog)
         EXPECT_EQ(platform::lookAtName(planted).kind, platform::NameLook::Kind::Link);
         EXPECT_TRUE(boxes.shown().empty());
     }
+}
+
+// A printout is painted only into a device that opened: into one that cannot be opened nothing
+// is painted, and the printout fails as one whose painting could not start.
+TEST(PdfPrintout, NothingIsPaintedIntoADeviceThatCannotBeOpened)
+{
+    testing_support::application();
+    testing_support::ScratchEnvironment environment;
+    testing_support::ScratchDir files;
+    QPrinter printer(QPrinter::HighResolution);
+    int paintings = 0;
+    const auto paint = [&](QPagedPaintDevice& paper) {
+        ++paintings;
+        QPainter painter(&paper);
+        return painter.isActive();
+    };
+    QFile missing(QString::fromStdString(files.file("missing/out.pdf")));
+    EXPECT_FALSE(workbench::PdfPrintout::render(printer, paint, missing));
+    EXPECT_EQ(paintings, 0);
+
+    QBuffer buffer;
+    EXPECT_TRUE(workbench::PdfPrintout::render(printer, paint, buffer));
+    EXPECT_EQ(paintings, 1);
+    EXPECT_TRUE(buffer.data().startsWith("%PDF"));
 }
 
 // Qt's print dialog offers no printing into a file of its own (which would open the name

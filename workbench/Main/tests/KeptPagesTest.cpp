@@ -44,7 +44,7 @@ std::string repeated(const std::string& part, size_t times)
 
 // Four pages, the first of which cannot be written (a directory comes to stand under its kept
 // name): the three others are kept all the same, two of them under names too long to keep whole
-// (246 bytes, and 250 bytes of umlauts); the index names all four and says which was not kept,
+// (256 bytes, and 252 bytes of umlauts and an extension); the index names all four and says which was not kept,
 // the next start reports the directory, and the failure is told.
 TEST(KeptPages, EachPageIsKeptOnItsOwnUnderANameThatFits)
 {
@@ -57,8 +57,8 @@ TEST(KeptPages, EachPageIsKeptOnItsOwnUnderANameThatFits)
     };
     const std::vector<Page> pages = {
         {"Blocked.java", true, U"class Blocked {}"},
-        {repeated("a", 241) + ".java", true, U"class Long {}"},
-        {repeated("\u00fc", 125) + ".java", true, U"class \u00dcber {} // \\ \" '"},
+        {repeated("a", 251) + ".java", true, U"class Long {}"},
+        {repeated("\u00fc", 126) + ".java", true, U"class \u00dcber {} // \\ \" '"},
         {"Noname.java", false, U"class Draft {}"},
     };
     std::vector<KeptPages::PageText> texts;
@@ -103,6 +103,34 @@ TEST(KeptPages, EachPageIsKeptOnItsOwnUnderANameThatFits)
         }
     }
     EXPECT_EQ(texts[3].keptName, "4-Noname.java");
+}
+
+// A name is kept whole as long as it fits the file system's limit with its number, and cut only so
+// far as the limit needs: before its extension, on a character's edge. The temporary name of the
+// write fits beside any of them.
+TEST(KeptPages, NamesAreCutOnlyWhereTheLimitNeeds)
+{
+    const struct Case {
+        int number;
+        std::string fileName;
+        std::string kept;
+    } cases[] = {
+        {1, "Ticker.java", "1-Ticker.java"},
+        {1, repeated("a", NAME_MAX - 2 - 5) + ".java", "1-" + repeated("a", NAME_MAX - 2 - 5) + ".java"},
+        {1, repeated("a", NAME_MAX - 2 - 4) + ".java", "1-" + repeated("a", NAME_MAX - 2 - 5) + ".java"},
+        {12, repeated("b", NAME_MAX - 3 - 5) + ".java", "12-" + repeated("b", NAME_MAX - 3 - 5) + ".java"},
+        {12, repeated("b", NAME_MAX - 3) + ".java", "12-" + repeated("b", NAME_MAX - 3 - 5) + ".java"},
+        // Two bytes a character: the last one that fits whole.
+        {1, repeated("\u00fc", 126) + ".java", "1-" + repeated("\u00fc", 124) + ".java"},
+        {1, repeated("\u00fc", 124) + ".java", "1-" + repeated("\u00fc", 124) + ".java"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.size());
+        const std::string kept = KeptPages::keptNameOf(c.number, c.fileName);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_LE(kept.size(), size_t{NAME_MAX});
+        EXPECT_LE(platform::fileNameOf(platform::temporaryFilePattern(kept)).size(), size_t{NAME_MAX});
+    }
 }
 
 // The snapshots hand over the modified pages only when something changed since the last one:

@@ -619,6 +619,46 @@ TEST_F(ProjectCommandsTest, AFailedSaveAsLeavesPagesAndProjectAsTheyWere)
     EXPECT_FALSE(Vars->Project.Open);
 }
 
+// A Save as whose last step fails, after the project file was written (the main source's form
+// made its code under the new name, and its file cannot take it): the project is where its file
+// says all the same, in the history and in the tree, and the failure is told.
+TEST_F(ProjectCommandsTest, ASaveAsFailingAfterTheProjectFileRemembersTheProject)
+{
+    newDemoProject();
+    run("Save1");
+    // The form's code under the new name changes the page; a directory stands where it is saved.
+    struct FormMakingCode : VisualFormLink {
+        TTabform* tabform = nullptr;
+        std::string folder;
+        void RenameForm(const std::string&, const std::string& newForm) override
+        {
+            TEditor* main = tabform->GetEditorByName(folder + "/" + newForm + ".java");
+            ASSERT_NE(main, nullptr);
+            main->xEditor->Lines.push_back(U"// the form's code");
+            main->xEditor->Modified = true;
+            fs::remove(main->Filename);
+            fs::create_directory(main->Filename);
+        }
+    } form;
+    const std::string target = files.file("moved");
+    fs::create_directories(target);
+    form.tabform = tabform;
+    form.folder = target;
+    tabform->SetVisualFormLink(&form);
+    page(demoDir + "/Demo.java")->HasVisualForm = true;
+
+    boxes.clear();
+    forms->dialogs.saveNames.push_back(target + "/Renamed.qnp");
+    run("Speichernunter2");
+    tabform->SetVisualFormLink(nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u); // the failure
+    EXPECT_NE(boxes.shown()[0].text.find(target + "/Renamed.java"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(Vars->Project.Location, target);
+    EXPECT_TRUE(fs::is_regular_file(target + "/Renamed.qnp"));
+    EXPECT_EQ(Init::GetHistory(1, false), target + "/Renamed.qnp");
+    EXPECT_EQ(overview->Edit1->text().toStdString(), "Name: Renamed");
+}
+
 // Save as over another project's files lists them in one question first. No writes nothing; Yes
 // writes over them, open or closed, each with its backup as the backup option says. The
 // project's own files need no question.

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <csignal>
@@ -770,6 +771,8 @@ enum class Holdup {
     SlowKeep,            // the window thread's keep takes longer than the watchdog's patience
     WayOut,              // the window thread acted, and then the way out hangs
     AfterTheRun,         // the run is over, the watchdog gone, and the process's way out hangs
+    DisplayGone,         // the process ends from inside the loop, and its keep takes longer than
+                         // the watchdog's patience, with the signal coming during it
 };
 
 constexpr const char* HoldupMark = "MERIDOLE_TEST_HOLDUP";
@@ -789,8 +792,9 @@ constexpr EndTimes ChildEndTimes{std::chrono::seconds(1), std::chrono::seconds(2
 // the handler's restart resumes), the watchdog's keep hung as well, a way out that hangs after
 // the window thread acted, during the run or after it. The unsaved texts are kept once, by one
 // keeper: that of the snapshot the timer took while the window thread was stuck, that of the
-// window thread however long its keep takes. A keep that hangs still leaves a directory the next
-// start reports. The workbench runs in a copy of this test program.
+// window thread however long its keep takes, also where the process ends from inside the loop (the
+// display gone) and the signal comes during that keep. A keep that hangs still leaves a directory
+// the next start reports. The workbench runs in a copy of this test program.
 TEST_F(WorkbenchProgramTest, SignalToEndAlwaysEndsTheProgramAndOneKeepsTheTexts)
 {
     const int killed = 128 + SIGTERM;
@@ -805,6 +809,7 @@ TEST_F(WorkbenchProgramTest, SignalToEndAlwaysEndsTheProgramAndOneKeepsTheTexts)
         {Holdup::SlowKeep, "slow keep on the window thread", 0, true},
         {Holdup::WayOut, "way out stuck", killed, true},
         {Holdup::AfterTheRun, "way out stuck after the run", 128 + SIGALRM, true},
+        {Holdup::DisplayGone, "signal during the keep of a display gone", 1, true},
     };
     const std::string source = program.write("Ticker.java", "class Ticker {}\n");
     for (const Case& c : cases) {
@@ -872,15 +877,20 @@ TEST(EndHeldUp, Child)
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedMessageBoxPresenter scripted(boxes);
     // The keep of the first page in the recovered folder hangs, or is slow once.
-    bool slowed = false;
+    std::atomic<bool> slowed = false;
     platform::roadseam::setHook([&](platform::roadseam::Step step, const std::string& path) {
         if (step != platform::roadseam::Step::Rename || path.find("/recovered/") == std::string::npos ||
             !path.ends_with("-Ticker.java"))
             return;
         if (holdup == Holdup::WindowThreadAndKeep)
             hangForEver();
-        if (holdup == Holdup::SlowKeep && !std::exchange(slowed, true))
+        if (holdup == Holdup::SlowKeep && !slowed.exchange(true))
             std::this_thread::sleep_for(ChildEndTimes.patience + std::chrono::milliseconds(1500));
+        if (holdup == Holdup::DisplayGone && !slowed.exchange(true)) {
+            // The signal comes now.
+            platform::writeFileAtomically(fifo + ".blocking", "");
+            std::this_thread::sleep_for(ChildEndTimes.patience + std::chrono::milliseconds(1500));
+        }
     });
     const auto stuck = [&] {
         platform::writeFileAtomically(fifo + ".blocking", "");
@@ -899,14 +909,23 @@ TEST(EndHeldUp, Child)
         workbench.programCommands().FileNew();
         tabform->ActiveEditor->xEditor->Lines = {U"class Draft {}"};
         tabform->ActiveEditor->xEditor->Modified = true;
+        const auto takeSnapshot = [] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+            while (std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        if (holdup == Holdup::DisplayGone) {
+            // With a snapshot the watchdog could keep, the process ends as Qt ends it when the
+            // display goes.
+            takeSnapshot();
+            std::exit(1);
+        }
         if (holdup != Holdup::WindowThread && holdup != Holdup::WindowThreadAndKeep) {
             platform::writeFileAtomically(fifo + ".blocking", "");
             return; // the signal ends the loop
         }
         // The snapshot timer takes the texts meanwhile.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < until)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        takeSnapshot();
         stuck();
     });
     if (holdup == Holdup::AfterTheRun)
