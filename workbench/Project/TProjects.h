@@ -168,8 +168,12 @@ public:
     // that is the same file). What the user agreed to is written over by the project's save
     // without a second question while it stays the same file.
     bool MayTakeName(const std::string& target, const std::string& source = {});
+    // Whether the path the user chose leads to the folder held, or the user agreed to a folder
+    // that lies elsewhere: a file standing there is then asked about with No as the answer Enter gives.
+    enum class ChosenFolder { LeadsThere, LiesElsewhere };
     // The same for a name in the folder held since the user chose it.
-    bool MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source = {});
+    bool MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source = {},
+                     ChosenFolder place = ChosenFolder::LeadsThere);
 
     // The window: the pane takes the editor font and shows (queued after an activation).
     void MsgApplyFont();
