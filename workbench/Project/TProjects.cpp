@@ -649,18 +649,28 @@ void TProjects::SaveProjectAs()
         cantOpen(fileName);
         return;
     }
-    StoreProject(platform::parentDirectory(ProjectNames::NormalPath(fileName)), name);
+    // The folder is held from the choice on; where the path chosen no longer leads there by the
+    // user's own links, the project goes there only after the question, and lies where the folder
+    // really lies.
+    const std::string directory = platform::parentDirectory(ProjectNames::NormalPath(fileName));
+    std::optional<platform::Folder> folder = FolderToWriteIn(platform::Folder::open(directory, directory), name + ".qnp");
+    if (!folder)
+        return;
+    const std::string place = folder->path();
+    StoreProject(place, name, std::move(folder));
 }
 
-void TProjects::StoreProject(const std::string& newDir, const std::string& newName)
+void TProjects::StoreProject(const std::string& newDir, const std::string& newName, std::optional<platform::Folder> chosen)
 {
     const TProjectdata& p = project();
     if (!p.Open)
         return;
     const ProjectSavePlan plan = PlanSave({newDir.empty() ? p.Location : newDir, newName.empty() ? p.Name : newName},
                                           ProjectSavePlan::Pages::Every);
-    // The folder is opened once; it is judged, looked in and written in.
-    const platform::Folder folder = platform::Folder::open(plan.To().Directory, plan.To().Directory);
+    // The folder is opened once (or held since the user chose it); it is judged, looked in and
+    // written in.
+    const platform::Folder folder =
+        chosen ? std::move(*chosen) : platform::Folder::open(plan.To().Directory, plan.To().Directory);
     if (!MayStoreIn(folder, plan, TEditor::Asking::User))
         return;
     // Files of someone else are written over only when the user agrees, and then with backups.

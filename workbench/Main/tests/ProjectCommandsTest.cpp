@@ -1170,6 +1170,46 @@ TEST_F(ProjectCommandsTest, AFolderSwappedForALinkToAsPrivateFolderGetsNoFileUna
     }
 }
 
+// A saves the project as "share/team/Demo.qnp", where M has put a link to A's private folder in
+// the place of "team": the question names the project file where it would lie and the path
+// chosen, and Enter answers No; nothing is made there and the project stays where it was. Yes
+// puts the project where the folder lies.
+TEST_F(ProjectCommandsTest, SaveAsIntoAFolderOfAnotherUsersLinkAsksFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string privateFolder = files.file("home/private");
+    fs::create_directories(privateFolder);
+    files.write("home/private/Notes.txt", "A's notes\n");
+    const std::string project = files.file("home/demo");
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    const std::string team = users.SharedFolderOfM("share") + "/team";
+    TwoUsers::PlantLinkOfM(team, privateFolder);
+    testing_support::ActingAsUser asA(A);
+    fs::create_directories(project);
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", project, &TNewProject::RadioButton1));
+    run("New1");
+    ASSERT_TRUE(Vars->Project.Open);
+    run("Save1");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "Enter");
+        boxes.clear();
+        if (yes)
+            boxes.answer(platform::IDYES);
+        forms->dialogs.saveNames.push_back(team + "/Demo.qnp");
+        run("Speichernunter2");
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown()[0].text,
+                  privateFolder + "/Demo.qnp: " + message(notices::ER_M_FOLDERELSEWHERE, {team}));
+        EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[0].style), platform::IDNO);
+        EXPECT_EQ(Vars->Project.Location, yes ? privateFolder : project);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.qnp"), yes);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.java"), yes);
+    }
+    EXPECT_EQ(read(privateFolder + "/Notes.txt"), "A's notes\n");
+}
+
 // Project | Save as into "team", a link to "private" by the time the user confirms the dialog:
 // the files the save would write over are listed where they lie, in "private".
 TEST_F(ProjectCommandsTest, SaveAsListsTheFilesWhereItsYesWrites)
