@@ -14,7 +14,7 @@ void OpenedFiles::read(OpenedFile file)
 
 void OpenedFiles::hold(const std::string& name, Folder folder)
 {
-    std::erase_if(held_, [&](const Held& held) { return held.name == name; });
+    std::erase_if(held_, [&](const Held& entry) { return entry.name == name; });
     held_.push_back({name, std::move(folder)});
 }
 
@@ -22,7 +22,7 @@ std::optional<std::string> OpenedFiles::save(const std::string& name, std::strin
                                              NewFileMode newFileMode, const WriteQuestions& questions, const Folder* folder)
 {
     const auto known = std::find_if(files_.begin(), files_.end(), [&](const OpenedFile& file) { return file.name == name; });
-    const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& held) { return held.name == name; });
+    const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& entry) { return entry.name == name; });
     std::optional<OpenedFile> saved;
     if (known != files_.end()) {
         saved = saveOpenedFile(*known, bytes, backup, questions);
@@ -31,7 +31,9 @@ std::optional<std::string> OpenedFiles::save(const std::string& name, std::strin
         if (saved)
             saved->name = name;
     } else if (held != held_.end()) {
-        saved = saveFirstWrite(held->folder, name, bytes, backup, newFileMode, questions);
+        // A folder of its own: a save started while this one's question is up may end the hold.
+        const Folder chosen = held->folder.again();
+        saved = saveFirstWrite(chosen, name, bytes, backup, newFileMode, questions);
     } else {
         saved = saveNewFile(name, bytes, backup, newFileMode, questions);
     }
@@ -43,8 +45,7 @@ std::optional<std::string> OpenedFiles::save(const std::string& name, std::strin
         return name;
     }
     // Written: the name stands for the file now, not for the folder it was chosen in.
-    if (held != held_.end())
-        held_.erase(held);
+    std::erase_if(held_, [&](const Held& entry) { return entry.name == name; });
     std::string written = saved->name;
     std::erase_if(files_, [&](const OpenedFile& file) { return file.name == written; });
     files_.push_back(std::move(*saved));
