@@ -39,6 +39,14 @@ Folder Folder::holding(const std::string& file)
     return open(parentDirectory(file), file);
 }
 
+Folder Folder::again() const
+{
+    Descriptor fd(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+    if (!fd.valid())
+        writesteps::failWrite(path_, errno);
+    return Folder(std::move(fd), path_, identity_);
+}
+
 std::string Folder::pathOf(std::string_view name) const
 {
     return joinPath(path_, name);

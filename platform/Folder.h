@@ -18,6 +18,8 @@ public:
     static Folder open(const std::string& path, const std::string& shownName);
     // The folder that holds a file: open(parentDirectory(file), file).
     static Folder holding(const std::string& file);
+    // The same folder on a descriptor of its own, for something that holds it longer than this one.
+    Folder again() const;
 
     const std::string& path() const { return path_; }
     int fd() const { return fd_.get(); }

@@ -5,6 +5,7 @@
 #include "platform/UserFiles.h"
 
 #include "platform/FileWriteSteps.h"
+#include "platform/FirstWrite.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDirs.h"
 #include "platform/RoadSeam.h"
@@ -437,10 +438,7 @@ std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view na
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions)
 {
-    std::optional<OpenedFile> saved = saveNewFile(Folder::holding(path), fileNameOf(path), bytes, backup, newFileMode, questions);
-    if (saved)
-        saved->name = saved->file = path;
-    return saved;
+    return saveFirstWrite(Folder::holding(path), path, bytes, backup, newFileMode, questions);
 }
 
 BackupRefusal writeBackupFile(const Folder& folder, std::string_view name, std::string_view bytes, mode_t sourceMode)

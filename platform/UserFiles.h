@@ -70,6 +70,9 @@ std::string backupFileName(const std::string& fileName);
 struct NameNow {
     NameLook look;
     std::string leadsTo; // for a link: the path it leads to
+    // The name lies in a folder the path the user chose no longer leads to by the user's own
+    // links: the user agreed to write there, not to what stands there.
+    bool folderElsewhere = false;
 };
 
 // Why a save has no backup copy: its name is held by what the save leaves alone, or (WriteFailed)
@@ -96,6 +99,11 @@ struct WriteQuestions {
     // No backup copy can be made: its name is held by something the save leaves alone, or its
     // write failed. Yes saves without one.
     std::function<bool(const std::string& backup, const BackupNotMade& why)> saveWithoutBackup;
+    // A name is written for the first time, and the path it was chosen by no longer leads to its
+    // folder by the user's own links (another user's link on the way, or the folder exchanged or
+    // moved). file: where Yes writes, in the folder's real place; chosenFolder: the path chosen.
+    // Unset counts as No: a save nobody watches makes no new file there.
+    std::function<bool(const std::string& file, const std::string& chosenFolder)> folderElsewhere;
 };
 
 // A regular file of the user's own that stands under a name is written in place of its old text
@@ -122,7 +130,8 @@ std::optional<OpenedFile> saveNewFile(const Folder& folder, std::string_view nam
 // user's default mode within those bits, so it is never more readable than its source.
 std::optional<OpenedFile> saveCopyFile(const Folder& folder, std::string_view name, std::string_view bytes, bool backup,
                                        mode_t sourceMode, const WriteQuestions& questions);
-// The same in the folder that holds the path, opened for this save.
+// The same in the folder that holds the path, opened for this save and judged as a first write's
+// folder (saveFirstWrite).
 std::optional<OpenedFile> saveNewFile(const std::string& path, std::string_view bytes, bool backup, NewFileMode newFileMode,
                                       const WriteQuestions& questions);
 

@@ -160,11 +160,22 @@ public:
     // LF); first copies the file's old text to "<file>.BAK" when makeBackup and CreateBakFiles are
     // both on. Under the name last read or written, only the file read or written is written (the
     // questions decide about anything else standing there); any other name is one the control
-    // never read (platform::saveNewFile), in the folder given or the one holding it. False when a
-    // question said No (nothing written). Throws platform::FileError when the file cannot be
-    // written.
+    // never read (platform::saveNewFile), in the folder given; without one it is a first write,
+    // into the folder held since the name was chosen (HoldFolder) or else the one holding it, asked
+    // about where the path no longer leads there by the user's own links. False when a question
+    // said No or was asked of nobody (nothing written). Throws platform::FileError when the file
+    // cannot be written.
     bool SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions = {},
                         const platform::Folder* folder = nullptr);
+    // The same, saying under which name the text went: filename, or, for a name never written
+    // before, the file's path in its folder's real place where the question
+    // WriteQuestions::folderElsewhere moved it there. Nothing when a question said No.
+    std::optional<std::string> SaveUnderName(const std::string& filename, bool makeBackup,
+                                             const platform::WriteQuestions& questions = {},
+                                             const platform::Folder* folder = nullptr);
+    // The name was chosen with its folder held open (a dialog's answer): until the name's first
+    // write has succeeded, that write goes there and is judged there (platform::saveFirstWrite).
+    void HoldFolder(const std::string& filename, platform::Folder folder);
     // The bytes a save would write.
     std::string FileBytes() const;
     // The text with the form a save gives it; costs one pointer per chunk of lines.

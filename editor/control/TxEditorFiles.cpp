@@ -29,7 +29,18 @@ void TxEditor::LoadText(const std::string& filename)
 bool TxEditor::SaveWithBackup(const std::string& filename, bool makeBackup, const platform::WriteQuestions& questions,
                               const platform::Folder* folder)
 {
+    return SaveUnderName(filename, makeBackup, questions, folder).has_value();
+}
+
+std::optional<std::string> TxEditor::SaveUnderName(const std::string& filename, bool makeBackup,
+                                                   const platform::WriteQuestions& questions, const platform::Folder* folder)
+{
     return openedFiles_.save(filename, FileBytes(), makeBackup && CreateBakFiles, platform::NewFileMode::UsersDefault, questions, folder);
+}
+
+void TxEditor::HoldFolder(const std::string& filename, platform::Folder folder)
+{
+    openedFiles_.hold(filename, std::move(folder));
 }
 
 std::string TxEditor::FileBytes() const

@@ -125,10 +125,16 @@ platform::WriteQuestions TEditor::SaveQuestions(Asking asking)
         };
         questions.overwriteExisting = [yes](const std::string& file, const platform::NameNow& now) {
             const bool ownFile = now.look.kind == platform::NameLook::Kind::Regular && now.look.owner == ::geteuid();
-            return yes(ownFile ? 0 : platform::MB_DEFBUTTON2, notices::ER_M_FILEEXISTS, file, notices::nameNowText(now, false));
+            return yes(ownFile && !now.folderElsewhere ? 0 : platform::MB_DEFBUTTON2, notices::ER_M_FILEEXISTS, file,
+                       notices::nameNowText(now, false));
         };
         questions.overwriteChangedFile = [yes](const std::string& file) {
             return yes(platform::MB_DEFBUTTON2, notices::ER_M_FILECHANGEDONDISK, file, {});
+        };
+        questions.folderElsewhere = [](const std::string& file, const std::string& chosenFolder) {
+            const std::string question = notices::messageText(notices::ER_M_FOLDERELSEWHERE, {chosenFolder});
+            return notices::messageShow(platform::MB_YESNO | platform::MB_DEFBUTTON2, "", file + ": " + question,
+                                        notices::ER_T_WARNING) == platform::IDYES;
         };
         questions.saveWithoutBackup = [yes](const std::string& backup, const platform::BackupNotMade& why) {
             if (why.failure)
@@ -142,7 +148,19 @@ platform::WriteQuestions TEditor::SaveQuestions(Asking asking)
 
 bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, Asking asking)
 {
-    return xEditor->SaveWithBackup(fileName, makeBackup, SaveQuestions(asking));
+    const std::optional<std::string> written = xEditor->SaveUnderName(fileName, makeBackup, SaveQuestions(asking));
+    if (!written)
+        return false;
+    // A first write the user agreed to put where the folder really lies: the page names that
+    // place from now on.
+    if (*written != fileName && fileName == Filename)
+        SetFilename(*written);
+    return true;
+}
+
+void TEditor::HoldFolder(platform::Folder folder)
+{
+    xEditor->HoldFolder(Filename, std::move(folder));
 }
 
 bool TEditor::SaveAs(const std::string& fileName, bool makeBackup, const platform::WriteQuestions& questions,

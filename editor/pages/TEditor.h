@@ -51,6 +51,9 @@ public:
     TTabform& Owner() const { return owner_; }
 
     void SetFilename(const std::string& fileName);
+    // The page's name was chosen with this folder held open (a dialog's answer): the name's first
+    // write goes there, asked about where the path no longer leads there by the user's own links.
+    void HoldFolder(platform::Folder folder);
     void SetProjectfile(bool projectFile);
 
     // Loads the file into the control (line ends and encoding remembered for saving).
@@ -61,13 +64,16 @@ public:
     // Saves the control's lines under Filename; with backup copies switched on, the file's old
     // text is first copied to "<file name>.BAK". When the name leads elsewhere than to the file
     // the page read or last wrote, another program changed that file since, the backup's name is
-    // held by something the save leaves alone or the backup cannot be written, or a file of the
-    // user's stands under a name the page never read, the user is asked first; false when the
-    // answer was No (nothing written). Throws platform::FileError.
+    // held by something the save leaves alone or the backup cannot be written, a file of the
+    // user's stands under a name the page never read, or the name was never written and its path
+    // no longer leads to its folder by the user's own links, the user is asked first; false when
+    // the answer was No (nothing written). Throws platform::FileError.
     bool SaveFile(Asking asking = Asking::User);
     // The questions of a save, put to the user in message boxes that name the file and what its
     // name leads to now, or to nobody.
     static platform::WriteQuestions SaveQuestions(Asking asking);
+    // A first write of the name that the user agreed to put where its folder really lies (the
+    // path no longer leads there by the user's own links) gives the page that place's name.
     bool SaveAs(const std::string& fileName, bool makeBackup, Asking asking = Asking::User);
     // The same with the questions given; a name the page never read goes into the folder held
     // open by the caller.

@@ -7,8 +7,11 @@
 
 namespace testing_support {
 
-ActingAsUser::ActingAsUser(uid_t user)
+ActingAsUser::ActingAsUser(uid_t user) : previousUser_(::geteuid()), previousGroup_(::getegid())
 {
+    // Acting as another user already: root's ids, kept saved, come back first.
+    if (previousUser_ != 0 && ::setresuid(static_cast<uid_t>(-1), 0, static_cast<uid_t>(-1)) != 0)
+        throw std::runtime_error("cannot act as another user");
     const int count = ::getgroups(0, nullptr);
     groups_.resize(static_cast<size_t>(count > 0 ? count : 0));
     if (count > 0)
@@ -21,8 +24,9 @@ ActingAsUser::ActingAsUser(uid_t user)
 ActingAsUser::~ActingAsUser()
 {
     ::setresuid(static_cast<uid_t>(-1), 0, static_cast<uid_t>(-1));
-    ::setresgid(static_cast<gid_t>(-1), 0, static_cast<gid_t>(-1));
+    ::setresgid(static_cast<gid_t>(-1), previousGroup_, static_cast<gid_t>(-1));
     ::setgroups(groups_.size(), groups_.data());
+    ::setresuid(static_cast<uid_t>(-1), previousUser_, static_cast<uid_t>(-1));
 }
 
 void giveTreeTo(const std::string& path, uid_t user)

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the whole test process act as another local user while the object lives: the effective
 // user and group (both the given id) and no supplementary groups, so files are made, opened and
-// refused as for that user. Root's own ids stay saved and come back at the end. Needs root.
+// refused as for that user. Root's own ids stay saved and come back at the end; inside another
+// such object, the ids of that one come back. Needs root.
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     ActingAsUser& operator=(const ActingAsUser&) = delete;
 
 private:
+    uid_t previousUser_;
+    gid_t previousGroup_;
     std::vector<gid_t> groups_;
 };
 

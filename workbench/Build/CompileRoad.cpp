@@ -519,9 +519,10 @@ bool CompileRoad::WriteHeader(const platform::Folder& folder, const std::string&
 {
     // A header written before is written over as the file it was; any other file of the user's
     // standing there only after the question that names it where it lies.
-    return headersWritten_.save(target, bytes, false, platform::NewFileMode::UsersDefault,
-                                platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User)),
-                                &folder);
+    return headersWritten_
+        .save(target, bytes, false, platform::NewFileMode::UsersDefault,
+              platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User)), &folder)
+        .has_value();
 }
 
 } // namespace build

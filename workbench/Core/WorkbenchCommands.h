@@ -31,6 +31,8 @@ public:
     virtual int EditorPageCount() = 0;
     virtual void ApplyEditorOptions(bool showLineNumbers, bool createBakFiles, bool supplementBrackets) = 0;
     virtual std::vector<std::string> ActivePageLines() = 0;
+    // The active page takes the name an answer chose; its first write goes into the folder
+    // that holds the name now.
     virtual void SetActivePageFileName(const std::string& name) = 0;
     virtual void DeleteActivePageLastLine() = 0;
 

@@ -6,6 +6,7 @@
 #include "editor/pages/TTabform.h"
 #include "editor/settings/Init.h"
 #include "editor/settings/TVars.h"
+#include "platform/Folder.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "bridges/debuglink/DebugLinkSession.h"
@@ -317,8 +318,17 @@ std::vector<std::string> ProgramCommands::ActivePageLines()
 
 void ProgramCommands::SetActivePageFileName(const std::string& name)
 {
-    if (tabform_ && tabform_->ActiveEditor)
-        tabform_->ActiveEditor->SetFilename(name);
+    if (!tabform_ || !tabform_->ActiveEditor)
+        return;
+    TEditor& page = *tabform_->ActiveEditor;
+    page.SetFilename(name);
+    // The folder is held from the answer that named the page: its first write goes there, and
+    // is asked about where the path no longer leads there. A folder that is not there yet is
+    // opened by that write, which says what fails.
+    try {
+        page.HoldFolder(platform::Folder::holding(name));
+    } catch (const platform::FileError&) {
+    }
 }
 
 void ProgramCommands::DeleteActivePageLastLine()

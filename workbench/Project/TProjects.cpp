@@ -20,6 +20,7 @@
 #include "toolbox/Toolbox.h"
 #include "workbench/Core/BringToFront.h"
 #include "workbench/Core/FileLink.h"
+#include "workbench/Core/FolderToWriteIn.h"
 #include "workbench/Core/InspectorLink.h"
 #include "workbench/Core/MenuStates.h"
 #include "workbench/Core/ProgramDataDirectories.h"
@@ -276,7 +277,8 @@ bool TProjects::MayTakeName(const std::string& target, const std::string& source
     return MayTakeName(*folder, target, source);
 }
 
-bool TProjects::MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source)
+bool TProjects::MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source,
+                            ChosenFolder place)
 {
     // Looked at in the folder held, before the question: the user agrees to the file that stood
     // there then, and the question names the place where Yes writes.
@@ -286,7 +288,8 @@ bool TProjects::MayTakeName(const platform::Folder& folder, const std::string& t
         return true;
     // Asked as a save asks about a name it never read: a link says where it leads, and Enter
     // answers No unless a file of the user's own stands there.
-    const platform::NameNow now{look, look.kind == platform::NameLook::Kind::Link ? folder.linkLeadsTo(name) : std::string()};
+    const platform::NameNow now{look, look.kind == platform::NameLook::Kind::Link ? folder.linkLeadsTo(name) : std::string(),
+                                place == ChosenFolder::LiesElsewhere};
     if (!TEditor::SaveQuestions(TEditor::Asking::User).overwriteExisting(platform::placeToName(folder, name), now))
         return false;
     writes_.Agree(folder, name, look);
@@ -305,12 +308,18 @@ bool TProjects::NewProject()
         return false;
     TProjectdata& p = project();
     // The project's folder is held from the user's choice on: its names are asked about there,
-    // and its saves write only there. Nothing is made until every file the project would write
-    // over has been agreed to.
-    const platform::Folder folder = platform::Folder::open(p.Location, p.Location);
-    writes_.Opened(folder);
+    // and its saves write only there. Where the path chosen no longer leads to it by the user's
+    // own links, the user is asked first, and the project lies where the folder really lies.
+    // Nothing is made until every file the project would write over has been agreed to.
+    const std::optional<platform::Folder> folder =
+        FolderToWriteIn(platform::Folder::open(p.Location, p.Location), p.Name + ".java");
+    if (!folder)
+        return false;
+    const ChosenFolder place = folder->path() == p.Location ? ChosenFolder::LeadsThere : ChosenFolder::LiesElsewhere;
+    p.Location = folder->path();
+    writes_.Opened(*folder);
     for (const std::string& source : ProjectNames::NewProjectSources(p.Name, p.ProjectType))
-        if (!MayTakeName(folder, platform::joinPath(p.Location, source)))
+        if (!MayTakeName(*folder, platform::joinPath(p.Location, source), {}, place))
             return false;
 
     OpeningScope opening;
@@ -320,6 +329,11 @@ bool TProjects::NewProject()
     CreateMainSource();
     letMessagesRun();
     CreateHtmlPage();
+    // Each page's first write goes into the folder chosen, and is asked about where its path
+    // no longer leads there.
+    for (int32_t i = 0; i < links_.tabform.EditorCount(); ++i)
+        if (TEditor* page = links_.tabform.GetEditorByIdent(i); page && page->Projectfile)
+            page->HoldFolder(folder->again());
     links_.overview.BuildTree();
     links_.inspector.ShowInspector();
     return true;
@@ -635,18 +649,28 @@ void TProjects::SaveProjectAs()
         cantOpen(fileName);
         return;
     }
-    StoreProject(platform::parentDirectory(ProjectNames::NormalPath(fileName)), name);
+    // The folder is held from the choice on; where the path chosen no longer leads there by the
+    // user's own links, the project goes there only after the question, and lies where the folder
+    // really lies.
+    const std::string directory = platform::parentDirectory(ProjectNames::NormalPath(fileName));
+    std::optional<platform::Folder> folder = FolderToWriteIn(platform::Folder::open(directory, directory), name + ".qnp");
+    if (!folder)
+        return;
+    const std::string place = folder->path();
+    StoreProject(place, name, std::move(folder));
 }
 
-void TProjects::StoreProject(const std::string& newDir, const std::string& newName)
+void TProjects::StoreProject(const std::string& newDir, const std::string& newName, std::optional<platform::Folder> chosen)
 {
     const TProjectdata& p = project();
     if (!p.Open)
         return;
     const ProjectSavePlan plan = PlanSave({newDir.empty() ? p.Location : newDir, newName.empty() ? p.Name : newName},
                                           ProjectSavePlan::Pages::Every);
-    // The folder is opened once; it is judged, looked in and written in.
-    const platform::Folder folder = platform::Folder::open(plan.To().Directory, plan.To().Directory);
+    // The folder is opened once (or held since the user chose it); it is judged, looked in and
+    // written in.
+    const platform::Folder folder =
+        chosen ? std::move(*chosen) : platform::Folder::open(plan.To().Directory, plan.To().Directory);
     if (!MayStoreIn(folder, plan, TEditor::Asking::User))
         return;
     // Files of someone else are written over only when the user agrees, and then with backups.

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,9 @@ public:
     // given (listed files whose pages are closed are copied there). Files there that are not the
     // project's own are listed in one question first (No writes nothing) and get their backups.
     // Everything is written before the pages and the project take the new place: after a failed
-    // write they are as they were.
-    void StoreProject(const std::string& newDir, const std::string& newName);
+    // write they are as they were. chosen: the new directory, held since the user chose it.
+    void StoreProject(const std::string& newDir, const std::string& newName,
+                      std::optional<platform::Folder> chosen = std::nullopt);
     // An auto-save tick: the pages changed since their last save, and the project file when it
     // changed (the work time alone is no change). While a project command is under way (a
     // dialog of it may be up), a compile waits for javac or a project is being opened, it does
@@ -168,8 +170,12 @@ public:
     // that is the same file). What the user agreed to is written over by the project's save
     // without a second question while it stays the same file.
     bool MayTakeName(const std::string& target, const std::string& source = {});
+    // Whether the path the user chose leads to the folder held, or the user agreed to a folder
+    // that lies elsewhere: a file standing there is then asked about with No as the answer Enter gives.
+    enum class ChosenFolder { LeadsThere, LiesElsewhere };
     // The same for a name in the folder held since the user chose it.
-    bool MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source = {});
+    bool MayTakeName(const platform::Folder& folder, const std::string& target, const std::string& source = {},
+                     ChosenFolder place = ChosenFolder::LeadsThere);
 
     // The window: the pane takes the editor font and shows (queued after an activation).
     void MsgApplyFont();

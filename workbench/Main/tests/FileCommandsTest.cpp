@@ -1384,6 +1384,134 @@ TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnas
     }
 }
 
+namespace {
+
+// Everything below a folder: names, kinds, owners, link targets and contents.
+std::string folderState(const std::string& folder)
+{
+    std::string state;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const std::string path = entry->path().string();
+        const platform::NameLook look = platform::lookAtName(path);
+        state += path + " " + std::to_string(static_cast<int>(look.kind)) + " " + std::to_string(look.owner) + " " +
+                 (look.kind == platform::NameLook::Kind::Link ? std::filesystem::read_symlink(path).string()
+                                                              : platform::readFileBytes(path).value_or("")) +
+                 "\n";
+    }
+    return state;
+}
+
+} // namespace
+
+// The add-on names a new page "team/Ticker.java", "team" being A's folder in "share", which A
+// shares with M. Before the page's first write M puts another folder in the place of "team": a
+// link to A's private folder, or a folder of M's own. Neither Ctrl+S nor the auto-save makes a
+// file there unasked: Ctrl+S asks, naming the file where the folder the add-on's answer chose
+// lies now and the path chosen, and Enter answers No; the auto-save makes nothing. Yes writes
+// where the folder lies, and the page takes that name; a file of A's standing there is asked
+// about with No as Enter's answer. A's files stay byte-equal.
+TEST_F(FileCommandsTest, TheAddonsNewPageIsWrittenOnlyInTheFolderItsAnswerChose)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    using workbench::testing::TwoUsers;
+    enum class Swap { LinkToPrivate, FolderOfM };
+    enum class Action { AutoSave, Save };
+    const struct {
+        const char* what;
+        Swap swap;
+        Action action;
+        bool stands;              // a file of A's stands under the name in "team" before the swap
+        std::vector<int> answers; // none: Enter
+        bool written;
+    } cases[] = {
+        {"link, auto-save", Swap::LinkToPrivate, Action::AutoSave, false, {}, false},
+        {"link, Ctrl+S, Enter", Swap::LinkToPrivate, Action::Save, false, {}, false},
+        {"link, Ctrl+S, Yes", Swap::LinkToPrivate, Action::Save, false, {platform::IDYES}, true},
+        {"link, Ctrl+S over A's file, Yes then Enter", Swap::LinkToPrivate, Action::Save, true, {platform::IDYES}, false},
+        {"folder of M's, auto-save", Swap::FolderOfM, Action::AutoSave, false, {}, false},
+        {"folder of M's, Ctrl+S, Enter", Swap::FolderOfM, Action::Save, false, {}, false},
+    };
+    const std::string privateFolder = files.file("home/private");
+    std::filesystem::create_directories(privateFolder);
+    files.write("home/private/Notes.txt", "A's notes\n");
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    int number = 0;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string share = users.SharedFolderOfM("share" + std::to_string(++number));
+        const std::string team = share + "/team";
+        const std::string moved = share + "/team.old";
+        const std::string chosen = team + "/Ticker.java";
+        const std::string where = moved + "/Ticker.java";
+        TEditor* page = nullptr;
+        {
+            testing_support::ActingAsUser asA(TwoUsers::A);
+            std::filesystem::create_directory(team);
+            if (example.stands)
+                platform::writeFileAtomically(chosen, "A's ticker\n");
+            std::filesystem::create_directories(platform::dataPath("ADDON"));
+            platform::writeFileAtomically(platform::dataPath("ADDON/Addon.tmp"), "class Ticker {}\n" + chosen);
+            mainForm->dispatchMessage(WMU_ADDONRESULT, 0, 0);
+            page = active();
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->Filename, chosen);
+        }
+        {
+            testing_support::ActingAsUser asM(TwoUsers::M);
+            ASSERT_EQ(::rename(team.c_str(), moved.c_str()), 0);
+            if (example.swap == Swap::LinkToPrivate)
+                ASSERT_EQ(::symlink(privateFolder.c_str(), team.c_str()), 0);
+            else
+                ASSERT_EQ(::mkdir(team.c_str(), 0777), 0);
+        }
+        const std::string privateBefore = folderState(privateFolder);
+        const std::string teamBefore = folderState(team);
+        {
+            testing_support::ActingAsUser asA(TwoUsers::A);
+            boxes.clear();
+            for (const int answer : example.answers)
+                boxes.answer(answer);
+            if (example.action == Action::AutoSave) {
+                TGeneralOption options;
+                options.AutoSaveNonProject = true;
+                commands.MainWindow().AutoSave()->AutoSaveTimerTimer(options);
+            } else {
+                tabform->ChooseEditor(page);
+                run("Speichern1");
+            }
+        }
+        EXPECT_EQ(folderState(privateFolder), privateBefore);
+        EXPECT_EQ(folderState(team), teamBefore);
+        if (example.action == Action::AutoSave) {
+            EXPECT_TRUE(boxes.shown().empty());
+        } else {
+            ASSERT_EQ(boxes.shown().size(), example.stands ? 2u : 1u);
+            const std::string& asked = boxes.shown()[0].text;
+            EXPECT_EQ(asked.find(where + ": " + notices::messageText(notices::ER_M_FOLDERELSEWHERE, {team})), 0u) << asked;
+            EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[0].style), platform::IDNO);
+            if (example.stands) {
+                const std::string& exists = boxes.shown()[1].text;
+                EXPECT_EQ(exists.find(where + ": " + notices::messageText(notices::ER_M_FILEEXISTS)), 0u) << exists;
+                EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[1].style), platform::IDNO);
+            }
+        }
+        if (example.written) {
+            EXPECT_EQ(platform::readFileBytes(where), "class Ticker {}\n");
+            EXPECT_EQ(page->Filename, where);
+            EXPECT_FALSE(page->xEditor->Modified);
+        } else {
+            EXPECT_EQ(platform::readFileBytes(where), example.stands ? std::optional<std::string>("A's ticker\n") : std::nullopt);
+            EXPECT_EQ(page->Filename, chosen);
+            EXPECT_TRUE(page->xEditor->Modified);
+        }
+        tabform->CloseEditor(page);
+    }
+}
+
 // Someone exchanges "team" with a link to the program's DATA directory again and again while the
 // user saves pages as files in "team": the folder judged is the folder written in, so whichever
 // the user's choice met, DATA never gets a file.

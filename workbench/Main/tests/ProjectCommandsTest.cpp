@@ -126,7 +126,10 @@ protected:
         return names;
     }
     std::vector<std::string> listedFiles() const { return TProjectFile::GetFiles(); }
-    static std::string message(std::string_view id) { return notices::messageText(id); }
+    static std::string message(std::string_view id, const std::vector<std::string>& values = {})
+    {
+        return notices::messageText(id, values);
+    }
     // One tick of the auto-save timer with the project's option set.
     void autoSaveTick()
     {
@@ -1088,6 +1091,163 @@ TEST_F(ProjectCommandsTest, NewProjectsQuestionNamesThePlaceItsYesWritesIn)
     EXPECT_EQ(boxTexts(), std::vector<std::string>{privateHtml + ": " + message(notices::ER_M_FILEEXISTS)});
     EXPECT_FALSE(Vars->Project.Open);
     EXPECT_EQ(read(privateHtml), "private page\n");
+}
+
+// A makes a project in "team", A's folder in "share", which A shares with M. M moves "team" away
+// and puts a link to A's private folder in its place: after Project | New, or while its dialog is
+// open. Nothing is made in A's private folder unasked, by Ctrl+S, by the project's auto-save or
+// by Project | New itself: the question names the file where the folder lies and the path chosen,
+// and Enter answers No; a file standing there is asked about with No as Enter's answer too. Yes
+// makes the project where the folder lies. A's files stay byte-equal.
+TEST_F(ProjectCommandsTest, AFolderSwappedForALinkToAsPrivateFolderGetsNoFileUnasked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    enum class When { AfterNew, WhileTheDialogIsOpen };
+    const struct {
+        const char* what;
+        When when;
+        const char* stands;       // a file of A's in the private folder, or none
+        std::vector<int> answers; // none: Enter
+    } cases[] = {
+        {"after New, Ctrl+S, Enter", When::AfterNew, nullptr, {}},
+        {"after New, Ctrl+S over A's file, Enter", When::AfterNew, "Demo.java", {}},
+        {"dialog open, Enter", When::WhileTheDialogIsOpen, nullptr, {}},
+        {"dialog open, over A's file, Yes then Enter", When::WhileTheDialogIsOpen, "Demo.html", {platform::IDYES}},
+        {"dialog open, Yes", When::WhileTheDialogIsOpen, nullptr, {platform::IDYES}},
+    };
+    const std::string privateFolder = files.file("home/private");
+    fs::create_directories(privateFolder);
+    files.write("home/private/Notes.txt", "A's notes\n");
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    const auto privateState = [&] {
+        std::map<std::string, std::string> state;
+        for (const auto& entry : fs::recursive_directory_iterator(privateFolder))
+            state[entry.path().string()] = read(entry.path().string());
+        return state;
+    };
+    int number = 0;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        const std::string share = users.SharedFolderOfM("share" + std::to_string(++number));
+        const std::string team = share + "/team";
+        const std::string moved = share + "/team.old";
+        const auto swap = [&] {
+            testing_support::ActingAsUser asM(M);
+            ASSERT_EQ(::rename(team.c_str(), moved.c_str()), 0);
+            ASSERT_EQ(::symlink(privateFolder.c_str(), team.c_str()), 0);
+        };
+        if (example.stands) {
+            testing_support::ActingAsUser asA(A);
+            platform::writeFileAtomically(platform::joinPath(privateFolder, example.stands), "A's own file\n");
+        }
+        const std::map<std::string, std::string> before = privateState();
+        {
+            testing_support::ActingAsUser asA(A);
+            fs::create_directory(team);
+            boxes.clear();
+            if (example.when == When::WhileTheDialogIsOpen) {
+                for (const int answer : example.answers)
+                    boxes.answer(answer);
+                forms->dialogs.newProjects.push_back([&](TNewProject& dialog) {
+                    swap();
+                    newProjectEntries("Demo", team, &TNewProject::RadioButton1)(dialog);
+                });
+            } else {
+                forms->dialogs.newProjects.push_back(newProjectEntries("Demo", team, &TNewProject::RadioButton1));
+            }
+            run("New1");
+        }
+        if (example.when == When::AfterNew) {
+            ASSERT_TRUE(Vars->Project.Open);
+            EXPECT_TRUE(boxes.shown().empty());
+            swap();
+            testing_support::ActingAsUser asA(A);
+            boxes.clear();
+            for (const int answer : example.answers)
+                boxes.answer(answer);
+            tabform->ChooseEditor(page(team + "/Demo.java"));
+            run("Speichern1");
+        }
+        const std::string where = (example.when == When::AfterNew ? moved : privateFolder) + "/Demo.java";
+        const bool existsAsked = example.stands && example.when == When::WhileTheDialogIsOpen;
+        EXPECT_EQ(boxes.shown().size(), existsAsked ? 2u : 1u);
+        if (!boxes.shown().empty()) {
+            EXPECT_EQ(boxes.shown()[0].text.find(where + ": " + message(notices::ER_M_FOLDERELSEWHERE, {team})), 0u)
+                << boxes.shown()[0].text;
+            EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[0].style), platform::IDNO);
+        }
+        if (existsAsked && boxes.shown().size() == 2) {
+            EXPECT_EQ(boxes.shown()[1].text, privateFolder + "/" + example.stands + ": " + message(notices::ER_M_FILEEXISTS));
+            EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[1].style), platform::IDNO);
+        }
+        const bool made = !example.answers.empty() && !example.stands;
+        EXPECT_EQ(Vars->Project.Open, example.when == When::AfterNew || made);
+        if (made) {
+            // The project lies where its folder does, and its save writes there as agreed.
+            EXPECT_EQ(Vars->Project.Location, privateFolder);
+            EXPECT_EQ(pageNames(), (std::vector<std::string>{privateFolder + "/Demo.java", privateFolder + "/Demo.html"}));
+        } else {
+            {
+                // The project's auto-save comes later with nobody to ask.
+                testing_support::ActingAsUser asA(A);
+                boxes.clear();
+                autoSaveTick();
+                EXPECT_TRUE(boxes.shown().empty());
+            }
+            EXPECT_EQ(privateState(), before);
+            EXPECT_TRUE(fs::is_empty(moved));
+        }
+        {
+            testing_support::ActingAsUser asA(A);
+            boxes.clear();
+            boxes.script({platform::IDNO, platform::IDNO, platform::IDNO});
+            run("Close1");
+        }
+        if (example.stands)
+            fs::remove(platform::joinPath(privateFolder, example.stands));
+    }
+}
+
+// A saves the project as "share/team/Demo.qnp", where M has put a link to A's private folder in
+// the place of "team": the question names the project file where it would lie and the path
+// chosen, and Enter answers No; nothing is made there and the project stays where it was. Yes
+// puts the project where the folder lies.
+TEST_F(ProjectCommandsTest, SaveAsIntoAFolderOfAnotherUsersLinkAsksFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const std::string privateFolder = files.file("home/private");
+    fs::create_directories(privateFolder);
+    files.write("home/private/Notes.txt", "A's notes\n");
+    const std::string project = files.file("home/demo");
+    users.GiveHomeAndSettingsToA();
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    const std::string team = users.SharedFolderOfM("share") + "/team";
+    TwoUsers::PlantLinkOfM(team, privateFolder);
+    testing_support::ActingAsUser asA(A);
+    fs::create_directories(project);
+    forms->dialogs.newProjects.push_back(newProjectEntries("Demo", project, &TNewProject::RadioButton1));
+    run("New1");
+    ASSERT_TRUE(Vars->Project.Open);
+    run("Save1");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "Enter");
+        boxes.clear();
+        if (yes)
+            boxes.answer(platform::IDYES);
+        forms->dialogs.saveNames.push_back(team + "/Demo.qnp");
+        run("Speichernunter2");
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown()[0].text,
+                  privateFolder + "/Demo.qnp: " + message(notices::ER_M_FOLDERELSEWHERE, {team}));
+        EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[0].style), platform::IDNO);
+        EXPECT_EQ(Vars->Project.Location, yes ? privateFolder : project);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.qnp"), yes);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.java"), yes);
+    }
+    EXPECT_EQ(read(privateFolder + "/Notes.txt"), "A's notes\n");
 }
 
 // Project | Save as into "team", a link to "private" by the time the user confirms the dialog:
