@@ -497,11 +497,11 @@ void CompileRoad::CreateHeader(TEditor* target)
     const std::optional<std::string> header = platform::readFileBytes(generated);
     // Where the source's path no longer leads to its folder by the user's own links, the header
     // goes there only after a question, and the pane names where it went.
-    std::optional<platform::Folder> folder;
+    std::optional<workbench::FolderOfWrite> headerFolder;
     if (header)
-        folder = workbench::FolderToWriteIn(std::move(sourceFolder), headerName);
-    const std::string headerFile = folder ? folder->pathOf(headerName) : std::string();
-    const bool written = folder && WriteHeader(*folder, headerFile, *header);
+        headerFolder = workbench::FolderToWriteIn(std::move(sourceFolder), headerName);
+    const std::string headerFile = headerFolder ? headerFolder->folder.pathOf(headerName) : std::string();
+    const bool written = headerFolder && WriteHeader(*headerFolder, headerFile, *header);
     TxEditor& pane = Controller().Output().Pane();
     if (written) {
         pane.Lines.push_back(platform::toUtf32("Header file written: " + headerFile));
@@ -515,13 +515,12 @@ void CompileRoad::CreateHeader(TEditor* target)
     pane.Paint();
 }
 
-bool CompileRoad::WriteHeader(const platform::Folder& folder, const std::string& target, const std::string& bytes)
+bool CompileRoad::WriteHeader(const workbench::FolderOfWrite& folder, const std::string& target, const std::string& bytes)
 {
     // A header written before is written over as the file it was; any other file of the user's
     // standing there only after the question that names it where it lies.
     return headersWritten_
-        .save(target, bytes, false, platform::NewFileMode::UsersDefault,
-              platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User)), &folder)
+        .save(target, bytes, false, platform::NewFileMode::UsersDefault, folder.Questions(), &folder.folder)
         .has_value();
 }
 

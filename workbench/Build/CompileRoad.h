@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+namespace workbench {
+struct FolderOfWrite;
+}
+
 class TEditor;
 class TTabform;
 
@@ -107,7 +111,7 @@ private:
     void ShowInPane(const std::string& text);
     bool Alive(const QPointer<TEditor>& page) const;
     // Puts a header javac made into the source's folder; false when a question said No.
-    bool WriteHeader(const platform::Folder& folder, const std::string& target, const std::string& bytes);
+    bool WriteHeader(const workbench::FolderOfWrite& folder, const std::string& target, const std::string& bytes);
 
     TTabform& pages_;
     TCompileinfo& progress_;

@@ -2,12 +2,26 @@
 
 #include "editor/pages/TEditor.h"
 #include "platform/FirstWrite.h"
+#include "platform/FolderPlace.h"
 
 namespace workbench {
 
-std::optional<platform::Folder> FolderToWriteIn(platform::Folder held, std::string_view name)
+platform::WriteQuestions FolderOfWrite::Questions() const
 {
-    return platform::folderForFirstWrite(held, name, TEditor::SaveQuestions(TEditor::Asking::User));
+    platform::WriteQuestions questions =
+        platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User));
+    return agreedElsewhere ? platform::questionsInFolderElsewhere(std::move(questions)) : questions;
+}
+
+std::optional<FolderOfWrite> FolderToWriteIn(platform::Folder held, std::string_view name)
+{
+    const std::string heldAt = held.path();
+    std::optional<platform::Folder> folder =
+        platform::folderForFirstWrite(held, name, TEditor::SaveQuestions(TEditor::Asking::User));
+    if (!folder)
+        return std::nullopt;
+    const bool elsewhere = folder->path() != heldAt;
+    return FolderOfWrite{std::move(*folder), elsewhere};
 }
 
 } // namespace workbench

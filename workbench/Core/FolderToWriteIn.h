@@ -5,11 +5,23 @@
 // where another user's link lies on the way, or the folder was exchanged or moved, the user is
 // asked first, and the file is named where it really lies.
 #include "platform/Folder.h"
+#include "platform/UserFiles.h"
 
 #include <optional>
 #include <string_view>
 
 namespace workbench {
+
+struct FolderOfWrite {
+    platform::Folder folder;
+    // The user said Yes to a folder the path chosen no longer leads to: that agrees to the
+    // folder, not to what stands in it.
+    bool agreedElsewhere = false;
+
+    // The user's questions of a save into the folder, naming where Yes writes; in a folder agreed
+    // to elsewhere, Enter answers No to "File exists" also over a file of the user's own.
+    platform::WriteQuestions Questions() const;
+};
 
 // The held folder where the path it was chosen by leads to it by the user's own links. Else the
 // question ER_M_FOLDERELSEWHERE names the file where it would lie and the path chosen (Enter
@@ -17,6 +29,6 @@ namespace workbench {
 // titles and the messages name the place the bytes go to. Nothing when the answer was No. Throws
 // platform::FileError, naming the file, when the folder has no place any more, or its place holds
 // another folder by the time it is opened again.
-std::optional<platform::Folder> FolderToWriteIn(platform::Folder held, std::string_view name);
+std::optional<FolderOfWrite> FolderToWriteIn(platform::Folder held, std::string_view name);
 
 } // namespace workbench

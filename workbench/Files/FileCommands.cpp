@@ -353,13 +353,11 @@ bool FileCommands::SaveAsPage(TEditor& page)
         [&page](const std::string& name) { return name == page.Filename && IsProgramDataFile(name); });
     if (!chosen)
         return false;
-    const platform::Folder& folder = chosen->folder;
+    const platform::Folder& folder = chosen->target.folder;
     const std::string& name = chosen->name;
     // Saved first: a page that cannot be written keeps its old name. What stands under the name
     // is asked about by the save itself, right where it is written, naming where Yes writes.
-    const platform::WriteQuestions questions =
-        platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User));
-    if (!page.SaveAs(name, true, questions, folder))
+    if (!page.SaveAs(name, true, chosen->target.Questions(), folder))
         return false;
     page.SetFilename(name);
     page.xEditor->Modified = false;
@@ -388,12 +386,11 @@ std::optional<FileCommands::Choice> FileCommands::FolderOfChoice(
     if (!folder)
         return std::nullopt;
     const std::string leaf = platform::fileNameOf(name);
-    const std::string heldAt = folder->path();
-    std::optional<platform::Folder> target = FolderToWriteIn(std::move(*folder), leaf);
+    std::optional<FolderOfWrite> target = FolderToWriteIn(std::move(*folder), leaf);
     if (!target)
         return std::nullopt;
-    if (target->path() != heldAt)
-        name = target->pathOf(leaf);
+    if (target->agreedElsewhere)
+        name = target->folder.pathOf(leaf);
     return Choice{std::move(*target), std::move(name)};
 }
 
@@ -500,7 +497,7 @@ void FileCommands::PrintIntoPdfFile(TEditor& page)
         FolderOfChoice(dialogs_.PdfFileName(preset), [&](const std::string&) { return dialogs_.PdfFileName(preset); });
     if (!chosen || !printed)
         return;
-    const platform::Folder& folder = chosen->folder;
+    const platform::Folder& folder = chosen->target.folder;
     const std::string& name = chosen->name;
     QBuffer pdf;
     const bool rendered = PdfPrintout::render(Printer(), [&](QPagedPaintDevice& paper) {
@@ -515,8 +512,7 @@ void FileCommands::PrintIntoPdfFile(TEditor& page)
     const std::string leaf = platform::fileNameOf(name);
     const QByteArray& bytes = pdf.data();
     if (platform::saveNewFile(folder, leaf, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                              false, platform::NewFileMode::UsersDefault,
-                              platform::questionsNamingRealPlace(folder, TEditor::SaveQuestions(TEditor::Asking::User))))
+                              false, platform::NewFileMode::UsersDefault, chosen->target.Questions()))
         lastPrintout_ = name;
 }
 

@@ -6,6 +6,7 @@
 #include "workbench/Core/EditorToolLinks.h"
 #include "workbench/Core/FileDialogs.h"
 #include "workbench/Core/FileLink.h"
+#include "workbench/Core/FolderToWriteIn.h"
 #include "workbench/Core/MenuStates.h"
 #include "workbench/Core/ProjectLink.h"
 #include "workbench/Core/CommandTable.h"
@@ -109,7 +110,7 @@ private:
     bool RefusedProgramData(const std::string& fileName) const;
     // A name chosen, with the folder it is written in.
     struct Choice {
-        platform::Folder folder;
+        FolderOfWrite target;
         std::string name; // the file's path in the folder where it really lies
     };
     // The folder of the name a chooser gave, held from its answer on and judged there: where it

@@ -311,15 +311,16 @@ bool TProjects::NewProject()
     // and its saves write only there. Where the path chosen no longer leads to it by the user's
     // own links, the user is asked first, and the project lies where the folder really lies.
     // Nothing is made until every file the project would write over has been agreed to.
-    const std::optional<platform::Folder> folder =
+    const std::optional<FolderOfWrite> target =
         FolderToWriteIn(platform::Folder::open(p.Location, p.Location), p.Name + ".java");
-    if (!folder)
+    if (!target)
         return false;
-    const ChosenFolder place = folder->path() == p.Location ? ChosenFolder::LeadsThere : ChosenFolder::LiesElsewhere;
-    p.Location = folder->path();
-    writes_.Opened(*folder);
+    const platform::Folder& folder = target->folder;
+    const ChosenFolder place = target->agreedElsewhere ? ChosenFolder::LiesElsewhere : ChosenFolder::LeadsThere;
+    p.Location = folder.path();
+    writes_.Opened(folder);
     for (const std::string& source : ProjectNames::NewProjectSources(p.Name, p.ProjectType))
-        if (!MayTakeName(*folder, platform::joinPath(p.Location, source), {}, place))
+        if (!MayTakeName(folder, platform::joinPath(p.Location, source), {}, place))
             return false;
 
     OpeningScope opening;
@@ -333,7 +334,7 @@ bool TProjects::NewProject()
     // no longer leads there.
     for (int32_t i = 0; i < links_.tabform.EditorCount(); ++i)
         if (TEditor* page = links_.tabform.GetEditorByIdent(i); page && page->Projectfile)
-            page->HoldFolder(folder->again());
+            page->HoldFolder(folder.again());
     links_.overview.BuildTree();
     links_.inspector.ShowInspector();
     return true;
@@ -653,14 +654,14 @@ void TProjects::SaveProjectAs()
     // user's own links, the project goes there only after the question, and lies where the folder
     // really lies.
     const std::string directory = platform::parentDirectory(ProjectNames::NormalPath(fileName));
-    std::optional<platform::Folder> folder = FolderToWriteIn(platform::Folder::open(directory, directory), name + ".qnp");
-    if (!folder)
+    std::optional<FolderOfWrite> target = FolderToWriteIn(platform::Folder::open(directory, directory), name + ".qnp");
+    if (!target)
         return;
-    const std::string place = folder->path();
-    StoreProject(place, name, std::move(folder));
+    const std::string place = target->folder.path();
+    StoreProject(place, name, std::move(target));
 }
 
-void TProjects::StoreProject(const std::string& newDir, const std::string& newName, std::optional<platform::Folder> chosen)
+void TProjects::StoreProject(const std::string& newDir, const std::string& newName, std::optional<FolderOfWrite> chosen)
 {
     const TProjectdata& p = project();
     if (!p.Open)
@@ -670,7 +671,8 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
     // The folder is opened once (or held since the user chose it); it is judged, looked in and
     // written in.
     const platform::Folder folder =
-        chosen ? std::move(*chosen) : platform::Folder::open(plan.To().Directory, plan.To().Directory);
+        chosen ? std::move(chosen->folder) : platform::Folder::open(plan.To().Directory, plan.To().Directory);
+    const bool agreedElsewhere = chosen && chosen->agreedElsewhere;
     if (!MayStoreIn(folder, plan, TEditor::Asking::User))
         return;
     // Files of someone else are written over only when the user agrees, and then with backups.
@@ -684,8 +686,8 @@ void TProjects::StoreProject(const std::string& newDir, const std::string& newNa
             looks.push_back(folder.look(platform::fileNameOf(file)));
             list += platform::placeToName(folder, platform::fileNameOf(file)) + "\n";
         }
-        if (notices::messageShow(platform::MB_YESNO, notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) !=
-            platform::IDYES)
+        if (notices::messageShow(platform::MB_YESNO | (agreedElsewhere ? platform::MB_DEFBUTTON2 : 0),
+                                 notices::ER_M_FILESEXIST, list, notices::ER_T_WARNING) != platform::IDYES)
             return;
         for (size_t i = 0; i < replaced.size(); ++i)
             writes_.Agree(folder, platform::fileNameOf(replaced[i]), looks[i]);

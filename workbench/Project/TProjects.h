@@ -12,6 +12,7 @@
 // debugger concern's debug run control, which it reaches through run::DebugRun.
 #include "workbench/Core/CompileController.h"
 #include "workbench/Core/DebugRun.h"
+#include "workbench/Core/FolderToWriteIn.h"
 #include "workbench/Core/ProjectLink.h"
 #include "workbench/Project/ProjectSavePlan.h"
 #include "workbench/Project/ProjectWrites.h"
@@ -92,9 +93,10 @@ public:
     // given (listed files whose pages are closed are copied there). Files there that are not the
     // project's own are listed in one question first (No writes nothing) and get their backups.
     // Everything is written before the pages and the project take the new place: after a failed
-    // write they are as they were. chosen: the new directory, held since the user chose it.
+    // write they are as they were. chosen: the new directory, held since the user chose it; where
+    // the user agreed to it elsewhere than the path chosen leads, Enter answers No to that question.
     void StoreProject(const std::string& newDir, const std::string& newName,
-                      std::optional<platform::Folder> chosen = std::nullopt);
+                      std::optional<FolderOfWrite> chosen = std::nullopt);
     // An auto-save tick: the pages changed since their last save, and the project file when it
     // changed (the work time alone is no change). While a project command is under way (a
     // dialog of it may be up), a compile waits for javac or a project is being opened, it does

@@ -1318,11 +1318,14 @@ TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnas
         bool stands;              // a file of A's stands under the name in "private"
         std::vector<int> answers; // to the questions, in order; none: Enter
         bool written;
+        size_t questions;
     } cases[] = {
-        {"Enter", 0777, false, {}, false},
-        {"Yes", 0777, false, {platform::IDYES}, true},
-        {"over A's file, Enter", 0777, true, {}, false},
-        {"in a sticky folder, Enter", 01777, false, {}, false},
+        {"Enter", 0777, false, {}, false, 1},
+        {"Yes", 0777, false, {platform::IDYES}, true, 1},
+        {"over A's file, Enter", 0777, true, {}, false, 1},
+        // Yes agrees to the folder, not to A's file in it: Enter keeps the file.
+        {"over A's file, Yes, then Enter", 0777, true, {platform::IDYES}, false, 2},
+        {"in a sticky folder, Enter", 01777, false, {}, false, 1},
     };
     for (size_t number = 0; number < std::size(cases); ++number)
         if (cases[number].stands)
@@ -1368,12 +1371,16 @@ TEST_F(FileCommandsTest, TheUsersOwnLinkMovedByAnotherUserLeadsNoSaveAsThereUnas
         run("SpeichernUnter1");
         ASSERT_TRUE(std::filesystem::is_symlink(team));
 
-        // The question about the folder comes first: Enter ends the save there.
-        ASSERT_EQ(boxes.shown().size(), 1u);
+        // The question about the folder comes first: Enter ends the save there. After Yes, the
+        // file standing there is asked about, No by default.
+        ASSERT_EQ(boxes.shown().size(), example.questions);
         const std::string& asked = boxes.shown()[0].text;
         EXPECT_EQ(asked.find(where + ": "), 0u) << asked;
         EXPECT_NE(asked.find(team), std::string::npos) << asked;
-        EXPECT_TRUE(boxes.shown()[0].style & platform::MB_DEFBUTTON2);
+        for (const auto& box : boxes.shown()) {
+            EXPECT_EQ(box.text.find(where + ": "), 0u) << box.text;
+            EXPECT_TRUE(box.style & platform::MB_DEFBUTTON2) << box.text;
+        }
         if (example.stands)
             EXPECT_EQ(platform::readFileBytes(where), standing);
         else if (example.written)
