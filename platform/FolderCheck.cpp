@@ -2,13 +2,16 @@
 
 #include "platform/Descriptor.h"
 #include "platform/Paths.h"
+#include "platform/RoadSeam.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +77,99 @@ std::optional<FolderRefusal> checkTheFolder(const struct stat& info, const std::
     return std::nullopt;
 }
 
+// Folders inside the folder walked down at most; deeper nesting is refused as unreachable.
+constexpr int MaxContentDepth = 128;
+
+// Every entry of the opened folder at any depth: fstatat without following a link, and a
+// folder inside opened with O_NOFOLLOW and held to the rule on what that descriptor says.
+class ContentsWalk {
+public:
+    ContentsWalk(const FolderRule& rule, const std::string& top) : rule_(rule), top_(top) {}
+
+    std::optional<FolderRefusal> walk(int folder, const std::string& where, int depth = 0)
+    {
+        if (depth > MaxContentDepth)
+            return inside(refused(FolderRefusal::Cause::Unreachable, where, ELOOP));
+        const int opened = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* entries = opened >= 0 ? ::fdopendir(opened) : nullptr;
+        if (!entries) {
+            const int error = errno;
+            if (opened >= 0)
+                ::close(opened);
+            return inside(refused(FolderRefusal::Cause::Unreachable, where, error));
+        }
+        const std::unique_ptr<DIR, int (*)(DIR*)> closer(entries, ::closedir);
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(entries);
+            if (!entry)
+                break;
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            if (++count_ > MaxContentEntries)
+                return refused(FolderRefusal::Cause::TooManyEntries, top_);
+            const std::string path = joinPath(where, name);
+            struct stat info {};
+            // An entry gone meanwhile holds nothing that could be loaded.
+            if (::fstatat(::dirfd(entries), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    continue;
+                return inside(refused(FolderRefusal::Cause::Unreachable, path, errno));
+            }
+            if (auto refusal = checkEntry(info, path))
+                return refusal;
+            if (S_ISDIR(info.st_mode)) {
+                roadseam::reach(roadseam::Step::Open, path);
+                Descriptor below(::openat(::dirfd(entries), name.c_str(), OpenHere | O_DIRECTORY));
+                if (!below && errno == ENOENT)
+                    continue;
+                if (!below || ::fstat(below.get(), &info) != 0)
+                    return inside(refused(FolderRefusal::Cause::Unreachable, path, errno));
+                if (auto refusal = checkEntry(info, path))
+                    return refusal;
+                if (auto refusal = walk(below.get(), path, depth + 1))
+                    return refusal;
+            }
+        }
+        if (errno != 0)
+            return inside(refused(FolderRefusal::Cause::Unreachable, where, errno));
+        return std::nullopt;
+    }
+
+private:
+    static std::optional<FolderRefusal> inside(std::optional<FolderRefusal> refusal)
+    {
+        if (refusal)
+            refusal->inside = true;
+        return refusal;
+    }
+
+    std::optional<FolderRefusal> checkEntry(const struct stat& info, const std::string& path) const
+    {
+        if (!ownedByUserOrRoot(info, rule_))
+            return inside(refusedFor(info, FolderRefusal::Cause::OtherOwner, path));
+        if (S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) != 0)
+            return inside(refusedFor(info, FolderRefusal::Cause::OthersMayWrite, path));
+        return std::nullopt;
+    }
+
+    const FolderRule& rule_;
+    const std::string top_;
+    long count_ = 0;
+};
+
+// The folder reached: itself, then, when the rule asks, what it holds.
+std::optional<FolderRefusal> checkReached(int folder, const struct stat& info, const std::string& where,
+                                          const FolderRule& rule)
+{
+    if (auto refusal = checkTheFolder(info, where, rule))
+        return refusal;
+    if (rule.contentsToo)
+        return ContentsWalk(rule, where).walk(folder, where);
+    return std::nullopt;
+}
+
 std::string parentOf(const std::string& where)
 {
     const std::string parent = parentDirectory(where);
@@ -88,9 +184,12 @@ std::string FolderRefusal::text() const
     case Cause::NotAFolder:
         return culprit + " is not a folder";
     case Cause::OtherOwner:
-        return culprit + " belongs to another user";
+        return inside ? "the folder holds " + culprit + ", which belongs to another user"
+                      : culprit + " belongs to another user";
     case Cause::OthersMayWrite:
         return "other users may write to " + culprit;
+    case Cause::TooManyEntries:
+        return culprit + " holds more than " + std::to_string(MaxContentEntries) + " entries";
     case Cause::Unreachable:
         break;
     }
@@ -109,7 +208,7 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
     if (!folder || ::fstat(folder.get(), &info) != 0)
         return refused(FolderRefusal::Cause::Unreachable, where, errno, !pending.empty());
     if (pending.empty())
-        return checkTheFolder(info, where, rule);
+        return checkReached(folder.get(), info, where, rule);
     if (auto refusal = checkOnTheWay(info, where, rule))
         return refusal;
 
@@ -152,13 +251,13 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
             if (pending.empty()) {
                 if (::fstat(folder.get(), &info) != 0)
                     return refused(FolderRefusal::Cause::Unreachable, where, errno);
-                return checkTheFolder(info, where, rule);
+                return checkReached(folder.get(), info, where, rule);
             }
             continue;
         }
         if (!S_ISDIR(info.st_mode))
             return refused(FolderRefusal::Cause::NotAFolder, next, 0, !last);
-        if (auto refusal = last ? checkTheFolder(info, next, rule) : checkOnTheWay(info, next, rule))
+        if (auto refusal = last ? checkReached(opened.get(), info, next, rule) : checkOnTheWay(info, next, rule))
             return refusal;
         folder = std::move(opened);
         where = next;

@@ -22,6 +22,7 @@ struct FolderRefusal {
         OtherOwner,     // belongs to another user
         OthersMayWrite, // group or others may write to it (or, for the folder, reach it)
         Unreachable,    // cannot be opened or made (error says why)
+        TooManyEntries, // holds more entries than are looked through (FolderRule::contentsToo)
     };
     Cause cause = Cause::Unreachable;
     std::string culprit; // the folder or link the cause is about: the folder itself or one on the way
@@ -30,6 +31,7 @@ struct FolderRefusal {
     uid_t owner = 0;       // the culprit's owner, group and mode, for saying who may write to it
     gid_t group = 0;
     mode_t mode = 0;
+    bool inside = false; // the culprit is an entry the folder holds, at any depth
 
     // The cause in English, naming the culprit: "/srv/x belongs to another user".
     std::string text() const;
@@ -48,7 +50,16 @@ struct FolderRule {
     // to: for the program tree's own folders, root and the tree's owner, who decide what the
     // program runs anyway. Otherwise the folder must be the user's, the rest the user's or root's.
     std::vector<uid_t> alsoOwnedBy = {};
+    // Looks through what the folder holds, at any depth, never following a link: each entry (a
+    // link and a folder included) must be the user's, root's or one of alsoOwnedBy, and no folder
+    // in it open to the writes of every user. A folder closed now keeps what others put in it
+    // while it was open: their links and classes. Group writes inside pass (package folders
+    // javac makes follow the user's umask, 0775 where each user has a group of their own).
+    bool contentsToo = false;
 };
+
+// The entries looked through at most (contentsToo); a folder holding more is refused.
+inline constexpr long MaxContentEntries = 100000;
 
 // Nothing when the folder passes; otherwise why it does not. A relative path is taken from the
 // current directory.

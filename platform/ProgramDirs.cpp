@@ -99,7 +99,8 @@ std::optional<FolderRefusal> checkProgramFolder(std::string_view relative)
     std::vector<uid_t> owners = {0};
     if (::stat(directory.c_str(), &tree) == 0)
         owners.push_back(tree.st_uid);
-    auto refusal = checkFolder(programPath(relative), {.closedTo = 022, .mayBeLink = true, .alsoOwnedBy = owners});
+    auto refusal = checkFolder(programPath(relative),
+                               {.closedTo = 022, .mayBeLink = true, .alsoOwnedBy = owners, .contentsToo = true});
     if (refusal && refusal->cause == FolderRefusal::Cause::Unreachable && refusal->error == ENOENT && !refusal->onTheWay)
         return std::nullopt;
     return refusal;

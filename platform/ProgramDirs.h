@@ -23,7 +23,8 @@ std::string programPath(std::string_view relative);
 
 // Whether a folder of the program tree ("lib", "userlib") may go on a class path: nobody may
 // write to it, nor change a folder above it, but the user, root and the owner of the program
-// directory, who decide what the program runs anyway (checkFolder). A missing folder passes when
+// directory, who decide what the program runs anyway (checkFolder); nor may anything it holds, at
+// any depth, belong to anyone else. A missing folder passes when
 // the folders above it do: nobody else can make it there.
 std::optional<FolderRefusal> checkProgramFolder(std::string_view relative);
 

@@ -79,3 +79,30 @@ TEST(DesignerCommands, EndsWhenItsWorkbenchIsGone)
     workbench.terminate();
     EXPECT_EQ(designer.process.waitFor(20s), 0) << designer.errors();
 }
+
+// A bean's state goes to its file whole, through a fresh name beside it: a link standing under
+// the old temporary name or the file's own name is not written through, and the user's file it
+// points to stays as it was.
+TEST(DesignerCommands, ABeansStateIsNotWrittenThroughALink)
+{
+    DesignerRun designer({.headless = true, .environment = {}});
+    testing_support::ScratchDir out;
+    const std::string kept = out.write("notes.txt", "the user's notes\n");
+    const std::string serialised = out.file("Bean1.ser");
+    std::filesystem::create_symlink(kept, serialised + ".part");
+    std::filesystem::create_symlink(kept, serialised);
+
+    ASSERT_EQ(designer.send(2, {"Form1 Visualmain Form1"}), 0) << designer.errors();
+    ASSERT_EQ(designer.send(2, {"Form1 Bean Bean1 meridole.awt.Rectangle"}), 0) << designer.errors();
+    ASSERT_EQ(designer.send(12, {"Form1 Bean Bean1 " + serialised}), 0) << designer.errors();
+
+    EXPECT_EQ(platform::readFileBytes(kept), "the user's notes\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(serialised));
+    EXPECT_EQ(platform::readFileBytes(serialised).value_or("").substr(0, 2), "\xAC\xED");
+    EXPECT_TRUE(std::filesystem::is_symlink(serialised + ".part"));
+    // Nothing else is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), std::filesystem::directory_iterator()), 3);
+
+    EXPECT_EQ(designer.send(6), 0);
+    EXPECT_EQ(designer.process.waitFor(30s), 0) << designer.errors();
+}

@@ -43,8 +43,11 @@ std::string defaultOutputDirectory()
     return directory;
 }
 
-std::string usableOutputDirectory(const std::string& setting)
+std::string usableOutputDirectory(const std::string& written)
 {
+    // Taken from the home directory once, as the directories dialog takes what is typed: javac,
+    // the page writer and the Java side each run elsewhere, so the folder checked is the one used.
+    const std::string setting = platform::absoluteFromHome(written);
     const std::string programOutput = platform::comparablePath(platform::programPath(OutputName));
     if (!setting.empty() && inRefusedDataFolder(setting))
         return defaultOutputDirectory();

@@ -8,7 +8,8 @@
 // first start's directories dialog then has nothing to ask about it.
 std::string defaultOutputDirectory();
 
-// The output directory for a setting: the setting itself, except that the program tree's
+// The output directory for a setting: the setting itself (a relative one, "~" or "~/..." taken
+// from the home directory, as the directories dialog stores it), except that the program tree's
 // OUTPUT gives way to the default when it is not the user's own or others may write into it
 // (or, while it is missing, the user cannot make it in the program tree), and so does a place in
 // a data folder refused for this run.

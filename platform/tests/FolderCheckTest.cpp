@@ -4,10 +4,14 @@
 // runs as root, the user here, and gives folders and links to other users; skipped otherwise.
 #include "platform/FolderCheck.h"
 #include "platform/ProgramDirs.h"
+#include "platform/RoadSeam.h"
 #include "platform/testing/LocalUsers.h"
 #include "platform/testing/ScopedVariables.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -124,6 +128,163 @@ TEST(FolderCheck, MadeFoldersArePrivate)
     users.directory("open", ::geteuid(), 0777);
     EXPECT_TRUE(platform::checkFolder(users.scratch().file("open/c/d"), {.create = true}));
     EXPECT_FALSE(std::filesystem::exists(users.scratch().file("open/c")));
+}
+
+// A class folder is looked through at any depth, on descriptors, never following a link: an entry
+// of another user (a file, a link, a folder), or a folder inside that every user may write,
+// refuses it, however closed the folder is now. The user's own links are the user's choice and
+// are not followed; the program tree's trusted owners may own what its folders hold.
+TEST(FolderCheck, WhatAClassFolderHoldsAtAnyDepth)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "entries of another user need root";
+    struct Case {
+        const char* name;
+        // Fills the folder "f" (the user's, 0700).
+        std::function<void(const LocalUsers&)> fill;
+        FolderRule rule;
+        std::optional<Cause> refused; // nothing: the folder passes
+        const char* culprit;          // relative to the scratch directory
+    };
+    const FolderRule classFolder{.contentsToo = true};
+    const FolderRule programFolder{.alsoOwnedBy = {UserM}, .contentsToo = true};
+    const Case cases[] = {
+        {"empty", [](const LocalUsers&) {}, classFolder, {}, ""},
+        {"the user's classes, packages and links",
+         [](const LocalUsers& u) {
+             u.file("f/A.class", "x", 0, 0644);
+             u.file("f/p/q/B.class", "x", 0, 0644);
+             u.link("f/p/Elsewhere.class", "/etc/hostname", 0);
+             u.link("f/up", "..", 0);
+         },
+         classFolder, {}, ""},
+        {"another user's file", [](const LocalUsers& u) { u.file("f/Hello.class", "x", UserM, 0666); }, classFolder,
+         Cause::OtherOwner, "f/Hello.class"},
+        {"another user's link", [](const LocalUsers& u) { u.link("f/Note.class", "/etc/hostname", UserM); },
+         classFolder, Cause::OtherOwner, "f/Note.class"},
+        {"another user's empty folder", [](const LocalUsers& u) { u.directory("f/p", UserM, 0755); }, classFolder,
+         Cause::OtherOwner, "f/p"},
+        {"another user's file deep down", [](const LocalUsers& u) { u.file("f/a/b/c/d/X.class", "x", UserM, 0644); },
+         classFolder, Cause::OtherOwner, "f/a/b/c/d/X.class"},
+        {"a folder inside that every user may write", [](const LocalUsers& u) { u.directory("f/p", 0, 0777); },
+         classFolder, Cause::OthersMayWrite, "f/p"},
+        {"a folder inside that the group may write, as javac makes it with umask 002",
+         [](const LocalUsers& u) { u.directory("f/p", 0, 0775); }, classFolder, {}, ""},
+        {"the user's link to another user's folder is not followed",
+         [](const LocalUsers& u) {
+             u.file("m/Evil.class", "x", UserM, 0644);
+             u.link("f/lib", u.scratch().file("m"), 0);
+         },
+         classFolder, {}, ""},
+        {"the folder is left as it is without the rule",
+         [](const LocalUsers& u) { u.file("f/Hello.class", "x", UserM, 0666); }, FolderRule{}, {}, ""},
+        {"a trusted owner's entries in a program folder",
+         [](const LocalUsers& u) {
+             u.file("f/p/A.class", "x", UserM, 0644);
+             u.link("f/B.class", "/etc/hostname", UserM);
+         },
+         programFolder, {}, ""},
+        {"an entry of a user not trusted in a program folder",
+         [](const LocalUsers& u) { u.file("f/p/A.class", "x", UserM + 2, 0644); }, programFolder, Cause::OtherOwner,
+         "f/p/A.class"},
+        {"nested deeper than looked through",
+         [](const LocalUsers& u) {
+             std::string deep = "f";
+             for (int i = 0; i < 130; ++i)
+                 deep += "/d";
+             u.directory(deep, 0, 0700);
+         },
+         classFolder, Cause::Unreachable, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalUsers users;
+        const std::string folder = users.directory("f", 0, 0700);
+        c.fill(users);
+        const auto refusal = platform::checkFolder(folder, c.rule);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << (refusal ? refusal->text() : "passed");
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->cause, *c.refused);
+        EXPECT_TRUE(refusal->inside);
+        EXPECT_FALSE(refusal->onTheWay);
+        if (!c.culprit) {
+            EXPECT_EQ(refusal->error, ELOOP);
+            continue;
+        }
+        EXPECT_EQ(refusal->culprit, users.scratch().file(c.culprit));
+        struct stat culprit {};
+        ASSERT_EQ(::lstat(refusal->culprit.c_str(), &culprit), 0);
+        EXPECT_EQ(refusal->owner, culprit.st_uid);
+        EXPECT_EQ(refusal->mode, culprit.st_mode);
+    }
+}
+
+// The folder reached through the user's link is the one looked through.
+TEST(FolderCheck, TheFolderBehindTheUsersLinkIsLookedThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "entries of another user need root";
+    LocalUsers users;
+    users.directory("real", 0, 0700);
+    users.file("real/Hello.class", "x", UserM, 0644);
+    const std::string link = users.link("out", users.scratch().file("real"), 0);
+    const auto refusal = platform::checkFolder(link, {.mayBeLink = true, .contentsToo = true});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->cause, Cause::OtherOwner);
+    EXPECT_EQ(refusal->culprit, users.scratch().file("real/Hello.class"));
+}
+
+// A folder inside swapped for another user's between its look and its open: the folder opened is
+// the one held to the rule.
+TEST(FolderCheck, AFolderInsideSwappedBeforeItsOpenIsCheckedAsOpened)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "entries of another user need root";
+    LocalUsers users;
+    const std::string folder = users.directory("f", 0, 0700);
+    users.directory("f/p", 0, 0700);
+    const std::string theirs = users.directory("m", UserM, 0755);
+    platform::roadseam::setHook([&](platform::roadseam::Step step, const std::string& path) {
+        if (step == platform::roadseam::Step::Open && path == folder + "/p") {
+            std::filesystem::rename(path, users.scratch().file("was-p"));
+            std::filesystem::rename(theirs, path);
+        }
+    });
+    const auto refusal = platform::checkFolder(folder, {.contentsToo = true});
+    platform::roadseam::setHook({});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->cause, Cause::OtherOwner);
+    EXPECT_EQ(refusal->culprit, folder + "/p");
+    EXPECT_EQ(refusal->owner, UserM);
+}
+
+// A folder holding more entries than are looked through is refused whole, naming it.
+TEST(FolderCheck, AFolderTooFullToLookThroughIsRefused)
+{
+    LocalUsers users;
+    const std::string folder = users.directory("f", ::geteuid(), 0700);
+    const auto started = std::chrono::steady_clock::now();
+    for (long i = 0; i < platform::MaxContentEntries; ++i)
+        ::close(::open((folder + "/" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    const auto look = [&] {
+        const auto before = std::chrono::steady_clock::now();
+        const auto refusal = platform::checkFolder(folder, {.contentsToo = true});
+        std::cout << "looked through " << platform::MaxContentEntries << " entries in "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
+                         .count()
+                  << " ms\n";
+        return refusal;
+    };
+    EXPECT_FALSE(look()) << "made in "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                                .count()
+                         << " ms";
+    ::close(::open((folder + "/one-more").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    const auto refusal = look();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->cause, Cause::TooManyEntries);
+    EXPECT_EQ(refusal->culprit, folder);
 }
 
 // The program tree's lib and userlib go on class paths while nobody but the user, root and the

@@ -188,20 +188,23 @@ constexpr CatalogueEntry kMessages[] = {
     // A folder the workbench puts on a class path that another user can write: %1 the folder,
     // %2 who can write into it (one of the three texts below) or why it cannot be used.
     {ER_M_OUTPUTFOLDERREFUSED,
-     "Der Ausgabeordner %1 wird nicht verwendet: %2. Solange ein anderer Benutzer hineinschreiben kann, wird nichts "
-     "übersetzt, gestartet oder dorthin geschrieben: Durch Verknüpfungen, die er dort anlegt, würden Ihre Dateien "
-     "überschrieben, und seine Klassen liefen mit Ihren Rechten. Bitte wählen Sie unter Optionen | Verzeichnisse "
+     "Der Ausgabeordner %1 wird nicht verwendet: %2. Solange ein anderer Benutzer hineinschreiben kann oder dort "
+     "etwas abgelegt hat, wird nichts übersetzt, gestartet oder dorthin geschrieben: Durch Verknüpfungen, die er dort "
+     "anlegt, würden Ihre Dateien überschrieben, und seine Klassen liefen mit Ihren Rechten. Den Ordner zu schließen "
+     "genügt nicht: Was andere dort abgelegt haben, muss auch fort. Bitte wählen Sie unter Optionen | Verzeichnisse "
      "einen Ordner, in den nur Sie schreiben können.",
-     "The class output folder %1 is not used: %2. While another user can write into it, nothing is compiled, run or "
-     "written there: links that user puts there would have your files overwritten, and classes put there would run "
-     "with your rights. Please choose a folder that only you can write into in Options | Directories."},
+     "The class output folder %1 is not used: %2. While another user can write into it or has put anything there, "
+     "nothing is compiled, run or written there: links that user puts there would have your files overwritten, and "
+     "classes put there would run with your rights. Closing the folder is not enough: what others put there has to "
+     "go too. Please choose a folder that only you can write into in Options | Directories."},
     {ER_M_PROGRAMFOLDERREFUSED,
-     "Der Programmordner %1 kommt in keinen Klassenpfad: %2. Solange ein anderer Benutzer hineinschreiben kann, wird "
-     "damit nichts übersetzt oder gestartet: Klassen, die er dort ablegt, liefen mit Ihren Rechten. Wer MERIDOLE "
-     "installiert hat, muss ihn für andere Benutzer schließen.",
-     "The program's folder %1 is put on no class path: %2. While another user can write into it, nothing is "
-     "compiled or run with it: classes put there would run with your rights. Whoever installed MERIDOLE has to "
-     "close it to other users."},
+     "Der Programmordner %1 kommt in keinen Klassenpfad: %2. Solange ein anderer Benutzer hineinschreiben kann oder "
+     "dort etwas abgelegt hat, wird damit nichts übersetzt oder gestartet: Klassen, die er dort ablegt, liefen mit "
+     "Ihren Rechten. Wer MERIDOLE installiert hat, muss ihn für andere Benutzer schließen und entfernen, was sie dort "
+     "abgelegt haben.",
+     "The program's folder %1 is put on no class path: %2. While another user can write into it or has put anything "
+     "there, nothing is compiled or run with it: classes put there would run with your rights. Whoever installed "
+     "MERIDOLE has to close it to other users and remove what they put there."},
     // Who can write into a folder; %1 the folder (or one above it), %2 the user's or group's name.
     {ER_M_FOLDERUSERWRITES,
      "%1 gehört dem Benutzer %2, der hineinschreiben kann",
@@ -212,6 +215,14 @@ constexpr CatalogueEntry kMessages[] = {
     {ER_M_FOLDERALLWRITE,
      "jeder Benutzer kann in %1 schreiben",
      "every user can write into %1"},
+    // What a class folder holds that another user put there; %1 the entry, %2 its owner's name.
+    {ER_M_FOLDERHOLDSOTHERS,
+     "er enthält %1, das dem Benutzer %2 gehört",
+     "it holds %1, which belongs to the user %2"},
+    // A class folder too full to look through; %1 the folder, %2 the most entries looked through.
+    {ER_M_FOLDERTOOFULL,
+     "%1 enthält mehr als %2 Einträge, zu viele, um sie vor jedem Start durchzusehen",
+     "%1 holds more than %2 entries, too many to look through before each start"},
     // OK of the compiler options stored a class path without the entries after the limit, named
     // one a line after the text.
     {ER_M_CLASSPATHLEFTOUT,

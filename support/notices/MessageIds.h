@@ -66,6 +66,8 @@ inline constexpr std::string_view ER_M_PROGRAMFOLDERREFUSED = "ER_M_PROGRAMFOLDE
 inline constexpr std::string_view ER_M_FOLDERUSERWRITES = "ER_M_FOLDERUSERWRITES";
 inline constexpr std::string_view ER_M_FOLDERGROUPWRITES = "ER_M_FOLDERGROUPWRITES";
 inline constexpr std::string_view ER_M_FOLDERALLWRITE = "ER_M_FOLDERALLWRITE";
+inline constexpr std::string_view ER_M_FOLDERHOLDSOTHERS = "ER_M_FOLDERHOLDSOTHERS";
+inline constexpr std::string_view ER_M_FOLDERTOOFULL = "ER_M_FOLDERTOOFULL";
 inline constexpr std::string_view ER_M_CLASSPATHLEFTOUT = "ER_M_CLASSPATHLEFTOUT";
 
 } // namespace notices

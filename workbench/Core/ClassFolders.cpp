@@ -29,7 +29,7 @@ std::optional<RefusedClassFolder> outputFolder(const std::string& folder)
     if (folder.empty())
         return std::nullopt;
     if (std::optional<platform::FolderRefusal> why =
-            platform::checkFolder(folder, {.closedTo = 022, .create = true, .mayBeLink = true}))
+            platform::checkFolder(folder, {.closedTo = 022, .create = true, .mayBeLink = true, .contentsToo = true}))
         return RefusedClassFolder{RefusedClassFolder::Kind::Output, folder, *why};
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The folders the workbench itself puts on a class path, looked at before anything uses them:
 // the class output folder must be the user's own, and "userlib" and "lib" of the program tree
-// closed to everyone who cannot change the program anyway (platform::checkFolder). javac writes
+// closed to everyone who cannot change the program anyway (platform::checkFolder), and so must
+// everything they hold: what another user put there while it was open stays. javac writes
 // into the output folder by name, following links, and every Java program started with these
 // folders loads what lies in them: a folder another user can write would hand that user the
 // user's files and rights. (The temporary directory on the class path is private, checked when

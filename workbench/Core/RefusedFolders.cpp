@@ -49,6 +49,10 @@ std::string FolderRefusalReason(const platform::FolderRefusal& why)
         return catalogueText(notices::ER_M_FOLDEROTHEROWNER).arg(textOf(why.culprit)).toStdString();
     case Cause::OthersMayWrite:
         return catalogueText(notices::ER_M_FOLDEROTHERSWRITE).arg(textOf(why.culprit)).toStdString();
+    case Cause::TooManyEntries:
+        return catalogueText(notices::ER_M_FOLDERTOOFULL)
+            .arg(textOf(why.culprit), QString::number(platform::MaxContentEntries))
+            .toStdString();
     case Cause::Unreachable:
         break;
     }
@@ -63,7 +67,9 @@ std::string FolderWritersReason(const platform::FolderRefusal& why)
     const QString culprit = textOf(why.culprit);
     if (why.cause == Cause::OtherOwner) {
         const QString owner = nameOf<passwd>(why.owner, ::getpwuid_r, &passwd::pw_name);
-        return catalogueText(notices::ER_M_FOLDERUSERWRITES).arg(culprit, owner).toStdString();
+        return catalogueText(why.inside ? notices::ER_M_FOLDERHOLDSOTHERS : notices::ER_M_FOLDERUSERWRITES)
+            .arg(culprit, owner)
+            .toStdString();
     }
     if (why.cause == Cause::OthersMayWrite && (why.mode & S_IWOTH) != 0)
         return catalogueText(notices::ER_M_FOLDERALLWRITE).arg(culprit).toStdString();

@@ -13,7 +13,8 @@ namespace workbench {
 std::string FolderRefusalReason(const platform::FolderRefusal& why);
 
 // As FolderRefusalReason, but another user's folder, or one that others may write to, is said
-// with who can write into it: its owner by name, the members of its group, or every user.
+// with who can write into it: its owner by name, the members of its group, or every user; an
+// entry of another user's in the folder with its owner by name.
 std::string FolderWritersReason(const platform::FolderRefusal& why);
 
 // The box's text in the interface language of the notices library: one paragraph per folder.

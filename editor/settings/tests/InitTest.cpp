@@ -117,6 +117,28 @@ TEST(Init, AnOutputInARefusedDataFolderIsNotUsed)
     EXPECT_EQ(Init::GetDirs().OUT_PATH, open + "/elsewhere"); // the user's choice stays
 }
 
+// A hand-written relative output directory names one folder wherever the workbench was started:
+// the one below the home directory, which is checked and compiled into alike.
+TEST(Init, ARelativeOutputDirectoryIsTakenFromTheHomeDirectory)
+{
+    ScratchEnvironment env;
+    testing_support::ScratchDir home;
+    testing_support::ScopedVariables homeVariable("HOME", home.path());
+    const struct {
+        const char* written;
+        std::string used;
+    } cases[] = {
+        {"classes", home.file("classes")},
+        {"./out/../classes/", home.file("classes")},
+        {"~/classes", home.file("classes")},
+        {"~", home.path()},
+    };
+    for (const auto& c : cases) {
+        writeSettings(env, std::string("[DIRS]\nOUT_PATH=") + c.written + "\n");
+        EXPECT_EQ(Init::GetDirs().OUT_PATH, c.used) << c.written;
+    }
+}
+
 TEST(Init, TempPathAlwaysFromTheSystem)
 {
     ScratchEnvironment env;

@@ -16,9 +16,13 @@ import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.net.URL;
 import java.net.URLClassLoader;
+import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.security.SecureRandom;
 import java.util.ArrayList;
 import java.util.LinkedHashSet;
 import java.util.List;
@@ -29,6 +33,8 @@ import java.util.Set;
  * described to the workbench, given property values and serialised.
  */
 final class Beans {
+    // The temporary names the bean states are written under: unknown beforehand.
+    private static final SecureRandom FRESH = new SecureRandom();
     private static final Set<Class<?>> SIMPLE_TYPES = Set.of(String.class, int.class, boolean.class, long.class,
         double.class, float.class, short.class, byte.class, char.class, Color.class, Font.class);
 
@@ -116,13 +122,20 @@ final class Beans {
         return false;
     }
 
-    /** Writes the bean's state to the file, whole or not at all. */
+    /**
+     * Writes the bean's state to the file, whole or not at all: into a fresh name beside it, made
+     * new (O_EXCL, so a link standing there is never followed), then renamed over the file, which
+     * replaces a link of that name rather than writing through it.
+     */
     static void serialize(Object bean, Path file) throws IOException {
-        Path temporary = file.resolveSibling(file.getFileName() + ".part");
-        try (OutputStream out = Files.newOutputStream(temporary); ObjectOutputStream objects = new ObjectOutputStream(out)) {
+        Path temporary = file.resolveSibling(file.getFileName() + "." + Long.toUnsignedString(FRESH.nextLong(), 36) + ".part");
+        try (OutputStream out = Files.newOutputStream(temporary, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
+                                                      LinkOption.NOFOLLOW_LINKS);
+             ObjectOutputStream objects = new ObjectOutputStream(out)) {
             objects.writeObject(bean);
         } catch (IOException | RuntimeException e) {
-            Files.deleteIfExists(temporary);
+            if (!(e instanceof FileAlreadyExistsException))
+                Files.deleteIfExists(temporary);
             throw e;
         }
         Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);

@@ -179,20 +179,23 @@ const Expected kCatalogue[] = {
     {"ER_M_CLASSPATHCUT", "Der Klassenpfad ist länger als 254 Zeichen; OK speichert nur die Einträge, die hineinpassen.",
      "The class path is longer than 254 characters; OK stores only the entries that fit."},
     {"ER_M_OUTPUTFOLDERREFUSED",
-     "Der Ausgabeordner %1 wird nicht verwendet: %2. Solange ein anderer Benutzer hineinschreiben kann, wird nichts "
-     "übersetzt, gestartet oder dorthin geschrieben: Durch Verknüpfungen, die er dort anlegt, würden Ihre Dateien "
-     "überschrieben, und seine Klassen liefen mit Ihren Rechten. Bitte wählen Sie unter Optionen | Verzeichnisse "
+     "Der Ausgabeordner %1 wird nicht verwendet: %2. Solange ein anderer Benutzer hineinschreiben kann oder dort "
+     "etwas abgelegt hat, wird nichts übersetzt, gestartet oder dorthin geschrieben: Durch Verknüpfungen, die er dort "
+     "anlegt, würden Ihre Dateien überschrieben, und seine Klassen liefen mit Ihren Rechten. Den Ordner zu schließen "
+     "genügt nicht: Was andere dort abgelegt haben, muss auch fort. Bitte wählen Sie unter Optionen | Verzeichnisse "
      "einen Ordner, in den nur Sie schreiben können.",
-     "The class output folder %1 is not used: %2. While another user can write into it, nothing is compiled, run or "
-     "written there: links that user puts there would have your files overwritten, and classes put there would run "
-     "with your rights. Please choose a folder that only you can write into in Options | Directories."},
+     "The class output folder %1 is not used: %2. While another user can write into it or has put anything there, "
+     "nothing is compiled, run or written there: links that user puts there would have your files overwritten, and "
+     "classes put there would run with your rights. Closing the folder is not enough: what others put there has to "
+     "go too. Please choose a folder that only you can write into in Options | Directories."},
     {"ER_M_PROGRAMFOLDERREFUSED",
-     "Der Programmordner %1 kommt in keinen Klassenpfad: %2. Solange ein anderer Benutzer hineinschreiben kann, wird "
-     "damit nichts übersetzt oder gestartet: Klassen, die er dort ablegt, liefen mit Ihren Rechten. Wer MERIDOLE "
-     "installiert hat, muss ihn für andere Benutzer schließen.",
-     "The program's folder %1 is put on no class path: %2. While another user can write into it, nothing is "
-     "compiled or run with it: classes put there would run with your rights. Whoever installed MERIDOLE has to "
-     "close it to other users."},
+     "Der Programmordner %1 kommt in keinen Klassenpfad: %2. Solange ein anderer Benutzer hineinschreiben kann oder "
+     "dort etwas abgelegt hat, wird damit nichts übersetzt oder gestartet: Klassen, die er dort ablegt, liefen mit "
+     "Ihren Rechten. Wer MERIDOLE installiert hat, muss ihn für andere Benutzer schließen und entfernen, was sie dort "
+     "abgelegt haben.",
+     "The program's folder %1 is put on no class path: %2. While another user can write into it or has put anything "
+     "there, nothing is compiled or run with it: classes put there would run with your rights. Whoever installed "
+     "MERIDOLE has to close it to other users and remove what they put there."},
     {"ER_M_FOLDERUSERWRITES",
      "%1 gehört dem Benutzer %2, der hineinschreiben kann",
      "%1 belongs to the user %2, who can write into it"},
@@ -202,6 +205,12 @@ const Expected kCatalogue[] = {
     {"ER_M_FOLDERALLWRITE",
      "jeder Benutzer kann in %1 schreiben",
      "every user can write into %1"},
+    {"ER_M_FOLDERHOLDSOTHERS",
+     "er enthält %1, das dem Benutzer %2 gehört",
+     "it holds %1, which belongs to the user %2"},
+    {"ER_M_FOLDERTOOFULL",
+     "%1 enthält mehr als %2 Einträge, zu viele, um sie vor jedem Start durchzusehen",
+     "%1 holds more than %2 entries, too many to look through before each start"},
     {"ER_M_CLASSPATHLEFTOUT",
      "Diese Einträge passten nicht in die 254 Zeichen des Klassenpfads und wurden nicht gespeichert:",
      "These entries did not fit into the class path's 254 characters and were not stored:"},

@@ -49,10 +49,18 @@ protected:
     std::string scratch(const std::string& name) const { return users.scratch().file(name); }
     static std::string outputRefused(const std::string& folder, const std::string& who)
     {
-        return "The class output folder " + folder + " is not used: " + who + ". While another user can write into it, "
-               "nothing is compiled, run or written there: links that user puts there would have your files "
-               "overwritten, and classes put there would run with your rights. Please choose a folder that only you "
-               "can write into in Options | Directories.";
+        return "The class output folder " + folder + " is not used: " + who + ". While another user can write into it "
+               "or has put anything there, nothing is compiled, run or written there: links that user puts there would "
+               "have your files overwritten, and classes put there would run with your rights. Closing the folder is "
+               "not enough: what others put there has to go too. Please choose a folder that only you can write into "
+               "in Options | Directories.";
+    }
+    static std::string programRefused(const std::string& folder, const std::string& who)
+    {
+        return "The program's folder " + folder + " is put on no class path: " + who + ". While another user can write "
+               "into it or has put anything there, nothing is compiled or run with it: classes put there would run "
+               "with your rights. Whoever installed MERIDOLE has to close it to other users and remove what they put "
+               "there.";
     }
 
     testing_support::ScratchEnvironment environment;
@@ -95,6 +103,16 @@ TEST_F(ClassFoldersTest, AnOutputFolderAnotherUserCanWriteIsRefusedWithWhoCanWri
         {"another user's", true, [](const LocalUsers& u) {
              const std::string out = u.directory("out", UserM, 0755);
              return std::pair{out, out + " belongs to the user " + std::to_string(UserM) + ", who can write into it"};
+         }},
+        {"the user's own, closed, holding another user's link", true, [](const LocalUsers& u) {
+             const std::string out = u.directory("out", ::geteuid(), 0700);
+             u.link("out/Note.class", u.scratch().file("notes.txt"), UserM);
+             return std::pair{out, "it holds " + out + "/Note.class, which belongs to the user " + std::to_string(UserM)};
+         }},
+        {"the user's own, closed, holding another user's class in a package", true, [](const LocalUsers& u) {
+             const std::string out = u.directory("out", ::geteuid(), 0700);
+             u.file("out/p/Hello.class", "\xCA\xFE\xBA\xBE", UserM, 0666);
+             return std::pair{out, "it holds " + out + "/p/Hello.class, which belongs to the user " + std::to_string(UserM)};
          }},
         {"another user's, sticky and shared", true, [](const LocalUsers& u) {
              const std::string out = u.directory("out", UserM, 01777);
@@ -146,11 +164,8 @@ TEST_F(ClassFoldersTest, ProgramFoldersAndTheClassPathOfTheWorkbenchsOwnPrograms
     EXPECT_EQ(own.classPath, lib + ":" + dirs.TEMP_PATH);
     EXPECT_FALSE(workbench::ClassFoldersAccepted(dirs));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text,
-              "The program's folder " + userlib + " is put on no class path: every user can write into " + userlib +
-                  ". While another user can write into it, nothing is compiled or run with it: classes put there would "
-                  "run with your rights. Whoever installed MERIDOLE has to close it to other users.\n\n" +
-                  outputRefused(dirs.OUT_PATH, "every user can write into " + dirs.OUT_PATH));
+    EXPECT_EQ(boxes.shown()[0].text, programRefused(userlib, "every user can write into " + userlib) + "\n\n" +
+                                         outputRefused(dirs.OUT_PATH, "every user can write into " + dirs.OUT_PATH));
 
     fs::permissions(lib, fs::perms::all);
     own = workbench::OwnProgramsStartClasspath(dirs, options);
@@ -159,4 +174,27 @@ TEST_F(ClassFoldersTest, ProgramFoldersAndTheClassPathOfTheWorkbenchsOwnPrograms
     EXPECT_EQ(own.refusal->rfind("The program's folder " + lib + " is put on no class path: every user can write into ", 0), 0u)
         << *own.refusal;
     EXPECT_EQ(own.refusal->find("\n"), std::string::npos);
+}
+
+// A program folder closed now that holds a class another user put there while it was open: the
+// box names the class and its owner, and the workbench's own programs (the debugger server, the
+// designer) start without that folder, so nothing of it loads.
+TEST_F(ClassFoldersTest, AProgramFolderHoldingAnotherUsersClassIsLeftOut)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "an entry of another user needs root";
+    TDirectories dirs = Vars->Dirs;
+    dirs.OUT_PATH = users.directory("out", ::geteuid(), 0700);
+    const std::string lib = scratch("tree/lib");
+    const std::string userlib = scratch("tree/userlib");
+    const std::string planted = users.file("tree/userlib/visualform/Designer.class", "\xCA\xFE\xBA\xBE", UserM, 0644);
+    const TCompilerOptionsRec options;
+
+    const workbench::OwnProgramsStart own = workbench::OwnProgramsStartClasspath(dirs, options);
+    EXPECT_EQ(own.classPath, lib + ":" + dirs.TEMP_PATH + ":" + dirs.OUT_PATH);
+    EXPECT_FALSE(own.refusal);
+    EXPECT_FALSE(workbench::ClassFoldersAccepted(dirs));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              programRefused(userlib, "it holds " + planted + ", which belongs to the user " + std::to_string(UserM)));
 }

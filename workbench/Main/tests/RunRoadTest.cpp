@@ -5,6 +5,10 @@
 // break, an output folder that others may write.
 #include "RunFixture.h"
 
+#include "platform/testing/LocalUsers.h"
+
+#include <unistd.h>
+
 using namespace run_testing;
 using workbench::testing::processEventsUntil;
 
@@ -198,4 +202,41 @@ TEST_F(RunRoadTest, FailuresSaySoAndStartNothing)
     EXPECT_TRUE(noJavaRun());
     EXPECT_FALSE(fs::exists(temp("Viewer.bat")));
     EXPECT_FALSE(fs::exists(files.file("java-ran")));
+}
+
+// A start goes through the compile road also for a page compiled before (javac then does not
+// run), so the class folders are looked at before every start: a class another user has put
+// into the output folder since does not run with the user's rights, and nothing starts after
+// the refusal.
+TEST_F(RunRoadTest, AClassOfAnotherUsersInTheOutputFolderStopsEveryRun)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a class of another user needs root";
+    const std::string out = files.file("closed out");
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::owner_all);
+    Vars->Dirs.OUT_PATH = out;
+    open(files.write("Shown.java", "public class Shown { public static void main(String[] a) {} }\n"));
+    run("Start5");
+    ASSERT_EQ(nextJavaRun(), applicationRun("Shown"));
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+
+    const std::string planted = platform::joinPath(out, "Shown.class");
+    ASSERT_EQ(::chown(planted.c_str(), testing_support::UserM, testing_support::UserM), 0);
+    for (const char* what : {"compiled before", "compiled again"}) {
+        SCOPED_TRACE(what);
+        boxes.clear();
+        run("Start5");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text.rfind("The class output folder " + out + " is not used: it holds " + planted +
+                                                  ", which belongs to the user " +
+                                                  std::to_string(testing_support::UserM) + ". ",
+                                              0),
+                  0u)
+            << boxes.shown()[0].text;
+        EXPECT_TRUE(noJavaRun());
+        // An edit: the next start compiles first, which the folders refuse.
+        tabform->ActiveEditor->xEditor->Modified = true;
+        tabform->ActiveEditor->xEditor->Compiled = false;
+    }
 }
