@@ -211,6 +211,8 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
         return checkReached(folder.get(), info, where, rule);
     if (auto refusal = checkOnTheWay(info, where, rule))
         return refusal;
+    // The folder the next name lies in, as it was opened.
+    struct stat holder = info;
 
     int links = 0;
     while (!pending.empty()) {
@@ -233,6 +235,10 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
                 return refused(FolderRefusal::Cause::NotAFolder, next);
             if (!ownedByUserOrRoot(info, rule))
                 return refusedFor(info, FolderRefusal::Cause::OtherOwner, next, !last);
+            // Where others may write, a sticky folder included, another user can have moved the
+            // user's link there from a folder of his own.
+            if ((holder.st_mode & 022) != 0)
+                return refusedFor(holder, FolderRefusal::Cause::OthersMayWrite, where, true);
             if (++links > MaxLinks)
                 return refused(FolderRefusal::Cause::Unreachable, next, ELOOP, !last);
             std::string target(PATH_MAX, '\0');
@@ -244,7 +250,7 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
             if (target.starts_with('/')) {
                 folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 where = "/";
-                if (!folder)
+                if (!folder || ::fstat(folder.get(), &holder) != 0)
                     return refused(FolderRefusal::Cause::Unreachable, where, errno, true);
             }
             // A link to "." or "/" leads to a folder walked already, which is then the folder.
@@ -260,6 +266,7 @@ std::optional<FolderRefusal> checkFolder(const std::string& path, FolderRule rul
         if (auto refusal = last ? checkReached(opened.get(), info, next, rule) : checkOnTheWay(info, next, rule))
             return refusal;
         folder = std::move(opened);
+        holder = info;
         where = next;
     }
     return std::nullopt;

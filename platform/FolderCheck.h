@@ -5,10 +5,10 @@
 // The folder must belong to the user and be closed to the writes of others. Each folder above
 // it must belong to the user or to root and be closed to the writes of others, unless it is
 // sticky (like /tmp, where nobody removes or renames another user's entries). A link on the way
-// is followed only when it belongs to the user or to root (the folder holding it is checked
-// already, so nobody else can change it). The walk goes
-// one name at a time on descriptors, from "/" down, so a name swapped meanwhile is seen, not
-// followed.
+// is followed only when it belongs to the user or to root and lies in a folder nobody else may
+// write, sticky or not (another user can move the user's link into a sticky folder from a folder
+// of his own). The walk goes one name at a time on descriptors, from "/" down, so a name swapped
+// meanwhile is seen, not followed.
 #include <optional>
 #include <string>
 #include <sys/types.h>
