@@ -1221,6 +1221,7 @@ TEST_F(ProjectCommandsTest, SaveAsIntoAFolderOfAnotherUsersLinkAsksFirst)
     const std::string privateFolder = files.file("home/private");
     fs::create_directories(privateFolder);
     files.write("home/private/Notes.txt", "A's notes\n");
+    files.write("home/private/Demo.html", "A's page\n");
     const std::string project = files.file("home/demo");
     users.GiveHomeAndSettingsToA();
     ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
@@ -1232,20 +1233,33 @@ TEST_F(ProjectCommandsTest, SaveAsIntoAFolderOfAnotherUsersLinkAsksFirst)
     run("New1");
     ASSERT_TRUE(Vars->Project.Open);
     run("Save1");
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "Enter");
+    const struct {
+        const char* what;
+        std::vector<int> answers; // none left: Enter
+        bool written;
+    } cases[] = {
+        {"Enter", {}, false},
+        // Yes agrees to the folder, not to A's page standing in it.
+        {"Yes, then Enter over A's page", {platform::IDYES}, false},
+        {"Yes, Yes", {platform::IDYES, platform::IDYES}, true},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
         boxes.clear();
-        if (yes)
-            boxes.answer(platform::IDYES);
+        for (const int answer : example.answers)
+            boxes.answer(answer);
         forms->dialogs.saveNames.push_back(team + "/Demo.qnp");
         run("Speichernunter2");
-        ASSERT_FALSE(boxes.shown().empty());
+        ASSERT_EQ(boxes.shown().size(), example.answers.empty() ? 1u : 2u);
         EXPECT_EQ(boxes.shown()[0].text,
                   privateFolder + "/Demo.qnp: " + message(notices::ER_M_FOLDERELSEWHERE, {team}));
-        EXPECT_EQ(platform::defaultButtonOf(boxes.shown()[0].style), platform::IDNO);
-        EXPECT_EQ(Vars->Project.Location, yes ? privateFolder : project);
-        EXPECT_EQ(fs::exists(privateFolder + "/Demo.qnp"), yes);
-        EXPECT_EQ(fs::exists(privateFolder + "/Demo.java"), yes);
+        for (const auto& box : boxes.shown())
+            EXPECT_EQ(platform::defaultButtonOf(box.style), platform::IDNO) << box.text;
+        EXPECT_EQ(Vars->Project.Location, example.written ? privateFolder : project);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.qnp"), example.written);
+        EXPECT_EQ(fs::exists(privateFolder + "/Demo.java"), example.written);
+        if (!example.written)
+            EXPECT_EQ(read(privateFolder + "/Demo.html"), "A's page\n");
     }
     EXPECT_EQ(read(privateFolder + "/Notes.txt"), "A's notes\n");
 }
