@@ -6,10 +6,11 @@
 
 namespace platform {
 
-std::optional<Folder> folderForFirstWrite(const Folder& held, std::string_view name, const WriteQuestions& questions)
+std::optional<FirstWriteFolder> folderForFirstWrite(const Folder& held, std::string_view name,
+                                                    const WriteQuestions& questions)
 {
     if (pathLeadsThereByOwnLinks(held))
-        return held.again();
+        return FirstWriteFolder{held.again()};
     const std::string real = realPlaceOf(held);
     if (real.empty())
         writesteps::failWrite(held.pathOf(name), FileError::FolderChanged);
@@ -19,7 +20,7 @@ std::optional<Folder> folderForFirstWrite(const Folder& held, std::string_view n
     Folder there = Folder::open(real, file);
     if (there.identity() != held.identity())
         writesteps::failWrite(file, FileError::FolderChanged);
-    return there;
+    return FirstWriteFolder{std::move(there), true};
 }
 
 WriteQuestions questionsInFolderElsewhere(WriteQuestions questions)
@@ -37,14 +38,14 @@ std::optional<OpenedFile> saveFirstWrite(const Folder& held, const std::string& 
                                          NewFileMode newFileMode, const WriteQuestions& questions)
 {
     const std::string name = fileNameOf(path);
-    const std::optional<Folder> folder = folderForFirstWrite(held, name, questions);
-    if (!folder)
+    const std::optional<FirstWriteFolder> target = folderForFirstWrite(held, name, questions);
+    if (!target)
         return std::nullopt;
-    const bool moved = folder->path() != held.path();
-    std::optional<OpenedFile> saved =
-        saveNewFile(*folder, name, bytes, backup, newFileMode, moved ? questionsInFolderElsewhere(questions) : questions);
+    const bool moved = target->agreedElsewhere;
+    std::optional<OpenedFile> saved = saveNewFile(target->folder, name, bytes, backup, newFileMode,
+                                                  moved ? questionsInFolderElsewhere(questions) : questions);
     if (saved)
-        saved->name = saved->file = moved ? folder->pathOf(name) : path;
+        saved->name = saved->file = moved ? target->folder.pathOf(name) : path;
     return saved;
 }
 

@@ -15,13 +15,21 @@
 
 namespace platform {
 
+struct FirstWriteFolder {
+    Folder folder;
+    // The user said Yes to a folder the path chosen no longer leads to: that agrees to the
+    // folder, not to what stands in it (questionsInFolderElsewhere).
+    bool agreedElsewhere = false;
+};
+
 // The held folder (again, on a descriptor of its own) where the path it was chosen by leads to it
 // by the user's own links. Else questions.folderElsewhere, naming the file where it would lie
 // and the path chosen; Yes gives the folder opened again at its real place, so that whatever
 // names the file names the place the bytes go to. Nothing when the answer was No or nobody was
 // asked. Throws FileError, naming the file, when the folder has no place any more, or its place
 // holds another folder by the time it is opened again.
-std::optional<Folder> folderForFirstWrite(const Folder& held, std::string_view name, const WriteQuestions& questions);
+std::optional<FirstWriteFolder> folderForFirstWrite(const Folder& held, std::string_view name,
+                                                    const WriteQuestions& questions);
 
 // The questions of a write into a folder the user agreed to although the path chosen does not
 // lead there: what stands under the name is asked about with NameNow::folderElsewhere set.

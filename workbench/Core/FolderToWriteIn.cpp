@@ -1,7 +1,6 @@
 #include "workbench/Core/FolderToWriteIn.h"
 
 #include "editor/pages/TEditor.h"
-#include "platform/FirstWrite.h"
 #include "platform/FolderPlace.h"
 
 namespace workbench {
@@ -15,13 +14,11 @@ platform::WriteQuestions FolderOfWrite::Questions() const
 
 std::optional<FolderOfWrite> FolderToWriteIn(platform::Folder held, std::string_view name)
 {
-    const std::string heldAt = held.path();
-    std::optional<platform::Folder> folder =
+    std::optional<platform::FirstWriteFolder> target =
         platform::folderForFirstWrite(held, name, TEditor::SaveQuestions(TEditor::Asking::User));
-    if (!folder)
+    if (!target)
         return std::nullopt;
-    const bool elsewhere = folder->path() != heldAt;
-    return FolderOfWrite{std::move(*folder), elsewhere};
+    return FolderOfWrite{std::move(*target)};
 }
 
 } // namespace workbench

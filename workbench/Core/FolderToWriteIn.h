@@ -4,7 +4,7 @@
 // there without a question only while the path chosen still leads to it by the user's own links;
 // where another user's link lies on the way, or the folder was exchanged or moved, the user is
 // asked first, and the file is named where it really lies.
-#include "platform/Folder.h"
+#include "platform/FirstWrite.h"
 #include "platform/UserFiles.h"
 
 #include <optional>
@@ -12,12 +12,7 @@
 
 namespace workbench {
 
-struct FolderOfWrite {
-    platform::Folder folder;
-    // The user said Yes to a folder the path chosen no longer leads to: that agrees to the
-    // folder, not to what stands in it.
-    bool agreedElsewhere = false;
-
+struct FolderOfWrite : platform::FirstWriteFolder {
     // The user's questions of a save into the folder, naming where Yes writes; in a folder agreed
     // to elsewhere, Enter answers No to "File exists" also over a file of the user's own.
     platform::WriteQuestions Questions() const;
