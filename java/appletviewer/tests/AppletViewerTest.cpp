@@ -274,55 +274,43 @@ TEST(AppletViewer, MinimisedAStartThatKeepsItsThreadIsAskedToStop)
     Ended windowManager{startWindowManager(scratch.file("openbox-errors.txt"))};
     ASSERT_TRUE(x11testing::waitForWindowManager()) << scratch.read("openbox-errors.txt");
 
-    {
+    const struct {
+        const char* what;
+        const char* busy;
+        const char* minimised; // the steps after the minimise
+        const char* restored;  // the steps after the restore; nothing: it waits behind a step
+        const char* steps;     // after the close
+        int code;
+    } cases[] = {
         // Its stop takes two seconds after the animation has ended: the restore comes meanwhile,
         // and its start waits for that stop to return.
-        SCOPED_TRACE("a start that loops until stop returns, and starts again on the restore");
-        const BusyPage busy(scratch, "start-until-stop slow-stop");
-        Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
-        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
-        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
-        ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
-        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\nstart returned\n")) << busy.steps();
-        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
-        ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
-        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "stop returned\nstart\n")) << busy.steps();
-        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
-        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
-        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::Closed) << scratch.read("errors.txt");
-        EXPECT_EQ(busy.steps(), "init\nstart\nstop\nstart returned\nstop returned\nstart\n"
-                                "stop\nstart returned\nstop returned\ndestroy\n");
-    }
-    {
+        {"a start that loops until stop returns, and starts again on the restore", "start-until-stop slow-stop",
+         "start\nstop\nstart returned\n", "stop returned\nstart\n",
+         "init\nstart\nstop\nstart returned\nstop returned\nstart\nstop\nstart returned\nstop returned\ndestroy\n",
+         applethost::Closed},
         // The restore's start waits behind a stop that returns only once the frame is closed; the
         // close ends the applet without that start.
-        SCOPED_TRACE("a restore waiting behind a stop at the close");
-        const BusyPage busy(scratch, "start-until-stop stop-until-close");
+        {"a restore waiting behind a stop at the close", "start-until-stop stop-until-close",
+         "start\nstop\nstart returned\n", nullptr, "init\nstart\nstop\nstart returned\nstop returned\ndestroy\n",
+         applethost::Closed},
+        {"a start that never returns: the restore waits behind it, the close does not", "start-forever",
+         "start\nstop\n", nullptr, "init\nstart\nstop\ndestroy\n", applethost::AppletHung},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BusyPage busy(scratch, c.busy);
         Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
         ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
         ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
         ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
-        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\nstart returned\n")) << busy.steps();
+        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), c.minimised)) << busy.steps();
         ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
         ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
+        if (c.restored)
+            EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), c.restored)) << busy.steps();
         ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
         ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
-        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::Closed) << scratch.read("errors.txt");
-        EXPECT_EQ(busy.steps(), "init\nstart\nstop\nstart returned\nstop returned\ndestroy\n");
-    }
-    {
-        SCOPED_TRACE("a start that never returns: the restore waits behind it, the close does not");
-        const BusyPage busy(scratch, "start-forever");
-        Ended viewer{startViewer(applethost::PageUrl(busy.page), scratch.file("errors.txt"))};
-        ASSERT_TRUE(x11testing::waitForFileText(busy.marker(), "init\nstart\n")) << busy.steps();
-        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
-        ASSERT_TRUE(x11testing::minimiseWindow("BusyApplet"));
-        EXPECT_TRUE(x11testing::waitForFileText(busy.marker(), "start\nstop\n")) << busy.steps();
-        ASSERT_TRUE(x11testing::waitUntilGone("BusyApplet"));
-        ASSERT_TRUE(x11testing::restoreWindow("BusyApplet"));
-        ASSERT_TRUE(x11testing::waitForWindow("BusyApplet"));
-        ASSERT_TRUE(x11testing::closeWindow("BusyApplet"));
-        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), applethost::AppletHung) << scratch.read("errors.txt");
-        EXPECT_EQ(busy.steps(), "init\nstart\nstop\ndestroy\n");
+        EXPECT_EQ(viewer.process.waitFor(kEndAfterClose), c.code) << scratch.read("errors.txt");
+        EXPECT_EQ(busy.steps(), c.steps);
     }
 }
